@@ -1,0 +1,29 @@
+#include "phone/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+char LogBuffer[kLogBufferSize];
+
+namespace {
+LogSink& InstalledSink() {
+    static LogSink sink;
+    return sink;
+}
+} // namespace
+
+LogSink SetLogSink(LogSink sink) {
+    return std::exchange(InstalledSink(), std::move(sink));
+}
+
+void WriteLog(LogColour colour, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int n = std::vsnprintf(LogBuffer, sizeof LogBuffer, format ? format : "", arguments);
+    va_end(arguments);
+    if (n < 0)
+        LogBuffer[0] = '\0';
+    if (const LogSink& sink = InstalledSink())
+        sink(colour, LogBuffer);
+}
