@@ -1,0 +1,299 @@
+// The exported entry points of liblinkcore2.so. Each call is journaled, may be failed on
+// purpose by a test, fails while the phone is unplugged, and is then handed to the phone under
+// the library's one lock. Callbacks are always called with the lock released.
+
+#include "vphone/Demo.h"
+#include "vphone/Journal.h"
+#include "vphone/Monitor.h"
+#include "vphone/Phone.h"
+#include "vphone/VirtualPhone.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+using vphone::JournalText;
+
+struct Library {
+    Library() {
+        monitor.SetProbe([this] {
+            std::lock_guard lock(mutex);
+            return Attached();
+        });
+    }
+    ~Library() { monitor.Stop(); }
+
+    bool Attached() const { return !unplugged && phone.CurrentImage().Exists(); }
+
+    std::mutex mutex;
+    vphone::Phone phone;
+    vphone::Journal journal;
+    vphone::FaultPlan faults;
+    bool unplugged = false;
+    vphone::ConnectionMonitor monitor; // last: stopped before the rest goes
+};
+
+Library library;
+
+std::string Words(std::initializer_list<std::string> arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ", ";
+        text += argument;
+    }
+    return text;
+}
+
+std::string Hex4(int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
+    return text;
+}
+
+// Journals the call and tells whether it may go on: not when a failure is planned for it,
+// nor when it needs the phone and the phone is not there. The caller holds the lock.
+bool Admit(const char* entry, const std::string& arguments, bool needsPhone = true) {
+    library.journal.Add(std::string(entry) + "(" + arguments + ")");
+    if (library.faults.Consume(entry))
+        return false;
+    return !needsPhone || library.Attached();
+}
+
+// The common shape of a call: journal, admission, then the phone's answer.
+template <typename Action>
+int32_t Call(const char* entry, const std::string& arguments, Action action) {
+    std::lock_guard lock(library.mutex);
+    if (!Admit(entry, arguments))
+        return -1;
+    return action(library.phone);
+}
+
+} // namespace
+
+extern "C" {
+
+int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
+    {
+        std::lock_guard lock(library.mutex);
+        if (!Admit("Mode_SwitchToP2K", "", false))
+            return -1;
+        const vphone::Image image = library.phone.CurrentImage();
+        if (!image.Folder().empty() && !image.Exists())
+            vphone::CreateDemoPhone(image.Folder());
+    }
+    library.monitor.Start(connection);
+    return 0;
+}
+
+int32_t Mode_SwitchToAT(void) {
+    std::lock_guard lock(library.mutex);
+    return Admit("Mode_SwitchToAT", "", false) ? 0 : -1;
+}
+
+int32_t Mode_SwitchToTF(void) {
+    std::lock_guard lock(library.mutex);
+    return Admit("Mode_SwitchToTF", "", false) ? 0 : -1;
+}
+
+int32_t SetCOMPort(int32_t port) {
+    std::lock_guard lock(library.mutex);
+    return Admit("SetCOMPort", std::to_string(port), false) ? 0 : -1;
+}
+
+int32_t P2K_Init(void) {
+    std::lock_guard lock(library.mutex);
+    return Admit("P2K_Init", "", false) ? 0 : -1;
+}
+
+int32_t P2K_GetStatus(void) {
+    std::lock_guard lock(library.mutex);
+    if (!Admit("P2K_GetStatus", "", false))
+        return -1;
+    return library.Attached() ? 1 : 0;
+}
+
+int32_t P2K_SendCMD(void) {
+    return Call("P2K_SendCMD", "", [](vphone::Phone&) { return 0; });
+}
+
+int32_t P2K_Restart(void) {
+    return Call("P2K_Restart", "", [](vphone::Phone& phone) {
+        phone.Close();
+        return 0;
+    });
+}
+
+int32_t P2K_Suspend(void) {
+    return Call("P2K_Suspend", "", [](vphone::Phone&) { return 0; });
+}
+
+int32_t File_VolInfo(char* names) {
+    return Call("File_VolInfo", "", [&](vphone::Phone& phone) { return phone.VolInfo(names); });
+}
+
+int32_t File_GetFreeSpace(const char* volume) {
+    return Call("File_GetFreeSpace", JournalText(volume),
+                [&](vphone::Phone& phone) { return phone.FreeSpace(volume); });
+}
+
+int32_t File_Count(void) {
+    return Call("File_Count", "", [](vphone::Phone& phone) { return phone.CountAll(); });
+}
+
+int32_t File_List(void) {
+    return Call("File_List", "", [](vphone::Phone&) { return -1; });
+}
+
+int32_t File_SetPointer(int32_t position) {
+    return Call("File_SetPointer", std::to_string(position),
+                [&](vphone::Phone& phone) { return phone.SetPointer(position); });
+}
+
+int32_t File_CountEx(const char* pattern) {
+    return Call("File_CountEx", JournalText(pattern),
+                [&](vphone::Phone& phone) { return phone.CountEx(pattern); });
+}
+
+int32_t File_ListEx(void* records, int32_t count,
+                    void (*progress)(void* records, int32_t index, int32_t count)) {
+    std::shared_ptr<const vphone::Listing> listing;
+    {
+        std::lock_guard lock(library.mutex);
+        if (!Admit("File_ListEx", std::to_string(count)))
+            return -1;
+        listing = library.phone.LastListing();
+    }
+    // The records are filled and the progress reported without the lock, so that the
+    // callback may call the library again.
+    if (!listing)
+        return -1;
+    return vphone::FillRecords(*listing, records, count, progress);
+}
+
+int32_t File_Create(const char* path, int32_t attributes) {
+    return Call("File_Create", Words({JournalText(path), std::to_string(attributes)}),
+                [&](vphone::Phone& phone) { return phone.Create(path, attributes); });
+}
+
+int32_t File_CreateDir(const char* path, int32_t attributes) {
+    return Call("File_CreateDir", Words({JournalText(path), std::to_string(attributes)}),
+                [&](vphone::Phone& phone) { return phone.CreateDir(path); });
+}
+
+int32_t File_Close(void) {
+    return Call("File_Close", "", [](vphone::Phone& phone) { return phone.Close(); });
+}
+
+int32_t File_Read(void* buffer, int32_t count) {
+    return Call("File_Read", std::to_string(count),
+                [&](vphone::Phone& phone) { return phone.Read(buffer, count); });
+}
+
+int32_t File_Write(const void* buffer, int32_t count) {
+    return Call("File_Write", std::to_string(count),
+                [&](vphone::Phone& phone) { return phone.Write(buffer, count); });
+}
+
+int32_t File_Delete(const char* path) {
+    return Call("File_Delete", JournalText(path),
+                [&](vphone::Phone& phone) { return phone.Delete(path); });
+}
+
+int32_t File_DeleteDir(const char* path) {
+    return Call("File_DeleteDir", JournalText(path),
+                [&](vphone::Phone& phone) { return phone.DeleteDir(path); });
+}
+
+int32_t Seem_Read(int32_t seem, int32_t record, int32_t offset, int32_t length, void* buffer) {
+    return Call(
+        "Seem_Read",
+        Words({Hex4(seem), Hex4(record), std::to_string(offset), std::to_string(length)}),
+        [&](vphone::Phone& phone) { return phone.SeemRead(seem, record, offset, length, buffer); });
+}
+
+int32_t Seem_Write(int32_t seem, int32_t record, int32_t offset, int32_t length,
+                   const void* buffer) {
+    return Call("Seem_Write",
+                Words({Hex4(seem), Hex4(record), std::to_string(offset), std::to_string(length)}),
+                [&](vphone::Phone& phone) {
+                    return phone.SeemWrite(seem, record, offset, length, buffer);
+                });
+}
+
+// ---- Entry points for tests ------------------------------------------------------------------
+
+int32_t VPhone_SetImageFolder(const char* folder) {
+    const size_t length = folder ? strnlen(folder, 4096) : 0;
+    if (length >= 4096)
+        return -1;
+    std::lock_guard lock(library.mutex);
+    library.phone.SetFolder(std::string(folder ? folder : "", length));
+    library.faults.Clear();
+    library.unplugged = false;
+    return 0;
+}
+
+int32_t VPhone_GetImageFolder(char* buffer, int32_t size) {
+    std::string folder;
+    {
+        std::lock_guard lock(library.mutex);
+        folder = library.phone.Folder();
+    }
+    if (buffer && size > 0) {
+        const size_t copied = std::min(folder.size(), static_cast<size_t>(size) - 1);
+        std::memcpy(buffer, folder.data(), copied);
+        buffer[copied] = '\0';
+    }
+    return static_cast<int32_t>(folder.size());
+}
+
+int32_t VPhone_Plug(int32_t attached) {
+    {
+        std::lock_guard lock(library.mutex);
+        library.unplugged = attached == 0;
+        if (library.unplugged)
+            library.phone.Close();
+    }
+    return library.monitor.Refresh(true) ? 1 : 0;
+}
+
+int32_t VPhone_FailNext(const char* entry, int32_t count) {
+    if (!entry)
+        return -1;
+    std::lock_guard lock(library.mutex);
+    return library.faults.Set(entry, count) ? 0 : -1;
+}
+
+int32_t VPhone_SetCapacity(const char* volume, int64_t bytes) {
+    const auto letter =
+        volume ? vphone::ParseVolume(std::string_view(volume, strnlen(volume, 4))) : std::nullopt;
+    if (!letter || bytes < 0)
+        return -1;
+    std::lock_guard lock(library.mutex);
+    return library.phone.CurrentImage().SetCapacity(*letter, bytes) ? 0 : -1;
+}
+
+int32_t VPhone_GetJournal(char* buffer, int32_t size) {
+    std::string text;
+    {
+        std::lock_guard lock(library.mutex);
+        text = library.journal.Text();
+    }
+    if (buffer && size > 0) {
+        const size_t copied = std::min(text.size(), static_cast<size_t>(size) - 1);
+        std::memcpy(buffer, text.data(), copied);
+        buffer[copied] = '\0';
+    }
+    return static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+}
+
+int32_t VPhone_ClearJournal(void) {
+    std::lock_guard lock(library.mutex);
+    library.journal.Clear();
+    return 0;
+}
+
+} // extern "C"
