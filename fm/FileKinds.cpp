@@ -1,0 +1,69 @@
+#include "fm/FileKinds.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace {
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+struct ExtensionPicture {
+    std::string_view extension;
+    int picture;
+};
+
+constexpr std::array<ExtensionPicture, 12> kExtensionPictures{{
+    {"jpg", picPicture},
+    {"png", picPicture},
+    {"gif", picPicture},
+    {"emp", picPicture},
+    {"wav", picSound},
+    {"mid", picSound},
+    {"midi", picSound},
+    {"mp3", picSound},
+    {"imy", picSound},
+    {"bas", picSound},
+    {"3gp", picVideo},
+    {"mp4", picVideo},
+}};
+
+constexpr std::array<std::pair<std::uint16_t, std::string_view>, 7> kAttributeNames{{
+    {kAttrReadOnly, "Read only"},
+    {kAttrHidden, "Hidden"},
+    {kAttrSystem, "System"},
+    {kAttrVolume, "Volume"},
+    {kAttrDirectory, "Directory"},
+    {kAttrArchive, "Archive"},
+    {kAttrNoDistribute, "No Distribute"},
+}};
+
+} // namespace
+
+int ExtensionIcon(std::string_view extension) {
+    const std::string lower = LowerCase(extension);
+    for (const ExtensionPicture& entry : kExtensionPictures) {
+        if (entry.extension == lower)
+            return entry.picture;
+    }
+    return picDocument;
+}
+
+std::string AttributeText(std::uint16_t attributes) {
+    std::string text;
+    if (attributes == 0)
+        text = "User file";
+    for (const auto& [bit, name] : kAttributeNames) {
+        if (attributes & bit) {
+            if (!text.empty())
+                text += ", ";
+            text.append(name);
+        }
+    }
+    return text;
+}

@@ -1,0 +1,70 @@
+#include "fm/Model.h"
+
+#include <new>
+
+ZK_List3<P2KDISK> Disks;
+
+namespace {
+
+// Every record made by AddDir has its Dirs; a record without them is searched as empty.
+
+P2KDIR* FindDir(ZK_List3<P2KDIR>& dirs, std::string_view path) {
+    const int32_t count = dirs.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        P2KDIR* dir = dirs.Item(i);
+        if (dir->FullPath == path)
+            return dir;
+        if (!dir->Dirs)
+            continue;
+        if (P2KDIR* found = FindDir(*dir->Dirs, path))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+P2KDIR* AddDir(ZK_List3<P2KDIR>& dirs, std::string_view name, std::string_view fullPath) {
+    auto subdirs = std::unique_ptr<ZK_List3<P2KDIR>>(new (std::nothrow) ZK_List3<P2KDIR>);
+    if (!subdirs)
+        return nullptr;
+    P2KDIR* dir = dirs.Add();
+    if (!dir)
+        return nullptr;
+    dir->Name.assign(name);
+    dir->FullPath.assign(fullPath);
+    dir->Dirs = std::move(subdirs);
+    return dir;
+}
+
+ZK_List3<P2KFILE>* FindFiles(ZK_List3<P2KDISK>& disks, std::string_view path) {
+    const int32_t count = disks.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        P2KDISK* disk = disks.Item(i);
+        if (disk->Name == path)
+            return &disk->Files;
+        if (P2KDIR* dir = FindDir(*disk->Dirs, path))
+            return &dir->Files;
+    }
+    return nullptr;
+}
+
+ZK_List3<P2KDIR>* FindDirs(ZK_List3<P2KDISK>& disks, std::string_view path) {
+    const int32_t count = disks.Count();
+    for (int32_t i = 0; i < count; ++i) {
+        P2KDISK* disk = disks.Item(i);
+        if (disk->Name == path)
+            return disk->Dirs.get();
+        if (P2KDIR* dir = FindDir(*disk->Dirs, path))
+            return dir->Dirs.get();
+    }
+    return nullptr;
+}
+
+ZK_List3<P2KFILE>* FindFiles(std::string_view path) {
+    return FindFiles(Disks, path);
+}
+
+ZK_List3<P2KDIR>* FindDirs(std::string_view path) {
+    return FindDirs(Disks, path);
+}
