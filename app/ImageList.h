@@ -1,0 +1,48 @@
+#pragma once
+// An image list: pictures addressed by a fixed index, as the tree's and the file list's items
+// name them. An index without a picture gives an empty icon.
+
+#include <QIcon>
+
+#include <map>
+
+class ImageList {
+public:
+    void Set(int index, const QIcon& icon) { icons[index] = icon; }
+    [[nodiscard]] QIcon Icon(int index) const {
+        const auto found = icons.find(index);
+        return found == icons.end() ? QIcon() : found->second;
+    }
+    [[nodiscard]] bool Has(int index) const { return icons.count(index) != 0; }
+
+private:
+    std::map<int, QIcon> icons;
+};
+
+// Pictures of the navigation tree's image list, by the index its nodes carry.
+namespace TreeImage {
+inline constexpr int FileManager = 9;
+inline constexpr int Category = 12;
+inline constexpr int About = 36;
+inline constexpr int Log = 38;
+inline constexpr int SeemEditor = 40;
+inline constexpr int Volume = 42;
+inline constexpr int Folder = 43;
+inline constexpr int Phonebook = 44;
+} // namespace TreeImage
+
+// Pictures of the file list's image list (16 by 16).
+namespace FileImage {
+inline constexpr int Document = 0;
+inline constexpr int Picture = 1;
+inline constexpr int Sound = 2;
+inline constexpr int Video = 3;
+inline constexpr int SortDown = 4;
+inline constexpr int SortUp = 5;
+} // namespace FileImage
+
+// Fills the two image lists from the pictures bundled with the program.
+void LoadTreeImages(ImageList& list);
+void LoadFileImages(ImageList& list);
+// The restart button's picture.
+QIcon RestartPicture();

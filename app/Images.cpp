@@ -1,0 +1,35 @@
+// The pictures of the tree's and the file list's image lists, bundled with the program.
+
+#include "app/ImageList.h"
+
+namespace {
+
+QIcon Picture(const char* name) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromUtf8(name)));
+}
+
+} // namespace
+
+void LoadTreeImages(ImageList& list) {
+    list.Set(TreeImage::FileManager, Picture("filemanager"));
+    list.Set(TreeImage::Category, Picture("category"));
+    list.Set(TreeImage::About, Picture("about"));
+    list.Set(TreeImage::Log, Picture("log"));
+    list.Set(TreeImage::SeemEditor, Picture("seem"));
+    list.Set(TreeImage::Volume, Picture("volume"));
+    list.Set(TreeImage::Folder, Picture("folder"));
+    list.Set(TreeImage::Phonebook, Picture("phonebook"));
+}
+
+void LoadFileImages(ImageList& list) {
+    list.Set(FileImage::Document, Picture("document"));
+    list.Set(FileImage::Picture, Picture("picture"));
+    list.Set(FileImage::Sound, Picture("sound"));
+    list.Set(FileImage::Video, Picture("video"));
+    list.Set(FileImage::SortDown, Picture("sortdown"));
+    list.Set(FileImage::SortUp, Picture("sortup"));
+}
+
+QIcon RestartPicture() {
+    return Picture("restart");
+}

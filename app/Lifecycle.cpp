@@ -1,0 +1,77 @@
+// TMainForm's lifecycle: the settings restored at creation and written at closing, the one-time
+// activation (feature catalogue, phone library, connection monitor), the release of the library.
+
+#include "app/FeatureCatalogue.h"
+#include "app/Main.h"
+#include "app/Settings.h"
+#include "support/IniFile.h"
+#include "support/Paths.h"
+
+namespace {
+
+std::string ExecutableDirectory() {
+    char folder[ZK_PATH_SIZE];
+    return ExeDirectory(folder, sizeof folder);
+}
+
+} // namespace
+
+void TMainForm::FormCreate() {
+    SortMode = 0;
+    // Files dropped on lvFM arrive through Qt's drag and drop; acceptance follows the phone.
+    EnterExeDirectory();
+    settingsFile = SettingsFileLocation(ExecutableDirectory());
+
+    INIFILE* ini = nullptr;
+    IniOpen(&ini, settingsFile.c_str(), INI_CREATE);
+    cbFMSkipDisks->setChecked(IniGetBool(ini, kSettingsSection, kKeyEnableSkipDisks, 0) == 1);
+    eFMSkipDisks->setEnabled(cbFMSkipDisks->isChecked());
+    char skipDisks[INI_TEXT_SIZE];
+    IniGetString(ini, kSettingsSection, kKeySkipDisks, skipDisks, sizeof skipDisks, "b", -1);
+    SortMode = IniGetInt(ini, kSettingsSection, kKeySortMode, 0, 10);
+    eFMSkipDisks->setText(QString::fromUtf8(skipDisks));
+    cbFMUploadPath->setChecked(false);
+    IniClose(&ini);
+}
+
+void TMainForm::FormActivate() {
+    if (Activated)
+        return;
+    Activated = true;
+    EnterExeDirectory();
+
+    LoadSeemCategories();
+    if (QTreeWidgetItem* seemEditor = FindNode(QString::fromUtf8(kNodeSeemEditor))) {
+        for (int32_t i = 0; i < SeemCategories.Count(); ++i) {
+            const SeemCategory* category = SeemCategories.Get(i);
+            auto* node = new QTreeWidgetItem(seemEditor, {QString::fromUtf8(category->Name)});
+            node->setIcon(0, ImageListTree.Icon(TreeImage::Category));
+            node->setData(0, Qt::UserRole, QByteArray(category->Name));
+        }
+    }
+    MenuTree->expandAll();
+
+    Phone->Init(kPhoneLibrary);
+    Phone->SetPort(0);
+    Phone->SwitchMode(1, ConnectionCallback);
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::FormClose() {
+    EnterExeDirectory();
+    settingsFile = SettingsFileLocation(ExecutableDirectory());
+
+    INIFILE* ini = nullptr;
+    IniOpen(&ini, settingsFile.c_str(), INI_CREATE);
+    IniSetBool(ini, kSettingsSection, kKeyEnableSkipDisks, cbFMSkipDisks->isChecked(), "");
+    IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "",
+                    eFMSkipDisks->text().toUtf8().constData());
+    IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
+    IniClose(&ini);
+}
+
+void TMainForm::FormDestroy() {
+    // No connection change may reach the window once it is going.
+    SetDropAcceptanceHook({});
+    Phone.reset();
+}

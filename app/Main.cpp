@@ -1,0 +1,609 @@
+// TMainForm: construction of the window and its controls, in their design state.
+
+#include "app/Main.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+void BindToAction(QAbstractButton* button, QAction* action) {
+    button->setEnabled(action->isEnabled());
+    QObject::connect(action, &QAction::changed, button,
+                     [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+}
+
+namespace {
+
+QPushButton* NewButton(const QString& name, const QString& caption, QAction* action,
+                       QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    if (action)
+        BindToAction(button, action);
+    return button;
+}
+
+QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QCheckBox* NewCheckBox(const QString& name, const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLineEdit* NewEdit(const QString& name, const QString& text, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QWidget* NewPanel(const QString& name) {
+    auto* panel = new QWidget;
+    panel->setObjectName(name);
+    return panel;
+}
+
+} // namespace
+
+TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWindow(parent), ui(ui) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    LoadTreeImages(ImageListTree);
+    LoadFileImages(ImageListFM);
+    setWindowIcon(ImageListTree.Icon(TreeImage::FileManager));
+
+    CreateActions();
+    CreateMenus();
+    CreateControls();
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(100);
+
+    previousSink =
+        SetLogSink([this](LogColour colour, const char* line) { ShowLogLine(colour, line); });
+
+    // The members in their order: the texts, the wrapper (no library loaded yet), the shared
+    // interface texts.
+    FMPath.clear();
+    FMDisk.clear();
+    FMFreeDisk.clear();
+    SeemUpdating = false;
+    Phone = std::make_unique<CLinkcore>();
+    Activated = false;
+    PbeBuffer.reset();
+    PbeSize = 0;
+    FillInterfaceTexts();
+
+    // The library may report the phone from its own thread: the change of drop acceptance is
+    // queued to this window's thread (and dropped with the window).
+    SetDropAcceptanceHook([this](bool accept) {
+        QMetaObject::invokeMethod(
+            this, [this, accept] { lvFM->setAcceptDrops(accept); }, Qt::QueuedConnection);
+    });
+
+#ifdef ZANFOR_FM_WINDOW
+    ConnectFileManager();
+#endif
+
+    FormCreate();
+    Timer->start();
+
+    resize(836, 480);
+    CentreOnScreen();
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+    SetLogSink(std::move(previousSink));
+}
+
+void TMainForm::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TMainForm::CreateActions() {
+    const auto action = [this](QAction*& slot, const char* name, const char* caption,
+                               bool enabled) {
+        slot = new QAction(QString::fromUtf8(caption), this);
+        slot->setObjectName(QString::fromUtf8(name));
+        slot->setEnabled(enabled);
+    };
+    // Commands that need the phone or a selection start disabled; the timer sets them from the
+    // connection state on its first tick.
+    action(aFMRefresh, "aFMRefresh", "Refresh", false);
+    action(aFMRefreshAll, "aFMRefreshAll", "Refresh all disks", false);
+    action(aFMRefreshOne, "aFMRefreshOne", "Refresh", false);
+    action(aFMSaveALL, "aFMSaveALL", "Save all...", false);
+    action(aFMSaveDir, "aFMSaveDir", "Save directory...", false);
+    action(aFMCreateDir, "aFMCreateDir", "Create directory...", false);
+    action(aFMDeleteDir, "aFMDeleteDir", "Delete directory...", false);
+    action(aFMUpload, "aFMUpload", "Upload...", false);
+    action(aFMDownload, "aFMDownload", "Download...", false);
+    action(aFMDelete, "aFMDelete", "Delete", false);
+    action(aFMRun, "aFMRun", "Run", false);
+    action(aFMAttributes, "aFMAttributes", "Attributes...", false);
+    action(aRestart, "aRestart", "Restart", false);
+    action(aSeemLoadPhone, "aSeemLoadPhone", "Load from phone", false);
+    action(aSeemSavePhone, "aSeemSavePhone", "Save to phone", false);
+    action(aSeemLoadFile, "aSeemLoadFile", "Load from file...", true);
+    action(aSeemSaveFile, "aSeemSaveFile", "Save to file...", true);
+    action(aSeemsRead, "aSeemsRead", "Read", false);
+    action(aSeemsWrite, "aSeemsWrite", "Write", false);
+    action(aOpenPBE, "aOpenPBE", "Open...", true);
+    action(aSavePBE, "aSavePBE", "Export...", false);
+    action(aBackup, "aBackup", "Backup", false);
+    action(aRestore, "aRestore", "Restore", false);
+}
+
+void TMainForm::CreateMenus() {
+    const auto menu = [this](const char* name) {
+        auto* popup = new QMenu(this);
+        popup->setObjectName(QString::fromUtf8(name));
+        return popup;
+    };
+    pmFM = menu("pmFM");
+    pmFM->addActions({aFMRefresh, aFMRefreshAll, aFMSaveALL});
+    pmFMDisk = menu("pmFMDisk");
+    pmFMDisk->addActions({aFMRefreshOne, aFMCreateDir, aFMSaveDir});
+    pmFMDir = menu("pmFMDir");
+    pmFMDir->addActions({aFMCreateDir, aFMSaveDir, aFMDeleteDir});
+    pmFMList = menu("pmFMList");
+    pmFMList->addActions({aFMUpload, aFMDownload, aFMDelete});
+    pmFMList->addSeparator();
+    pmFMList->addActions({aFMAttributes, aFMRun});
+    pmFMList->addSeparator();
+    pmFMList->addAction(aRestart);
+}
+
+void TMainForm::CreateControls() {
+    sSplitter = new QSplitter(Qt::Horizontal, this);
+    sSplitter->setObjectName(QStringLiteral("sSplitter"));
+    sSplitter->setChildrenCollapsible(false);
+
+    sPanelTree = NewPanel(QStringLiteral("sPanelTree"));
+    sPanelTree->setMinimumWidth(70);
+    auto* treeLayout = new QVBoxLayout(sPanelTree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    CreateTree();
+    treeLayout->addWidget(MenuTree);
+    sSplitter->addWidget(sPanelTree);
+
+    sPanels = new QStackedWidget;
+    sPanels->setObjectName(QStringLiteral("sPanels"));
+    sPanelAbout = CreateAboutPanel();
+    sPanelFM = CreateFMPanel();
+    sPanelSeem = CreateSeemPanel();
+    sPanelSeemFeatures = CreateSeemFeaturesPanel();
+    sPanelPBE = CreatePBEPanel();
+    sPanelLog = CreateLogPanel();
+    sPanelSBR = CreateSBRPanel();
+    sPanelDummy = CreateDummyPanel();
+    for (QWidget* panel : {sPanelAbout, sPanelFM, sPanelSeem, sPanelSeemFeatures, sPanelPBE,
+                           sPanelLog, sPanelSBR, sPanelDummy})
+        sPanels->addWidget(panel);
+    sPanels->setCurrentWidget(sPanelAbout);
+    sSplitter->addWidget(sPanels);
+    sSplitter->setStretchFactor(0, 0);
+    sSplitter->setStretchFactor(1, 1);
+    sSplitter->setSizes({236, 600});
+    setCentralWidget(sSplitter);
+
+    CreateStatusBar();
+}
+
+void TMainForm::CreateTree() {
+    MenuTree = new QTreeWidget;
+    MenuTree->setObjectName(QStringLiteral("MenuTree"));
+    MenuTree->setHeaderHidden(true);
+    MenuTree->setColumnCount(1);
+    MenuTree->setIndentation(19);
+    MenuTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    MenuTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MenuTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MenuTree->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The selection stays shown when the tree loses the focus.
+    QPalette palette = MenuTree->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    MenuTree->setPalette(palette);
+
+    const auto node = [this](const char* text, int image) {
+        auto* item = new QTreeWidgetItem(MenuTree, {QString::fromUtf8(text)});
+        item->setIcon(0, ImageListTree.Icon(image));
+        item->setData(0, Qt::UserRole, QByteArray(text));
+    };
+    node(kNodeAbout, TreeImage::About);
+    node(kNodeFileManager, TreeImage::FileManager);
+    node(kNodeSeemEditor, TreeImage::SeemEditor);
+    node(kNodeLog, TreeImage::Log);
+    node(kNodePhonebook, TreeImage::Phonebook);
+}
+
+QWidget* TMainForm::CreateAboutPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelAbout"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+
+    sLabel12 = NewLabel(
+        QStringLiteral("sLabel12"),
+        QStringLiteral("Zanfor, made by Tolvarek - %1").arg(QString::fromUtf8(kMakerWebAddress)),
+        panel);
+    QFont title = sLabel12->font();
+    title.setBold(true);
+    title.setUnderline(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    sLabel12->setFont(title);
+    sLabel12->setCursor(Qt::PointingHandCursor);
+    sLabel12->setToolTip(QString::fromUtf8(kMakerWebAddress));
+    sLabel12->installEventFilter(this);
+
+    sLabel13 = NewLabel(QStringLiteral("sLabel13"),
+                        QStringLiteral("The phone library: the Tolvarek phone link team."), panel);
+    sLabel14 = NewLabel(
+        QStringLiteral("sLabel14"),
+        QStringLiteral("The feature catalogue \"Other_Features.csv\": the Tolvarek forum members."),
+        panel);
+    const char* hidden[] = {
+        "Preview version. Some functions are disabled.",
+        "Phonebook reader: the Tolvarek phonebook team.",
+        "Bluetooth manager: the Tolvarek wireless team.",
+        "File manager, MIDlets manager, skin manager, seem editor, settings backup and restore, "
+        "media manager: the Tolvarek desktop team.",
+    };
+    layout->addWidget(sLabel12);
+    layout->addWidget(sLabel13);
+    layout->addWidget(sLabel14);
+    for (size_t i = 0; i < sLabelsHidden.size(); ++i) {
+        sLabelsHidden[i] =
+            NewLabel(QStringLiteral("sLabelHidden%1").arg(i), QString::fromUtf8(hidden[i]), panel);
+        sLabelsHidden[i]->setWordWrap(true);
+        sLabelsHidden[i]->hide();
+        layout->addWidget(sLabelsHidden[i]);
+    }
+    layout->addStretch(1);
+    return panel;
+}
+
+QWidget* TMainForm::CreateFMPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelFM"));
+    auto* layout = new QVBoxLayout(panel);
+
+    auto* buttons = new QHBoxLayout;
+    sBitBtn7 = NewButton(QStringLiteral("sBitBtn7"), QStringLiteral("Refresh"), aFMRefresh, panel);
+    sBitBtn8 = NewButton(QStringLiteral("sBitBtn8"), QStringLiteral("Upload"), aFMUpload, panel);
+    sBitBtn9 =
+        NewButton(QStringLiteral("sBitBtn9"), QStringLiteral("Download"), aFMDownload, panel);
+    sBitBtn10 = NewButton(QStringLiteral("sBitBtn10"), QStringLiteral("Delete"), aFMDelete, panel);
+    for (QPushButton* button : {sBitBtn7, sBitBtn8, sBitBtn9, sBitBtn10})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto* options = new QGridLayout;
+    cbFMSkipDisks =
+        NewCheckBox(QStringLiteral("cbFMSkipDisks"), QStringLiteral("Skip disks:"), panel);
+    eFMSkipDisks = NewEdit(QStringLiteral("eFMSkipDisks"), QStringLiteral("b"), panel);
+    eFMSkipDisks->setMaxLength(512); // the longest value the settings file keeps
+    eFMSkipDisks->setEnabled(false);
+    cbFMUploadPath =
+        NewCheckBox(QStringLiteral("cbFMUploadPath"), QStringLiteral("Upload to:"), panel);
+    cboxFMUpload = new QComboBox(panel);
+    cboxFMUpload->setObjectName(QStringLiteral("cboxFMUpload"));
+    cboxFMUpload->setEditable(true);
+    cboxFMUpload->setEnabled(false);
+    cboxFMUpload->setInsertPolicy(QComboBox::NoInsert);
+    options->addWidget(cbFMSkipDisks, 0, 0);
+    options->addWidget(eFMSkipDisks, 0, 1);
+    options->addWidget(cbFMUploadPath, 1, 0);
+    options->addWidget(cboxFMUpload, 1, 1);
+    options->setColumnStretch(1, 1);
+    layout->addLayout(options);
+
+    lvFM = new QTreeWidget(panel);
+    lvFM->setObjectName(QStringLiteral("lvFM"));
+    lvFM->setColumnCount(FMColumnCount);
+    lvFM->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Extesion"),
+                           QStringLiteral("Size"), QStringLiteral("Attributes")});
+    lvFM->setRootIsDecorated(false);
+    lvFM->setItemsExpandable(false);
+    lvFM->setUniformRowHeights(true);
+    lvFM->setAllColumnsShowFocus(true);
+    lvFM->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvFM->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvFM->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvFM->setSortingEnabled(false);
+    lvFM->setIconSize(QSize(16, 16));
+    lvFM->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                                       "border-bottom: 1px solid palette(mid); }"));
+    QHeaderView* header = lvFM->header();
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(true);
+    lvFM->setColumnWidth(FMColumnName, 200);
+    lvFM->setColumnWidth(FMColumnExtension, 70);
+    lvFM->setColumnWidth(FMColumnSize, 100);
+    lvFM->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvFM, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pmFMList->popup(lvFM->viewport()->mapToGlobal(at)); });
+    lvFM->setAcceptDrops(false);
+    lvFM->setVisible(false);
+    layout->addWidget(lvFM, 1);
+
+    auto* labels = new QHBoxLayout;
+    lFMSel =
+        NewLabel(QStringLiteral("lFMSel"), QStringLiteral("Size of selected files: 0 KB"), panel);
+    lFMFree = NewLabel(QStringLiteral("lFMFree"), QStringLiteral("Free space: 0 KB"), panel);
+    lFMFree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* label : {lFMSel, lFMFree}) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        label->setVisible(false);
+    }
+    labels->addWidget(lFMSel, 1);
+    labels->addWidget(lFMFree, 1);
+    layout->addLayout(labels);
+    return panel;
+}
+
+QWidget* TMainForm::CreateSeemPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelSeem"));
+    auto* layout = new QVBoxLayout(panel);
+
+    auto* address = new QHBoxLayout;
+    sLabel8 = NewLabel(QStringLiteral("sLabel8"), QStringLiteral("Seem:"), panel);
+    eSeem = NewEdit(QStringLiteral("eSeem"), QStringLiteral("0032"), panel);
+    sLabel9 = NewLabel(QStringLiteral("sLabel9"), QStringLiteral("Rec:"), panel);
+    eRec = NewEdit(QStringLiteral("eRec"), QStringLiteral("0001"), panel);
+    for (QLineEdit* edit : {eSeem, eRec})
+        edit->setMaximumWidth(80);
+    address->addWidget(sLabel8);
+    address->addWidget(eSeem);
+    address->addWidget(sLabel9);
+    address->addWidget(eRec);
+    address->addStretch(1);
+    layout->addLayout(address);
+
+    // The hex editor takes this place.
+    auto* hexPlace = new QFrame(panel);
+    hexPlace->setObjectName(QStringLiteral("HexSeem"));
+    hexPlace->setFrameShape(QFrame::StyledPanel);
+    HexSeem = hexPlace;
+    layout->addWidget(HexSeem, 1);
+
+    auto* bits = new QGridLayout;
+    sLabel6 =
+        NewLabel(QStringLiteral("sLabel6"), QStringLiteral("7   6   5   4   3   2   1   0"), panel);
+    bits->addWidget(sLabel6, 0, 0, 1, 8);
+    QCheckBox** boxes[] = {&cbBit7, &cbBit6, &cbBit5, &cbBit4, &cbBit3, &cbBit2, &cbBit1, &cbBit0};
+    for (int column = 0; column < 8; ++column) {
+        *boxes[column] = NewCheckBox(QStringLiteral("cbBit%1").arg(7 - column), QString(), panel);
+        bits->addWidget(*boxes[column], 1, column);
+    }
+    sLabel7 = NewLabel(QStringLiteral("sLabel7"), QStringLiteral("dec:"), panel);
+    seSeemDec = NewEdit(QStringLiteral("seSeemDec"), QStringLiteral("0"), panel);
+    seSeemDec->setMaxLength(3);
+    seSeemDec->setMaximumWidth(50);
+    bits->addWidget(sLabel7, 1, 8);
+    bits->addWidget(seSeemDec, 1, 9);
+    bits->setColumnStretch(10, 1);
+    layout->addLayout(bits);
+
+    auto* buttons = new QHBoxLayout;
+    sBitBtn4 = NewButton(QStringLiteral("sBitBtn4"), aSeemLoadPhone->text(), aSeemLoadPhone, panel);
+    sBitBtn6 = NewButton(QStringLiteral("sBitBtn6"), aSeemSavePhone->text(), aSeemSavePhone, panel);
+    sBitBtn3 = NewButton(QStringLiteral("sBitBtn3"), aSeemLoadFile->text(), aSeemLoadFile, panel);
+    sBitBtn5 = NewButton(QStringLiteral("sBitBtn5"), aSeemSaveFile->text(), aSeemSaveFile, panel);
+    for (QPushButton* button : {sBitBtn4, sBitBtn6, sBitBtn3, sBitBtn5})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* TMainForm::CreateSeemFeaturesPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelSeemFeatures"));
+    auto* layout = new QVBoxLayout(panel);
+    clbSeemFeatures = new QListWidget(panel);
+    clbSeemFeatures->setObjectName(QStringLiteral("clbSeemFeatures"));
+    clbSeemFeatures->setEnabled(false);
+    layout->addWidget(clbSeemFeatures, 1);
+    auto* buttons = new QHBoxLayout;
+    btnSeemsRead = NewButton(QStringLiteral("btnSeemsRead"), aSeemsRead->text(), aSeemsRead, panel);
+    btnSeemsWrite =
+        NewButton(QStringLiteral("btnSeemsWrite"), aSeemsWrite->text(), aSeemsWrite, panel);
+    buttons->addWidget(btnSeemsRead);
+    buttons->addWidget(btnSeemsWrite);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* TMainForm::CreatePBEPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelPBE"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* buttons = new QHBoxLayout;
+    sBitBtn1 = NewButton(QStringLiteral("sBitBtn1"), aOpenPBE->text(), aOpenPBE, panel);
+    sBitBtn2 = NewButton(QStringLiteral("sBitBtn2"), aSavePBE->text(), aSavePBE, panel);
+    buttons->addWidget(sBitBtn1);
+    buttons->addWidget(sBitBtn2);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    lvPBE = new QTreeWidget(panel);
+    lvPBE->setObjectName(QStringLiteral("lvPBE"));
+    lvPBE->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Phone")});
+    lvPBE->setRootIsDecorated(false);
+    lvPBE->setItemsExpandable(false);
+    lvPBE->setAllColumnsShowFocus(true);
+    lvPBE->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvPBE->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvPBE->setSortingEnabled(false);
+    layout->addWidget(lvPBE, 1);
+    return panel;
+}
+
+QWidget* TMainForm::CreateLogPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelLog"));
+    auto* layout = new QVBoxLayout(panel);
+    log = new QTextEdit(panel);
+    log->setObjectName(QStringLiteral("log"));
+    log->setReadOnly(true);
+    log->setAcceptRichText(false);
+    log->setLineWrapMode(QTextEdit::NoWrap);
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(log, 1);
+    auto* buttons = new QHBoxLayout;
+    btnSaveLog =
+        NewButton(QStringLiteral("btnSaveLog"), QStringLiteral("Save log..."), nullptr, panel);
+    connect(btnSaveLog, &QPushButton::clicked, this, &TMainForm::btnSaveLogClick);
+    buttons->addWidget(btnSaveLog);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* TMainForm::CreateSBRPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelSBR"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* buttons = new QHBoxLayout;
+    btnBackup = NewButton(QStringLiteral("btnBackup"), aBackup->text(), aBackup, panel);
+    btnRestore = NewButton(QStringLiteral("btnRestore"), aRestore->text(), aRestore, panel);
+    buttons->addWidget(btnBackup);
+    buttons->addWidget(btnRestore);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    const char* options[] = {"Java applications",
+                             "Sound params",
+                             "Web sessions",
+                             "iTap dictionary",
+                             "User's language (dnp.prf)",
+                             "Alarms file",
+                             "Menu files",
+                             "Video files",
+                             "Audio files",
+                             "Image files",
+                             "Fin light file"};
+    for (size_t i = 0; i < cbSBROptions.size(); ++i) {
+        cbSBROptions[i] = NewCheckBox(QStringLiteral("cbSBROption%1").arg(i + 1),
+                                      QString::fromUtf8(options[i]), panel);
+        layout->addWidget(cbSBROptions[i]);
+    }
+    layout->addStretch(1);
+    return panel;
+}
+
+QWidget* TMainForm::CreateDummyPanel() {
+    QWidget* panel = NewPanel(QStringLiteral("sPanelDummy"));
+    auto* layout = new QVBoxLayout(panel);
+    sLabel1 = NewLabel(QStringLiteral("sLabel1"), QString(), panel);
+    layout->addWidget(sLabel1);
+    layout->addStretch(1);
+    return panel;
+}
+
+void TMainForm::CreateStatusBar() {
+    sBar = new QStatusBar(this);
+    sBar->setObjectName(QStringLiteral("sBar"));
+    sBar->setSizeGripEnabled(false);
+    sBarPanel0 = NewLabel(QStringLiteral("sBarPanel0"), QString(), sBar);
+    sBarPanel0->setFixedWidth(600);
+    sBarPanel1 = NewLabel(QStringLiteral("sBarPanel1"), QString(), sBar);
+    sBarPanel1->setFixedWidth(50);
+    sBar->addWidget(sBarPanel0);
+    sBar->addWidget(sBarPanel1);
+    setStatusBar(sBar);
+
+    // The restart button is placed by hand at the bar's right end (FormResize).
+    btnRestart = NewButton(QStringLiteral("btnRestart"), aRestart->text(), aRestart, sBar);
+    btnRestart->setIcon(RestartPicture());
+    btnRestart->setFlat(true);
+    btnRestart->adjustSize();
+
+    btnFMShowExplorer = new QToolButton(sBar);
+    btnFMShowExplorer->setObjectName(QStringLiteral("btnFMShowExplorer"));
+    btnFMShowExplorer->setText(QStringLiteral("Show explorer"));
+    btnFMShowExplorer->setCheckable(true);
+    btnFMShowExplorer->hide();
+
+    sBar->installEventFilter(this);
+}
+
+void TMainForm::ShowPanel(QWidget* panel) {
+    sPanels->setCurrentWidget(panel);
+}
+
+QTreeWidgetItem* TMainForm::FindNode(const QString& text) const {
+    for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
+        if ((*it)->text(0) == text)
+            return *it;
+    }
+    return nullptr;
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A window that is shown without ever being activated (no window manager) still gets its
+    // first activation; later activations do nothing.
+    QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+    emit Closed();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sBar && event->type() == QEvent::Resize)
+        FormResize();
+    if (watched == sLabel12 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        sLabel12Click();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::FormResize() {
+    if (!sBar || !btnRestart)
+        return;
+    const int height = qMax(btnRestart->sizeHint().height(), sBar->height() - 2);
+    btnRestart->resize(btnRestart->width(), qMin(height, qMax(sBar->height(), 1)));
+    btnRestart->move(sBar->width() - btnRestart->width() - 2,
+                     (sBar->height() - btnRestart->height()) / 2);
+    btnRestart->raise();
+}
+
+void TMainForm::sLabel12Click() {
+    ui.OpenDocument(QString::fromUtf8(kMakerWebAddress));
+}

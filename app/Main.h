@@ -1,0 +1,325 @@
+#pragma once
+// TMainForm: the program's main window. The navigation tree MenuTree on the left, a stack of
+// panels on the right (one in front at a time), the status bar sBar at the bottom. The window
+// owns the phone wrapper Phone and the phonebook buffer; it shows every log line.
+//
+// Controls, actions and menus carry their design names and are public: each subsystem's
+// handlers are members of this class, defined in the subsystem's own folder (fm/, seem/, pbe/),
+// and connected explicitly to their actions and signals.
+
+#include "app/ImageList.h"
+#include "phone/Linkcore.h"
+#include "phone/Log.h"
+#include "platform/ui/Interaction.h"
+#include "support/ZK_List3.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct P2KFILE;
+struct P2KDIR;
+class TfrmExplorer;
+class TfrmFMAttr;
+
+// Texts of the navigation tree's design nodes.
+inline constexpr char kNodeAbout[] = "About";
+inline constexpr char kNodeFileManager[] = "File Manager";
+inline constexpr char kNodeSeemEditor[] = "Seem Editor";
+inline constexpr char kNodeLog[] = "Log";
+inline constexpr char kNodePhonebook[] = "Phonebook Reader";
+inline constexpr char kNodeBackup[] = "Backup/Restore user's data";
+
+// The settings file's section and keys.
+inline constexpr char kSettingsFile[] = "Zanfor.ini";
+inline constexpr char kSettingsSection[] = "File manager";
+inline constexpr char kKeyEnableSkipDisks[] = "Enable skip disks";
+inline constexpr char kKeySkipDisks[] = "Skip disks";
+inline constexpr char kKeySortMode[] = "Sort mode";
+
+// The program's title, product, maker and web address.
+inline constexpr char kApplicationTitle[] = "Zanfor - Tolvarek";
+inline constexpr char kMakerWebAddress[] = "https://tolvarek.example/zanfor/forum";
+
+// The phone library the first activation loads.
+inline constexpr char kPhoneLibrary[] = "linkcore2.dll";
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Every question to the user goes through ui, which must outlive the window.
+    explicit TMainForm(platform::ui::Interaction& ui, QWidget* parent = nullptr);
+    ~TMainForm() override;
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    platform::ui::Interaction& ui;
+
+    // ---- Layout ------------------------------------------------------------------------------
+    QSplitter* sSplitter = nullptr;    // the tree's panel | the panels; minimum 70 pixels
+    QWidget* sPanelTree = nullptr;     // holds MenuTree, 236 pixels wide at start
+    QTreeWidget* MenuTree = nullptr;   // the navigation tree
+    ImageList ImageListTree;           // pictures of the tree's nodes
+    QStackedWidget* sPanels = nullptr; // the panels on the right; one is in front
+
+    QWidget* sPanelAbout = nullptr;
+    QWidget* sPanelFM = nullptr;
+    QWidget* sPanelSeem = nullptr;
+    QWidget* sPanelSeemFeatures = nullptr;
+    QWidget* sPanelPBE = nullptr;
+    QWidget* sPanelLog = nullptr;
+    QWidget* sPanelSBR = nullptr;
+    QWidget* sPanelDummy = nullptr;
+    QLabel* sLabel1 = nullptr; // on sPanelDummy: the chosen node's breadcrumb
+
+    // ---- Status bar --------------------------------------------------------------------------
+    QStatusBar* sBar = nullptr;
+    QLabel* sBarPanel0 = nullptr;             // 600 pixels: the last log line
+    QLabel* sBarPanel1 = nullptr;             // 50 pixels
+    QPushButton* btnRestart = nullptr;        // aRestart, kept at the bar's right end
+    QToolButton* btnFMShowExplorer = nullptr; // "Show explorer", a toggle, never shown
+
+    // ---- About panel -------------------------------------------------------------------------
+    QLabel* sLabel12 = nullptr; // title line: product, maker, web address; a click opens it
+    QLabel* sLabel13 = nullptr; // credit: the phone library
+    QLabel* sLabel14 = nullptr; // credit: the feature catalogue
+    std::array<QLabel*, 4> sLabelsHidden{}; // the preview notice and three credits, hidden
+
+    // ---- File manager panel ------------------------------------------------------------------
+    QTreeWidget* lvFM = nullptr; // the file list: four columns, hidden until a volume is chosen
+    ImageList ImageListFM;       // pictures of the file list and its sort chevrons
+    QLabel* lFMSel = nullptr;    // size of the selected files
+    QLabel* lFMFree = nullptr;   // free space of the volume
+    QCheckBox* cbFMSkipDisks = nullptr;  // "Skip disks:"
+    QLineEdit* eFMSkipDisks = nullptr;   // the volume letters to skip; enabled while checked
+    QCheckBox* cbFMUploadPath = nullptr; // "Upload to:"
+    QComboBox* cboxFMUpload = nullptr;   // the upload paths; editable, enabled while checked
+    QPushButton* sBitBtn7 = nullptr;     // aFMRefresh
+    QPushButton* sBitBtn8 = nullptr;     // aFMUpload, "Upload"
+    QPushButton* sBitBtn9 = nullptr;     // aFMDownload, "Download"
+    QPushButton* sBitBtn10 = nullptr;    // aFMDelete, "Delete"
+
+    // Columns of lvFM.
+    enum FMColumn {
+        FMColumnName,
+        FMColumnExtension,
+        FMColumnSize,
+        FMColumnAttributes,
+        FMColumnCount
+    };
+
+    // ---- Seem editor panel -------------------------------------------------------------------
+    QLineEdit* eSeem = nullptr; // seem number, hexadecimal
+    QLineEdit* eRec = nullptr;  // record number, hexadecimal
+    QLabel* sLabel8 = nullptr;  // "Seem:"
+    QLabel* sLabel9 = nullptr;  // "Rec:"
+    QWidget* HexSeem = nullptr; // the place of the hex editor
+    QLabel* sLabel6 = nullptr;  // the bit numbers above the bit boxes
+    QCheckBox* cbBit7 = nullptr;
+    QCheckBox* cbBit6 = nullptr;
+    QCheckBox* cbBit5 = nullptr;
+    QCheckBox* cbBit4 = nullptr;
+    QCheckBox* cbBit3 = nullptr;
+    QCheckBox* cbBit2 = nullptr;
+    QCheckBox* cbBit1 = nullptr;
+    QCheckBox* cbBit0 = nullptr;
+    QLabel* sLabel7 = nullptr;       // "dec:"
+    QLineEdit* seSeemDec = nullptr;  // the byte in decimal, up to 3 characters
+    QPushButton* sBitBtn4 = nullptr; // aSeemLoadPhone
+    QPushButton* sBitBtn6 = nullptr; // aSeemSavePhone
+    QPushButton* sBitBtn3 = nullptr; // aSeemLoadFile
+    QPushButton* sBitBtn5 = nullptr; // aSeemSaveFile
+
+    // ---- Feature switches panel --------------------------------------------------------------
+    QListWidget* clbSeemFeatures = nullptr; // one checkable item per feature
+    QPushButton* btnSeemsRead = nullptr;    // aSeemsRead
+    QPushButton* btnSeemsWrite = nullptr;   // aSeemsWrite
+
+    // ---- Phonebook panel ---------------------------------------------------------------------
+    QTreeWidget* lvPBE = nullptr;    // "#", "Name", "Phone"
+    QPushButton* sBitBtn1 = nullptr; // aOpenPBE
+    QPushButton* sBitBtn2 = nullptr; // aSavePBE
+
+    // ---- Log panel ---------------------------------------------------------------------------
+    QTextEdit* log = nullptr;          // every line since start, in its colour; read-only
+    QPushButton* btnSaveLog = nullptr; // "Save log..."
+
+    // ---- Backup panel ------------------------------------------------------------------------
+    QPushButton* btnBackup = nullptr;          // aBackup
+    QPushButton* btnRestore = nullptr;         // aRestore
+    std::array<QCheckBox*, 11> cbSBROptions{}; // the eleven options, read by nothing
+
+    // ---- Actions -----------------------------------------------------------------------------
+    QAction* aFMRefresh = nullptr;
+    QAction* aFMRefreshAll = nullptr;
+    QAction* aFMRefreshOne = nullptr;
+    QAction* aFMSaveALL = nullptr;
+    QAction* aFMSaveDir = nullptr;
+    QAction* aFMCreateDir = nullptr;
+    QAction* aFMDeleteDir = nullptr;
+    QAction* aFMUpload = nullptr;
+    QAction* aFMDownload = nullptr;
+    QAction* aFMDelete = nullptr;
+    QAction* aFMRun = nullptr;
+    QAction* aFMAttributes = nullptr;
+    QAction* aRestart = nullptr;
+    QAction* aSeemLoadPhone = nullptr;
+    QAction* aSeemSavePhone = nullptr;
+    QAction* aSeemLoadFile = nullptr;
+    QAction* aSeemSaveFile = nullptr;
+    QAction* aSeemsRead = nullptr;
+    QAction* aSeemsWrite = nullptr;
+    QAction* aOpenPBE = nullptr;
+    QAction* aSavePBE = nullptr;
+    QAction* aBackup = nullptr;
+    QAction* aRestore = nullptr;
+
+    // ---- Context menus -----------------------------------------------------------------------
+    QMenu* pmFM = nullptr;     // on "File Manager"
+    QMenu* pmFMDisk = nullptr; // on a volume
+    QMenu* pmFMDir = nullptr;  // on a directory
+    QMenu* pmFMList = nullptr; // on the file list; its last item is the restart (Restart1)
+
+    // ---- Dialogs -----------------------------------------------------------------------------
+    const platform::ui::FileDialogOptions sdLog{"RTF files|*.rtf|All files|*.*", "rtf"};
+    const platform::ui::FileDialogOptions sdFM{};
+    const platform::ui::FolderDialogOptions pdFM{"Choose a folder"};
+    const platform::ui::FileDialogOptions odFM{{}, {}, true};
+    const platform::ui::FileDialogOptions odSeemLoad{"Seem files|*.seem|All files|*.*", "seem"};
+    const platform::ui::FileDialogOptions sdSeemSave{"Seem files|*.seem|All files|*.*", "seem"};
+    const platform::ui::FileDialogOptions odPBE{};
+    const platform::ui::FileDialogOptions sdPBE{"CSV files|*.csv", "csv"};
+
+    // ---- Timer -------------------------------------------------------------------------------
+    QTimer* Timer = nullptr; // every 100 ms from start
+
+    // ---- Other windows (created by the program after this one; not owned) ---------------------
+    TfrmExplorer* frmExplorer = nullptr;
+    TfrmFMAttr* frmFMAttr = nullptr;
+
+    // ---- State -------------------------------------------------------------------------------
+    bool SeemUpdating = false;                 // the seem editor is setting its own fields
+    std::unique_ptr<CLinkcore> Phone;          // the phone wrapper, for the window's whole life
+    bool Activated = false;                    // the first activation is done
+    std::unique_ptr<std::uint8_t[]> PbeBuffer; // the phonebook file opened last
+    std::int32_t PbeSize = 0;
+    std::string FMPath;                 // phone path of the directory in the file list
+    std::string FMDisk;                 // volume of the chosen file-manager node
+    std::string FMFreeDisk;             // volume whose free space the label shows
+    ZK_List3<P2KFILE>* FMDir = nullptr; // the files the list shows, or none
+    bool FMDirSelected = false;         // a node below "File Manager" is chosen
+    std::int32_t SortMode = 0;          // file list sort: 2 x column + direction
+    bool SeemsRead = false;             // the feature switches shown were read
+
+    // ---- Lifecycle ---------------------------------------------------------------------------
+    void FormCreate();   // restores the settings; run by the constructor
+    void FormActivate(); // on every activation; acts only the first time
+    void FormClose();    // writes the settings back
+    void FormDestroy();  // releases the phone library; run by the destructor
+    void FormResize();   // keeps btnRestart at the status bar's right end
+
+    // The settings file in use: "Zanfor.ini" in the executable's folder, or in the user's
+    // configuration folder when the executable's folder cannot be written.
+    [[nodiscard]] const std::string& SettingsFile() const { return settingsFile; }
+
+    // ---- Log view ----------------------------------------------------------------------------
+    // Shows one log line: appended to log in its colour, in status panel 0, the status bar in
+    // that colour; then pending events are processed.
+    void ShowLogLine(LogColour colour, const char* line);
+    void btnSaveLogClick();
+    void sLabel12Click();
+
+    // Brings a panel to the front.
+    void ShowPanel(QWidget* panel);
+    // The first node of the tree, in index order (depth first), with the text; null if none.
+    [[nodiscard]] QTreeWidgetItem* FindNode(const QString& text) const;
+
+    // ---- File manager handlers (fm/) ---------------------------------------------------------
+    // (declared and defined by the file manager: model, list, navigation, command state)
+    // Connects the handlers below to their actions and signals; run by the constructor.
+    void ConnectFileManager();
+    // The phone file-system model and its refresh commands (fm/Refresh.cpp).
+    void ListAllVolumes();
+    void AddDirNodes(QTreeWidgetItem* parent, ZK_List3<P2KDIR>& dirs);
+    void aFMRefreshExecute();
+    void aFMRefreshAllExecute();
+    void aFMRefreshOneExecute();
+    void cbFMSkipDisksClick();
+    // The file list (fm/FileList.cpp).
+    void FillFileList();
+    void SortFileList();
+    void ShowSortHeader();
+    void lvFMColumnClick(int column);
+    [[nodiscard]] int lvFMCompare(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const;
+    void lvFMSelectItem();
+    void lvFMDblClick();
+    void ShowFreeSpace();
+    void btnFMShowExplorerClick();
+    // Navigation (fm/Navigation.cpp).
+    void MenuTreeChange(QTreeWidgetItem* node);
+    void MenuTreeMouseDown(Qt::MouseButton button, int x, int y);
+    [[nodiscard]] QTreeWidgetItem* FileManagerNode() const; // the top-level "File Manager"
+    void DeleteChildNodes(QTreeWidgetItem* node);           // moves the selection out of them first
+    // Command availability and the connection state (fm/CommandState.cpp).
+    void TimerTimer();
+    void UpdateCommandState(); // the enable table, without the wipe
+    void aRestartExecute();
+    // True while a phone command runs: phone actions are disabled, a second command returns
+    // at once (PhoneCommandScope, fm/PhoneCommandScope.h) and the timer wipes nothing.
+    bool PhoneCommandRunning = false;
+    // ---- End of file manager handlers -------------------------------------------------------
+
+signals:
+    // The window was closed (after FormClose): the program ends its message loop.
+    void Closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void CreateTree();
+    QWidget* CreateAboutPanel();
+    QWidget* CreateFMPanel();
+    QWidget* CreateSeemPanel();
+    QWidget* CreateSeemFeaturesPanel();
+    QWidget* CreatePBEPanel();
+    QWidget* CreateLogPanel();
+    QWidget* CreateSBRPanel();
+    QWidget* CreateDummyPanel();
+    void CreateStatusBar();
+    void CentreOnScreen();
+
+    std::string settingsFile;
+    LogSink previousSink;
+    bool logHasLines = false;
+};
+
+// Makes the button follow the action: enabled with it, running it when clicked. The button
+// keeps its own caption.
+void BindToAction(QAbstractButton* button, QAction* action);

@@ -1,0 +1,60 @@
+#include "app/Program.h"
+
+#include "app/Explorer.h"
+#include "app/Fmattr.h"
+#include "app/Main.h"
+
+#include <exception>
+
+ProgramWindows::ProgramWindows() = default;
+ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
+ProgramWindows& ProgramWindows::operator=(ProgramWindows&&) noexcept = default;
+ProgramWindows::~ProgramWindows() = default;
+
+ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui) {
+    ProgramWindows windows;
+    windows.MainForm = std::make_unique<TMainForm>(ui);
+    windows.frmExplorer = std::make_unique<TfrmExplorer>();
+    windows.frmFMAttr = std::make_unique<TfrmFMAttr>(windows.MainForm.get());
+    windows.MainForm->frmExplorer = windows.frmExplorer.get();
+    windows.MainForm->frmFMAttr = windows.frmFMAttr.get();
+    return windows;
+}
+
+void ShowException(platform::ui::Interaction& ui, const char* message) {
+    ui.MessageBox(QString::fromUtf8(kApplicationTitle), QString::fromUtf8(message ? message : ""),
+                  platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        if (ui)
+            ShowException(*ui, error.what());
+    } catch (...) {
+        if (ui)
+            ShowException(*ui, "");
+    }
+    return false;
+}
+
+int RunProgram(platform::ui::Interaction& ui) {
+    try {
+        QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+        // The program ends when the main window closes, whatever other window is open.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        ProgramWindows windows = CreateProgramWindows(ui);
+        QObject::connect(windows.MainForm.get(), &TMainForm::Closed, qApp, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        windows.MainForm->show();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        ShowException(ui, error.what());
+    } catch (...) {
+        ShowException(ui, "");
+    }
+    return 0;
+}

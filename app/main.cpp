@@ -1,0 +1,13 @@
+// Zanfor: the program's entry.
+
+#include "app/Program.h"
+#include "platform/ui/QtInteraction.h"
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    platform::ui::QtInteraction ui;
+    application.SetInteraction(&ui);
+    const int result = RunProgram(ui);
+    application.SetInteraction(nullptr);
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The interaction seam: every modal question the program asks the user (a file or folder
+// name, a message box, a text) and every hand-over to the desktop (opening a local file or a
+// web address) goes through one Interaction. The window gets QtInteraction; tests get
+// ScriptedInteraction, which records what was asked and answers from a queue. No handler
+// calls Qt dialogs directly.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QDialog;
+
+namespace platform::ui {
+
+// A file dialog as the program designs it. The filter is written "Text|*.ext|Text|*.*".
+struct FileDialogOptions {
+    QString filter;
+    QString defaultExtension; // without the dot; appended to a name typed without one
+    bool multiSelect = false; // open dialogs only
+};
+
+// The folder dialog: it answers one folder's path.
+struct FolderDialogOptions {
+    QString caption;
+};
+
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // The name to save under, the dialog starting at presetName; nothing when cancelled.
+    virtual std::optional<QString> SaveFileName(const FileDialogOptions& dialog,
+                                                const QString& presetName) = 0;
+    // The files chosen, in order (one unless multiSelect); nothing when cancelled.
+    virtual std::optional<QStringList> OpenFileNames(const FileDialogOptions& dialog,
+                                                     const QString& presetName) = 0;
+    // The folder chosen; nothing when cancelled.
+    virtual std::optional<QString> FolderName(const FolderDialogOptions& dialog) = 0;
+    // A modal message box; answers the button that closed it (No or Ok when it was dismissed).
+    virtual MessageAnswer MessageBox(const QString& caption, const QString& text, MessageIcon icon,
+                                     MessageButtons buttons) = 0;
+    // The plain message: the text and an OK button, captioned with the application's title.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The text query; nothing when cancelled.
+    virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& defaultText) = 0;
+    // Shows the dialog modally; true when it closed accepted (OK).
+    virtual bool ShowModal(QDialog& dialog) = 0;
+    // Opens a local file or a web address with the desktop's default program; false when
+    // the desktop refused.
+    virtual bool OpenDocument(const QString& fileOrAddress) = 0;
+};
+
+} // namespace platform::ui

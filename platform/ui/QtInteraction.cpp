@@ -1,0 +1,127 @@
+#include "platform/ui/QtInteraction.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace platform::ui {
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QStringLiteral("*");
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (name.isEmpty() && patterns.isEmpty())
+            continue;
+        entries << QStringLiteral("%1 (%2)").arg(name, patterns);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+void PrepareFileDialog(QFileDialog& box, const FileDialogOptions& dialog,
+                       const QString& presetName) {
+    if (!dialog.filter.isEmpty())
+        box.setNameFilter(QtFileFilter(dialog.filter));
+    box.setDefaultSuffix(dialog.defaultExtension);
+    const QFileInfo preset(presetName);
+    if (!presetName.isEmpty()) {
+        if (preset.isAbsolute())
+            box.setDirectory(preset.absolutePath());
+        box.selectFile(preset.fileName());
+    }
+}
+
+QMessageBox::Icon QtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+std::optional<QString> QtInteraction::SaveFileName(const FileDialogOptions& dialog,
+                                                   const QString& presetName) {
+    QFileDialog box(parent);
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    PrepareFileDialog(box, dialog, presetName);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return box.selectedFiles().constFirst();
+}
+
+std::optional<QStringList> QtInteraction::OpenFileNames(const FileDialogOptions& dialog,
+                                                        const QString& presetName) {
+    QFileDialog box(parent);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(dialog.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    PrepareFileDialog(box, dialog, presetName);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return std::nullopt;
+    return box.selectedFiles();
+}
+
+std::optional<QString> QtInteraction::FolderName(const FolderDialogOptions& dialog) {
+    const QString folder = QFileDialog::getExistingDirectory(parent, dialog.caption);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+MessageAnswer QtInteraction::MessageBox(const QString& caption, const QString& text,
+                                        MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(QtIcon(icon), caption, text,
+                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                     : QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    const int answer = box.exec();
+    if (buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void QtInteraction::ShowMessage(const QString& text) {
+    MessageBox(QGuiApplication::applicationDisplayName(), text, MessageIcon::None,
+               MessageButtons::Ok);
+}
+
+std::optional<QString> QtInteraction::InputQuery(const QString& caption, const QString& prompt,
+                                                 const QString& defaultText) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
+}
+
+bool QtInteraction::ShowModal(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtInteraction::OpenDocument(const QString& fileOrAddress) {
+    const QUrl url = QUrl::fromUserInput(fileOrAddress, QString(), QUrl::AssumeLocalFile);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+} // namespace platform::ui

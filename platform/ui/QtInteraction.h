@@ -1,0 +1,38 @@
+#pragma once
+// The interaction seam over Qt's own dialogs, message boxes and desktop services.
+
+#include "platform/ui/Interaction.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform::ui {
+
+// "RTF files|*.rtf|All files|*.*" -> "RTF files (*.rtf);;All files (*.*)". A trailing text
+// without its pattern is kept as a name matching everything.
+QString QtFileFilter(const QString& filter);
+
+class QtInteraction : public Interaction {
+public:
+    // Dialogs are shown over parent (which may be null or go away before the seam does).
+    explicit QtInteraction(QWidget* parent = nullptr) : parent(parent) {}
+    void SetParent(QWidget* window) { parent = window; }
+
+    std::optional<QString> SaveFileName(const FileDialogOptions& dialog,
+                                        const QString& presetName) override;
+    std::optional<QStringList> OpenFileNames(const FileDialogOptions& dialog,
+                                             const QString& presetName) override;
+    std::optional<QString> FolderName(const FolderDialogOptions& dialog) override;
+    MessageAnswer MessageBox(const QString& caption, const QString& text, MessageIcon icon,
+                             MessageButtons buttons) override;
+    void ShowMessage(const QString& text) override;
+    std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
+                                      const QString& defaultText) override;
+    bool ShowModal(QDialog& dialog) override;
+    bool OpenDocument(const QString& fileOrAddress) override;
+
+private:
+    QPointer<QWidget> parent;
+};
+
+} // namespace platform::ui
