@@ -17,7 +17,7 @@ std::optional<PhonePath> Parse(std::string_view path, bool allowTrailingSlash) {
     PhonePath result;
     result.volume = path[1];
     std::string_view rest = path.substr(3);
-    if (allowTrailingSlash && !rest.empty() && rest.back() == '/')
+    if (allowTrailingSlash && rest.size() > 1 && rest.back() == '/')
         rest.remove_suffix(1);
     while (!rest.empty()) {
         const size_t slash = rest.find('/');
