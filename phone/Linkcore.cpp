@@ -97,12 +97,10 @@ DropAcceptanceHook SetDropAcceptanceHook(DropAcceptanceHook hook) {
 void ConnectionCallback(std::int32_t state) {
     const bool connected = state != 0;
     PhoneConnected.store(connected);
-    DropAcceptanceHook hook;
-    {
-        std::lock_guard lock(HookMutex());
-        hook = InstalledHook();
-    }
-    if (hook)
+    // The hook runs under the lock, so that once SetDropAcceptanceHook has replaced it no call
+    // of the old hook is still under way on the library's thread.
+    std::lock_guard lock(HookMutex());
+    if (const DropAcceptanceHook& hook = InstalledHook())
         hook(connected);
 }
 

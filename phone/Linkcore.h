@@ -49,8 +49,10 @@ extern std::atomic<bool> PhoneConnected;
 // The hook that switches the file list's acceptance of dropped files. ConnectionCallback calls it
 // with the new state, possibly on the library's own thread: the hook must not touch widgets
 // itself but queue the change to the user-interface thread (for example with
-// QMetaObject::invokeMethod(..., Qt::QueuedConnection)). Returns the hook it replaces; an empty
-// function removes it. Safe to call from any thread.
+// QMetaObject::invokeMethod(..., Qt::QueuedConnection)) and must not call SetDropAcceptanceHook.
+// Returns the hook it replaces; an empty function removes it. Safe to call from any thread; once
+// it returns, the replaced hook is no longer running and is never called again, so an owner
+// removes its hook before it is destroyed.
 using DropAcceptanceHook = std::function<void(bool accept)>;
 DropAcceptanceHook SetDropAcceptanceHook(DropAcceptanceHook hook);
 
