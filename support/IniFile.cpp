@@ -309,6 +309,8 @@ bool INIFILE::Matches(const ParsedLine& line, bool withKey) const {
 
 int32_t INIFILE::FindSection(int32_t start, const char* section) {
     SetSought(section, "");
+    if (start <= 0)
+        currentSection[0] = 0;
     for (int32_t i = start < 0 ? 0 : start; i < lines.Count(); ++i) {
         ParseLine(lines.Item(i)->text.c_str(), parsed, 0);
         if (Matches(parsed, false))
@@ -319,6 +321,8 @@ int32_t INIFILE::FindSection(int32_t start, const char* section) {
 
 int32_t INIFILE::FindKey(int32_t start, const char* section, const char* key) {
     SetSought(section, key);
+    if (start <= 0)
+        currentSection[0] = 0;
     for (int32_t i = start < 0 ? 0 : start; i < lines.Count(); ++i) {
         ParseLine(lines.Item(i)->text.c_str(), parsed, 0);
         if (Matches(parsed, true))

@@ -251,6 +251,12 @@ int32_t VF_DOS::Open(const char* fileName, int flags, int permission) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return VF_ERR_OPEN;
+    // A folder is no file, as for the C runtime's open on Win32.
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        close(fd);
+        return VF_ERR_OPEN;
+    }
     descriptor = fd;
     name = fileName;
     return 0;

@@ -17,6 +17,9 @@ public:
 
     [[nodiscard]] int32_t Count() const { return count; }
 
+    // The position the last access reached; -1 exactly when the list is empty.
+    [[nodiscard]] int32_t CursorIndex() const { return cursorIndex; }
+
     // Appends a new element after the last one; the cursor rests on it. Null when memory runs
     // out, the list then unchanged.
     T* Add() {
