@@ -80,6 +80,7 @@ int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
         std::lock_guard lock(library.mutex);
         if (!Admit("Mode_SwitchToP2K", "", false))
             return -1;
+        library.phone.RefreshDefaultFolder();
         const vphone::Image image = library.phone.CurrentImage();
         if (!image.Folder().empty() && !image.Exists())
             vphone::CreateDemoPhone(image.Folder());

@@ -82,11 +82,13 @@ std::string DefaultImageFolder() {
 void Phone::SetFolder(std::string folder) {
     Close();
     listing_.reset();
-    folder_ = std::move(folder);
+    chosen_ = !folder.empty();
+    folder_ = chosen_ ? std::move(folder) : DefaultImageFolder();
 }
 
-std::string Phone::Folder() const {
-    return folder_.empty() ? DefaultImageFolder() : folder_;
+void Phone::RefreshDefaultFolder() {
+    if (!chosen_ && folder_ != DefaultImageFolder())
+        SetFolder({});
 }
 
 int32_t Phone::VolInfo(char* names) const {

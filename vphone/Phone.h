@@ -40,10 +40,16 @@ std::string DefaultImageFolder();
 
 class Phone {
 public:
-    // Empty: the default folder, looked up at each use.
+    // The environment is read here, on the caller's thread, and never by the monitor: another
+    // thread may change the environment while the monitor runs.
+    Phone() : folder_(DefaultImageFolder()) {}
+
+    // Empty: the default folder, from the environment as it is now.
     void SetFolder(std::string folder);
-    std::string Folder() const;
-    Image CurrentImage() const { return Image(Folder()); }
+    // Looks the default folder up again unless a folder was chosen.
+    void RefreshDefaultFolder();
+    const std::string& Folder() const { return folder_; }
+    Image CurrentImage() const { return Image(folder_); }
 
     int32_t VolInfo(char* names) const;
     int32_t FreeSpace(const char* volume) const;
@@ -79,6 +85,7 @@ private:
     };
 
     std::string folder_;
+    bool chosen_ = false;
     std::optional<OpenFile> current_;
     std::shared_ptr<const Listing> listing_;
 };

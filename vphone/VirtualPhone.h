@@ -3,7 +3,8 @@
 // like a P2K phone over a phone image, a folder on the computer.
 //
 // The image folder is $ZANFOR_PHONE when set, else $XDG_DATA_HOME/zanfor/phone, else
-// ~/.local/share/zanfor/phone. It holds:
+// ~/.local/share/zanfor/phone, looked up when the library is loaded and again by
+// Mode_SwitchToP2K (unless a test chose the folder). It holds:
 //   a/ b/ c/ ...        one sub-folder per volume, named by its letter (the volume /a)
 //   seems/SSSS_RRRR.seem one file per seem record, raw bytes (seem and record in four
 //                        lowercase hexadecimal digits, e.g. seems/0032_0001.seem)

@@ -528,6 +528,17 @@ TEST_F(VirtualPhone, MonitorSeesTheImageFolderGoAndComeBack) {
     EXPECT_GT(countEx("/a/*"), 0);
 }
 
+TEST_F(VirtualPhone, ReleasingTheLibraryStopsItsMonitorAndUnloadsIt) {
+    ASSERT_EQ(switchToP2K(RecordConnection), 0);
+    ASSERT_EQ(Reports(), std::vector<int32_t>{1});
+    ASSERT_NE(platform::FreeLibrary(module_), 0);
+    module_ = nullptr;
+    // Unmapped while its thread still ran, the library would take the process down.
+    EXPECT_EQ(platform::GetModuleHandleA("linkcore2.dll"), nullptr) << "still loaded";
+    fs::rename(image_, temp_ / "phone.away");
+    EXPECT_EQ(Reports(), std::vector<int32_t>{1});
+}
+
 TEST_F(VirtualPhone, PlannedFailuresFailTheNextCallsOfOneEntry) {
     MakeEmptyImage();
     ASSERT_EQ(failNext("File_Write", 2), 0);
