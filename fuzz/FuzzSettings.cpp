@@ -1,0 +1,66 @@
+// Settings parsing from untrusted bytes: the bytes become the settings file, which is opened,
+// read, written, saved and read again.
+
+#include "support/IniFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& SettingsPath() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/zanfor-fuzz-settings-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd >= 0)
+            close(fd);
+        return std::string(pattern);
+    }();
+    return path;
+}
+
+void ReadAll(INIFILE* ini, const char* section, const char* key) {
+    char out[INI_TEXT_SIZE];
+    for (int mode : {-1, 0, 1, -3})
+        IniGetString(ini, section, key, out, sizeof out, "default", mode);
+    IniGetInt(ini, section, key, 7, 10);
+    IniGetInt(ini, section, key, -7, 16);
+    IniGetBool(ini, section, key, 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& path = SettingsPath();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    // A section and key taken from the input's first bytes, up to the first zero byte.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string name = bytes.substr(0, bytes.find('\0')).substr(0, 700);
+    const std::string section = name.substr(0, name.size() / 2);
+    const std::string key = name.substr(name.size() / 2);
+
+    INIFILE* ini = nullptr;
+    IniOpen(&ini, path.c_str(), INI_CREATE);
+    ReadAll(ini, "File manager", "Skip disks");
+    ReadAll(ini, section.c_str(), key.c_str());
+    IniSetBool(ini, "File manager", "Enable skip disks", 0, "");
+    IniSetFormatted(ini, "File manager", "Skip disks", "%s", 0, "", key.c_str());
+    IniSetInt(ini, "File manager", "Sort mode", -3, 10, "");
+    IniSetFormatted(ini, section.c_str(), key.c_str(), "%s", 1, name.c_str(), name.c_str());
+    IniSetInt(ini, section.c_str(), key.c_str(), 12345, 36, "");
+    ReadAll(ini, section.c_str(), key.c_str());
+    IniClose(&ini);
+
+    IniOpen(&ini, path.c_str(), 0);
+    ReadAll(ini, "File manager", "Sort mode");
+    ReadAll(ini, section.c_str(), key.c_str());
+    IniClose(&ini);
+    return 0;
+}
