@@ -321,8 +321,9 @@ std::int32_t CLinkcore::Transfer(const char* operation, int label, const void* b
     WriteLog(clLogBlack, "%slinkcore.%s: 0x%08X, %d", LogPrefix, operation, Address(buffer),
              length);
     platform::Pause(kTransferPause);
-    // A negative length is no transfer: the library is never handed a negative count.
-    if (!present || length < 0) {
+    // A negative length or a missing buffer is no transfer: the library is never handed a
+    // negative count or a null buffer.
+    if (!present || length < 0 || (!buffer && length > 0)) {
         LastResult = -1;
     } else {
         const char* labelText = InterfaceTexts[label];

@@ -88,7 +88,8 @@ public:
     std::int32_t DirectoryCreate(const char* path, std::int32_t attributes);
     std::int32_t FileClose();
     // Transfer `length` bytes of the current file in 1024-byte calls. They set LastResult only to
-    // -1 and otherwise return the LastResult they found (that of the FileCreate).
+    // -1 and otherwise return the LastResult they found (that of the FileCreate). A negative
+    // length, or a null buffer with a length, fails without a call.
     std::int32_t FileRead(void* buffer, std::int32_t length);
     std::int32_t FileWrite(const void* buffer, std::int32_t length);
     // Reads a whole record into `buffer` (kSeemBufferSize bytes); returns its length. A length

@@ -381,17 +381,25 @@ TEST(Linkcore, ListingNeverAsksForMoreRecordsThanTheBufferHolds) {
     }
 }
 
-TEST(Linkcore, NegativeTransferLengthMakesNoCall) {
-    CallsScope scope;
-    Trace trace;
-    CLinkcore phone;
-    phone.File_Write = FakeWrite;
-    phone.LastResult = 0;
-    char byte = 0;
-    EXPECT_EQ(phone.FileWrite(&byte, -5), -1);
-    EXPECT_TRUE(scope.record.made.empty());
-    EXPECT_EQ(trace.Events(), (Events{Black("linkcore.FileWrite: " + Hex32(&byte) + ", -5"),
-                                      Trace::Pause(12), Red("linkcore.FileWrite: failed")}));
+TEST(Linkcore, TransferWithANegativeLengthOrNoBufferMakesNoCall) {
+    static char byte = 0;
+    struct Case {
+        const char* buffer;
+        std::int32_t length;
+    };
+    const Case cases[] = {{&byte, -5}, {&byte, INT32_MIN}, {nullptr, 1}, {nullptr, 4096}};
+    for (const Case& c : cases) {
+        CallsScope scope;
+        Trace trace;
+        CLinkcore phone;
+        phone.File_Write = FakeWrite;
+        phone.LastResult = 0;
+        EXPECT_EQ(phone.FileWrite(c.buffer, c.length), -1) << c.length;
+        EXPECT_TRUE(scope.record.made.empty()) << c.length;
+        EXPECT_EQ(trace.Events(), (Events{Black("linkcore.FileWrite: " + Hex32(c.buffer) + ", " +
+                                                std::to_string(c.length)),
+                                          Trace::Pause(12), Red("linkcore.FileWrite: failed")}));
+    }
 }
 
 TEST(Linkcore, TransferLinesBeginWithTheLogPrefixAndTheProgressLabel) {
