@@ -454,6 +454,11 @@ int INIFILE::SetValue(const char* section, const char* key, const char* value, c
     currentSection[0] = 0;
     const int32_t header = FindSection(0, writeSection);
     if (header >= 0) {
+        // A header that ends the file without a line end gets one, so that the new key does
+        // not run into it.
+        std::string& headerText = lines.Item(header)->text;
+        if (headerText.empty() || (headerText.back() != '\n' && headerText.back() != '\r'))
+            headerText += "\r\n";
         if (MEMSTR* line = lines.Insert(header + 1))
             line->text = built;
     } else {

@@ -226,6 +226,29 @@ TEST_F(IniFileTest, NewKeysGoDirectlyUnderTheirHeader) {
     EXPECT_EQ(GetString("Skip disks", -1), "a7");
 }
 
+TEST_F(IniFileTest, ANewKeyUnderAHeaderThatEndsTheFileIsReadBack) {
+    struct Case {
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"[File manager]", "[File manager]\r\nSort mode = 4\r\n"},
+        {"[File manager]\n", "[File manager]\nSort mode = 4\r\n"},
+        {"[File manager]\r", "[File manager]\rSort mode = 4\r\n"},
+        {"a=1", "a=1\r\n[File manager]\r\nSort mode = 4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.before));
+        Open(c.before);
+        EXPECT_EQ(IniSetInt(ini, kFm, "Sort mode", 4, 10, ""), 1);
+        EXPECT_EQ(Close(), c.after);
+        ASSERT_EQ(IniOpen(&ini, name.c_str(), 0), 1);
+        EXPECT_EQ(IniGetInt(ini, kFm, "Sort mode", 0, 10), 4);
+        EXPECT_EQ(IniGetInt(ini, "", "a", 0, 10), c.before == "a=1" ? 1 : 0);
+        Close();
+    }
+}
+
 TEST_F(IniFileTest, ASaveThatShortensTheFileLeavesExactlyTheNewText) {
     Open("[File manager]\r\nSkip disks = a very long value that will shrink\r\n");
     IniSetFormatted(ini, kFm, "Skip disks", "%s", 0, "", "b");
