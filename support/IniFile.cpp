@@ -407,8 +407,10 @@ void INIFILE::RebuildLine(MEMSTR* line, const char* value, const char* comment, 
         Append(built, sizeof built, kept);
     }
 
+    // A line that ends with the old line end (CR LF, LF CR, CR or LF) keeps it; any other gets
+    // "\r\n".
     size_t length = std::strlen(built);
-    if (length == 0 || built[length - 1] != '\n') {
+    if (length == 0 || (built[length - 1] != '\n' && built[length - 1] != '\r')) {
         // The line always keeps its end, even when its text was cut.
         if (length > INI_LINE_SIZE - 3)
             built[INI_LINE_SIZE - 3] = 0;

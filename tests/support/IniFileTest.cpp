@@ -79,12 +79,32 @@ TEST_F(IniFileTest, RewritingAKeyLineKeepsItsWordingAndItsCommentColumn) {
         {"Sort mode=10", "", "Sort mode=3\r\n"},
         {"Sort mode=10 ; old\r\n", "new", "Sort mode=3  ;new\r\n"},
         {"Sort mode=10\n", "", "Sort mode=3\r\n"},
+        {"Sort mode=10 ;c\r", "", "Sort mode=3  ;c\r"},
+        {"Sort mode=10 ;c\n\r", "", "Sort mode=3  ;c\n\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.before));
         Open("[File manager]\r\n" + c.before);
         EXPECT_EQ(IniSetInt(ini, kFm, "Sort mode", 3, 10, c.comment), 1);
         EXPECT_EQ(Close(), "[File manager]\r\n" + c.after);
+    }
+}
+
+TEST_F(IniFileTest, RepeatedSavesOfOldLineEndsDoNotGrowTheFile) {
+    for (const std::string end : {"\r", "\n\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        const std::string contents =
+            "[File manager]" + end + "Sort mode = 1 ;c" + end + "x=1" + end;
+        Open(contents);
+        IniSetInt(ini, kFm, "Sort mode", 2, 10, "");
+        const std::string first = Close();
+        ASSERT_EQ(IniOpen(&ini, name.c_str(), 0), 1);
+        IniSetInt(ini, kFm, "Sort mode", 2, 10, "");
+        EXPECT_EQ(Close(), first);
+        ASSERT_EQ(IniOpen(&ini, name.c_str(), 0), 1);
+        EXPECT_EQ(ini->lines.Count(), 3);
+        EXPECT_EQ(IniGetInt(ini, kFm, "x", 0, 10), 1);
+        Close();
     }
 }
 
