@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vphone {
 
@@ -211,7 +212,7 @@ Bytes MakeWav(int frequency, int milliseconds) {
     PutText(out, "data");
     Put32(out, samples);
     for (uint32_t i = 0; i < samples; ++i) {
-        const double phase = 2.0 * M_PI * frequency * i / kRate;
+        const double phase = 2.0 * std::numbers::pi * frequency * i / kRate;
         out.push_back(static_cast<uint8_t>(128 + std::lround(100 * std::sin(phase))));
     }
     return out;
