@@ -45,6 +45,7 @@ TEST_F(IniFileTest, FirstRunCreatesTheFileAndWritesTheThreeKeys) {
     EXPECT_EQ(Close(), "");
     struct stat status {};
     ASSERT_EQ(stat(name.c_str(), &status), 0);
+    EXPECT_NE(status.st_mode & S_IWUSR, 0u) << "a created settings file can be written";
 
     ASSERT_EQ(IniOpen(&ini, name.c_str(), INI_CREATE), 1);
     EXPECT_EQ(IniSetBool(ini, kFm, "Enable skip disks", 0, ""), 1);
@@ -321,6 +322,9 @@ TEST_F(IniFileTest, MissingFileWithoutCreateAndNullHandleGiveDefaults) {
     IniClose(nullptr);
     struct stat status {};
     EXPECT_NE(stat(dir.File("absent.ini").c_str(), &status), 0);
+    // A file in a missing folder cannot be created.
+    EXPECT_EQ(IniOpen(&ini, dir.File("no/such/folder.ini").c_str(), INI_CREATE), 0);
+    EXPECT_EQ(ini, nullptr);
     // A folder cannot be opened as the settings file.
     EXPECT_EQ(IniOpen(&ini, dir.Path().c_str(), INI_CREATE), 0);
     EXPECT_EQ(ini, nullptr);

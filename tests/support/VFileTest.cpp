@@ -245,6 +245,9 @@ TEST(VF_DOS, UnsupportedOperationsAndErase) {
     EXPECT_EQ(file.IsOpen(), 0);
     EXPECT_FALSE(Exists(name));
     EXPECT_EQ(file.Erase(), -12);
+    // A folder is no file.
+    EXPECT_EQ(file.Open(dir.Path().c_str(), O_RDONLY, 0), -1);
+    EXPECT_EQ(file.IsOpen(), 0);
 }
 
 TEST(Print, FormatsAtThePositionAndRefusesClosedFiles) {
