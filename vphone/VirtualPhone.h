@@ -54,7 +54,7 @@ VPHONE_EXPORT int32_t File_GetFreeSpace(const char* volume);
 VPHONE_EXPORT int32_t File_Count(void);
 // Not supported by this phone: -1.
 VPHONE_EXPORT int32_t File_List(void);
-// Moves the current file's position; returns it.
+// Moves the position in a file opened for reading (0 to its size); returns it.
 VPHONE_EXPORT int32_t File_SetPointer(int32_t position);
 // Counts the files of one volume whose full path matches the pattern ("/a/*" lists the whole
 // volume, "*" matches any text, "/" included) and keeps that listing for File_ListEx.
@@ -71,7 +71,8 @@ VPHONE_EXPORT int32_t File_ListEx(void* records, int32_t count,
 // other word: opens for writing with that attribute word, creating a missing file empty (its
 // directory must exist); an existing file keeps its content until the first File_Write.
 VPHONE_EXPORT int32_t File_Create(const char* path, int32_t attributes);
-// Creates one directory (path ending with "/"); its parent must exist.
+// Creates one directory (path ending with "/"); its parent must exist. 0 also when it
+// exists already.
 VPHONE_EXPORT int32_t File_CreateDir(const char* path, int32_t attributes);
 VPHONE_EXPORT int32_t File_Close(void);
 // Next bytes of the current file; returns the number read (0 at its end).

@@ -359,6 +359,21 @@ TEST_F(VirtualPhone, AttributeChangeByCreateAndCloseKeepsTheContent) {
     EXPECT_EQ(ListByPath("/a/*").at(path).attributes, 0x02);
 }
 
+TEST_F(VirtualPhone, DamagedSidecarsAreReadAsFarAsTheyMakeSense) {
+    MakeEmptyImage();
+    PutFile(image_ / "a/x.txt", "x");
+    PutFile(image_ / "a/y.txt", "y");
+    PutFile(image_ / "attributes", std::string("zzzz\n0020 0003 /a/x.txt\n\n0001\nffff ffff \n") +
+                                       std::string(3000, '\xFF') + "\n0002 0000 /a/y.txt");
+    PutFile(image_ / "capacity", "a lots\nq\n\na 5000\n");
+    const auto listed = ListByPath("/a/*");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed.at("/a/x.txt").attributes, 0x20);
+    EXPECT_EQ(listed.at("/a/x.txt").aux, 3);
+    EXPECT_EQ(listed.at("/a/y.txt").attributes, 0x02);
+    EXPECT_EQ(freeSpace("/a/"), 5000 - 2);
+}
+
 TEST_F(VirtualPhone, CreateWithAWordMakesAMissingFileEmpty) {
     MakeEmptyImage();
     ASSERT_EQ(create("/a/new.txt", 0x20), 0);
