@@ -1,0 +1,83 @@
+// The file list lvFM: the files of the directory shown, their order, the selection label and
+// the free-space label.
+
+#include <QHeaderView>
+
+#include "app/Explorer.h"
+#include "app/Main.h"
+#include "fm/FileListItem.h"
+#include "fm/Labels.h"
+#include "fm/Model.h"
+#include "fm/SortOrder.h"
+
+void TMainForm::FillFileList() {
+    lvFM->clear();
+    SortMode = ValidSortMode(SortMode);
+    FMDir = FindFiles(FMPath);
+    if (FMDir) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(FMDir->Count());
+        for (int32_t i = 0; i < FMDir->Count(); ++i)
+            items.append(new FileListItem(*this, *FMDir->Item(i)));
+        lvFM->addTopLevelItems(items);
+        // Sorted once, filled: the same order as sorting after every item.
+        SortFileList();
+    }
+    ShowSortHeader();
+}
+
+void TMainForm::SortFileList() {
+    // The items compare by SortMode, direction included (lvFMCompare).
+    lvFM->sortItems(FMColumnName, Qt::AscendingOrder);
+}
+
+void TMainForm::ShowSortHeader() {
+    QTreeWidgetItem* header = lvFM->headerItem();
+    for (int column = 0; column < FMColumnCount; ++column)
+        header->setIcon(column, QIcon());
+    header->setIcon(SortColumn(SortMode), ImageListFM.Icon(SortHeaderPicture(SortMode)));
+}
+
+void TMainForm::lvFMColumnClick(int column) {
+    if (column < colFilename || column > colSize)
+        return;
+    SortMode = SortModeAfterClick(ValidSortMode(SortMode), column);
+    ShowSortHeader();
+    SortFileList();
+}
+
+int TMainForm::lvFMCompare(const QTreeWidgetItem& a, const QTreeWidgetItem& b) const {
+    const auto* fileA = dynamic_cast<const FileListItem*>(&a);
+    const auto* fileB = dynamic_cast<const FileListItem*>(&b);
+    if (!fileA || !fileB)
+        return 0;
+    return CompareFileListKeys(SortMode, {fileA->Caption, fileA->Extension, fileA->Size},
+                               {fileB->Caption, fileB->Extension, fileB->Size});
+}
+
+void TMainForm::lvFMSelectItem() {
+    const QList<QTreeWidgetItem*> selected = lvFM->selectedItems();
+    std::uint64_t total = 0;
+    for (const QTreeWidgetItem* item : selected)
+        total += ItemSize(item);
+    lFMSel->setText(QString::fromStdString(SelectionText(int(selected.size()), total)));
+}
+
+void TMainForm::lvFMDblClick() {
+    aFMRun->trigger(); // a disabled action does nothing
+}
+
+void TMainForm::ShowFreeSpace() {
+    const bool haveVolume = !FMDisk.empty();
+    const std::int32_t freeBytes = haveVolume ? Phone->GetVolFreeSpace(FMDisk.c_str()) : 0;
+    lFMFree->setText(QString::fromStdString(FreeSpaceText(haveVolume, freeBytes)));
+}
+
+void TMainForm::btnFMShowExplorerClick() {
+    if (!frmExplorer)
+        return;
+    if (btnFMShowExplorer->isChecked())
+        frmExplorer->show();
+    else
+        frmExplorer->close();
+}

@@ -1,0 +1,133 @@
+// Navigation: choosing a node of MenuTree brings its panel to the front and, in the "File
+// Manager" branch, works out the directory and volume meant and fills the file list; a right
+// click opens the context menu of the node's level.
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <vector>
+
+#include "app/FeatureCatalogue.h"
+#include "app/Main.h"
+#include "fm/PhoneCommandScope.h"
+#include "fm/TreeNodes.h"
+
+void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
+    if (!node)
+        return;
+    // Everything the rules need is read from the nodes first: the log lines below process
+    // events, and no node is touched after them.
+    std::vector<QTreeWidgetItem*> path;
+    for (QTreeWidgetItem* up = node; up; up = up->parent())
+        path.insert(path.begin(), up);
+    QStringList crumbs;
+    for (const QTreeWidgetItem* step : path)
+        crumbs.append(step->text(0));
+    const std::string text = NodeText(node);
+    const bool hasParent = node->parent() != nullptr;
+    const std::string parentText = NodeText(node->parent());
+    const std::string rootText = NodeText(path.front());
+    const int level = int(path.size()) - 1;
+    const std::string volume = level >= 1 ? NodeText(path[1]) : std::string();
+    const std::string phonePath = NodePhonePath(node);
+
+    FMPath.clear();
+    FMDisk.clear();
+    sLabel1->setText(crumbs.join(QStringLiteral("->")));
+    bool shown = false;
+
+    if (text == kNodePhonebook) {
+        ShowPanel(sPanelPBE);
+        shown = true;
+    }
+    if (text == kNodeSeemEditor) {
+        ShowPanel(sPanelSeem);
+        shown = true;
+    }
+    if (hasParent && parentText == kNodeSeemEditor) {
+        ShowPanel(sPanelSeemFeatures);
+        shown = true;
+        SeemsRead = false;
+        clbSeemFeatures->clear();
+        if (SeemCategory* category = FindSeemCategory(text.c_str())) {
+            for (int32_t i = 0; i < category->Features.Count(); ++i) {
+                auto* item = new QListWidgetItem(
+                    QString::fromUtf8(category->Features.Item(i)->Title), clbSeemFeatures);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        }
+    }
+    if (rootText == kNodeFileManager) {
+        lvFM->setVisible(level != 0);
+        lFMSel->setVisible(level != 0);
+        lFMFree->setVisible(level != 0);
+        FMDirSelected = level != 0;
+        FMDisk = volume;
+        if (FMFreeDisk != FMDisk) {
+            FMFreeDisk = FMDisk;
+            PhoneCommandScope asking(*this, PhoneCommandScope::Join);
+            ShowFreeSpace();
+        }
+        FMPath = phonePath;
+        ShowPanel(sPanelFM);
+        shown = true;
+        FillFileList();
+    }
+    if (text == kNodeAbout) {
+        ShowPanel(sPanelAbout);
+        shown = true;
+    }
+    if (text == kNodeLog) {
+        ShowPanel(sPanelLog);
+        shown = true;
+        QCoreApplication::processEvents();
+        log->setFocus();
+    }
+    if (text == kNodeBackup) {
+        ShowPanel(sPanelSBR);
+        shown = true;
+        QCoreApplication::processEvents();
+    }
+    if (!shown)
+        ShowPanel(sPanelDummy);
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::MenuTreeMouseDown(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::RightButton)
+        return;
+    QMenu* menu = nullptr;
+    const QPoint at = MenuTree->viewport()->mapToGlobal(QPoint(x, y));
+    {
+        // Held while the node is chosen, so that the timer deletes no node under it.
+        PhoneCommandScope choosing(*this, PhoneCommandScope::Join);
+        QTreeWidgetItem* node = MenuTree->itemAt(x, y);
+        if (!node)
+            return;
+        MenuTree->setCurrentItem(node); // runs MenuTreeChange when the selection changes
+        FMPath = NodePhonePath(node);
+        QTreeWidgetItem* root = node;
+        while (root->parent())
+            root = root->parent();
+        if (NodeText(root) == kNodeFileManager) {
+            const int level = NodeLevel(node);
+            FMDirSelected = level != 0;
+            menu = level == 0 ? pmFM : level == 1 ? pmFMDisk : pmFMDir;
+        }
+    }
+    if (menu)
+        menu->popup(at);
+}
+
+void TMainForm::DeleteChildNodes(QTreeWidgetItem* node) {
+    // A chosen node among them gives the choice to their parent first, so that the view shows
+    // nothing that is gone.
+    for (QTreeWidgetItem* up = MenuTree->currentItem(); up; up = up->parent()) {
+        if (up->parent() == node) {
+            MenuTree->setCurrentItem(node);
+            break;
+        }
+    }
+    qDeleteAll(node->takeChildren());
+}

@@ -1,0 +1,132 @@
+// The refresh commands: the model of the phone's volumes rebuilt from a fresh listing, and the
+// tree branch under "File Manager" that mirrors it.
+
+#include "app/Main.h"
+#include "fm/Model.h"
+#include "fm/PhoneCommandScope.h"
+#include "fm/TreeNodes.h"
+#include "fm/VolumeListing.h"
+
+namespace {
+
+// The skip option: the volume's letter is one of the letters in the edit box.
+bool SkipsVolume(const TMainForm& form, const std::string& volume) {
+    return form.cbFMSkipDisks->isChecked() && volume.size() >= 2 &&
+           form.eFMSkipDisks->text().toUtf8().contains(volume[1]);
+}
+
+void FillUploadPaths(QComboBox* box, const std::vector<std::string>& paths) {
+    box->clear();
+    for (const std::string& path : paths) {
+        const QByteArray bytes(path.data(), qsizetype(path.size()));
+        box->addItem(QString::fromUtf8(bytes), bytes);
+    }
+    // The list is new; the text to upload to is still the user's to choose.
+    box->setCurrentIndex(-1);
+}
+
+} // namespace
+
+QTreeWidgetItem* TMainForm::FileManagerNode() const {
+    for (int i = 0; i < MenuTree->topLevelItemCount(); ++i) {
+        if (NodeText(MenuTree->topLevelItem(i)) == kNodeFileManager)
+            return MenuTree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void TMainForm::ListAllVolumes() {
+    lvFM->clear();
+    FMDir = nullptr;
+    Disks.Clear();
+    std::vector<std::string> uploadPaths;
+    for (const std::string& name : ReadVolumeNames(*Phone)) {
+        Phone->GetVolFreeSpace(name.c_str());
+        P2KDISK* disk = Disks.Add();
+        if (!disk)
+            break;
+        disk->Name = name;
+        if (!SkipsVolume(*this, name))
+            EnterVolumeListing(*disk, FetchVolumeListing(*Phone, name), &uploadPaths);
+    }
+    FillUploadPaths(cboxFMUpload, uploadPaths);
+
+    QTreeWidgetItem* root = FileManagerNode();
+    if (!root)
+        return;
+    DeleteChildNodes(root);
+    // The branch is built away from the tree and joins it in one step.
+    QList<QTreeWidgetItem*> volumes;
+    for (int32_t i = 0; i < Disks.Count(); ++i) {
+        P2KDISK* disk = Disks.Item(i);
+        QTreeWidgetItem* node = NewTreeNode(disk->Name, TreeImage::Volume, ImageListTree);
+        AddDirNodes(node, *disk->Dirs);
+        volumes.append(node);
+    }
+    root->addChildren(volumes);
+}
+
+void TMainForm::AddDirNodes(QTreeWidgetItem* parent, ZK_List3<P2KDIR>& dirs) {
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(dirs.Count());
+    for (int32_t i = 0; i < dirs.Count(); ++i) {
+        P2KDIR* dir = dirs.Item(i);
+        QTreeWidgetItem* node = NewTreeNode(dir->Name, TreeImage::Folder, ImageListTree);
+        if (dir->Dirs)
+            AddDirNodes(node, *dir->Dirs);
+        nodes.append(node);
+    }
+    parent->addChildren(nodes);
+}
+
+void TMainForm::aFMRefreshExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    ListAllVolumes();
+    if (QTreeWidgetItem* selected = MenuTree->currentItem())
+        selected->setExpanded(true);
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aFMRefreshAllExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const bool skipping = cbFMSkipDisks->isChecked();
+    cbFMSkipDisks->setChecked(false);
+    ListAllVolumes();
+    cbFMSkipDisks->setChecked(skipping);
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aFMRefreshOneExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    QTreeWidgetItem* node = MenuTree->currentItem();
+    if (!node)
+        return;
+    DeleteChildNodes(node);
+    const std::string volumeName = NodeText(node);
+    P2KDISK* disk = nullptr;
+    for (int32_t i = 0; i < Disks.Count() && !disk; ++i) {
+        if (Disks.Item(i)->Name == volumeName)
+            disk = Disks.Item(i);
+    }
+    if (!disk)
+        return;
+    lvFM->clear();
+    FMDir = nullptr;
+    const int32_t records = FetchVolumeListing(*Phone, volumeName);
+    disk->Files.Clear();
+    disk->Dirs->Clear();
+    EnterVolumeListing(*disk, records, nullptr);
+    AddDirNodes(node, *disk->Dirs);
+    MenuTreeChange(node);
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::cbFMSkipDisksClick() {
+    eFMSkipDisks->setEnabled(cbFMSkipDisks->isChecked());
+}

@@ -1,0 +1,150 @@
+#include "WindowFixture.h"
+
+#include "fm/PhoneCommandScope.h"
+
+namespace {
+
+class CommandStateWindow : public FileManagerWindow {
+protected:
+    std::vector<QAction*> PhoneActions() {
+        TMainForm& f = harness.Form();
+        return {f.aSeemLoadPhone, f.aSeemSavePhone, f.aRestart,     f.aFMRefresh,   f.aFMRefreshAll,
+                f.aFMSaveALL,     f.aFMRefreshOne,  f.aFMCreateDir, f.aFMDeleteDir, f.aFMUpload,
+                f.aFMDownload,    f.aFMDelete,      f.aFMRun,       f.aSeemsRead,   f.aSeemsWrite,
+                f.aFMSaveDir,     f.aFMAttributes,  f.aBackup,      f.aRestore};
+    }
+    TMainForm& StartShowingDirectory() {
+        PhoneFile("a/m/x.txt");
+        PhoneFile("b/y.txt");
+        TMainForm& form = Start();
+        Refresh();
+        Choose({"File Manager", "/a/", "m"});
+        return form;
+    }
+};
+
+TEST_F(CommandStateWindow, WithoutAPhoneEveryCommandIsDisabledAtTheFirstTick) {
+    TMainForm& form = harness.Create();
+    ASSERT_FALSE(PhoneConnected);
+    // The actions the first tick must switch off, switched on as a careless start might.
+    for (QAction* action : PhoneActions())
+        action->setEnabled(true);
+    form.aSavePBE->setEnabled(true);
+    form.TimerTimer();
+    for (QAction* action : PhoneActions())
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_FALSE(form.aSavePBE->isEnabled());
+    EXPECT_FALSE(form.lvFM->isEnabled());
+    EXPECT_FALSE(form.clbSeemFeatures->isEnabled());
+    EXPECT_TRUE(form.aOpenPBE->isEnabled());
+    EXPECT_TRUE(form.aSeemLoadFile->isEnabled());
+    EXPECT_TRUE(form.aSeemSaveFile->isEnabled());
+    new QTreeWidgetItem(form.lvPBE, {QStringLiteral("1")});
+    form.TimerTimer();
+    EXPECT_TRUE(form.aSavePBE->isEnabled());
+}
+
+TEST_F(CommandStateWindow, TheRealTimerDisablesThemWithoutBeingCalled) {
+    TMainForm& form = harness.Create();
+    form.aFMRefresh->setEnabled(true);
+    EXPECT_TRUE(WindowHarness::WaitFor([&] { return !form.aFMRefresh->isEnabled(); }));
+}
+
+TEST_F(CommandStateWindow, ConnectedEnablesByTheSelection) {
+    TMainForm& form = StartShowingDirectory();
+    form.TimerTimer();
+    EXPECT_TRUE(form.aFMRefresh->isEnabled());
+    EXPECT_TRUE(form.aFMCreateDir->isEnabled());
+    EXPECT_TRUE(form.aFMUpload->isEnabled());
+    EXPECT_FALSE(form.aFMDownload->isEnabled());
+    EXPECT_FALSE(form.aSeemsWrite->isEnabled());
+    EXPECT_TRUE(form.lvFM->isEnabled());
+    Choose({"Log"});
+    form.TimerTimer();
+    EXPECT_TRUE(form.aFMCreateDir->isEnabled()); // the choice in the branch is kept
+    Choose({"File Manager"});
+    form.TimerTimer();
+    EXPECT_FALSE(form.aFMCreateDir->isEnabled());
+    EXPECT_TRUE(form.aFMRefresh->isEnabled());
+}
+
+TEST_F(CommandStateWindow, UnpluggingWipesBranchAndListAtTheNextTick) {
+    TMainForm& form = StartShowingDirectory();
+    ASSERT_EQ(form.lvFM->topLevelItemCount(), 1);
+    form.SeemsRead = true;
+    Plug(false);
+    ASSERT_FALSE(PhoneConnected);
+    EXPECT_EQ(Node({"File Manager"})->childCount(), 2); // nothing happens before the tick
+    form.TimerTimer();
+    EXPECT_EQ(Node({"File Manager"})->childCount(), 0);
+    EXPECT_EQ(form.lvFM->topLevelItemCount(), 0);
+    EXPECT_FALSE(form.SeemsRead);
+    EXPECT_FALSE(form.FMDirSelected);
+    EXPECT_EQ(form.FMPath, "");
+    EXPECT_EQ(form.FMDir, nullptr);
+    for (QAction* action : PhoneActions())
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_EQ(Disks.Count(), 2); // the model waits for the next listing
+
+    Plug(true);
+    ASSERT_TRUE(PhoneConnected);
+    form.TimerTimer();
+    EXPECT_EQ(Node({"File Manager"})->childCount(), 0);
+    EXPECT_EQ(form.lvFM->topLevelItemCount(), 0);
+    EXPECT_TRUE(form.aFMRefresh->isEnabled());
+    EXPECT_FALSE(form.aFMCreateDir->isEnabled()); // no directory is chosen any more
+    Refresh();
+    EXPECT_EQ(ChildTexts(Node({"File Manager"})), (QStringList{"/a/", "/b/"}));
+}
+
+TEST_F(CommandStateWindow, UnpluggingWhileAnotherPanelIsShownClearsTheDirectoryChoice) {
+    TMainForm& form = StartShowingDirectory();
+    Choose({"Log"});
+    ASSERT_TRUE(form.FMDirSelected);
+    Plug(false);
+    form.TimerTimer();
+    EXPECT_FALSE(form.FMDirSelected);
+    EXPECT_EQ(form.FMPath, "");
+    EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelLog);
+    Plug(true);
+    form.TimerTimer();
+    EXPECT_FALSE(form.aFMCreateDir->isEnabled());
+    EXPECT_FALSE(form.aFMDeleteDir->isEnabled());
+}
+
+TEST_F(CommandStateWindow, TheWipeWaitsForTheRunningCommand) {
+    TMainForm& form = StartShowingDirectory();
+    {
+        PhoneCommandScope running(form);
+        Plug(false);
+        form.TimerTimer();
+        EXPECT_EQ(Node({"File Manager"})->childCount(), 2);
+        EXPECT_EQ(form.lvFM->topLevelItemCount(), 1);
+    }
+    form.TimerTimer();
+    EXPECT_EQ(Node({"File Manager"})->childCount(), 0);
+    EXPECT_EQ(form.lvFM->topLevelItemCount(), 0);
+}
+
+TEST_F(CommandStateWindow, UnpluggingUnticksTheFeatureSwitches) {
+    TMainForm& form = Start();
+    auto* item = new QListWidgetItem(QStringLiteral("switch"), form.clbSeemFeatures);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Checked);
+    Plug(false);
+    form.TimerTimer();
+    EXPECT_EQ(form.clbSeemFeatures->count(), 1);
+    EXPECT_EQ(item->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(form.clbSeemFeatures->isEnabled());
+}
+
+TEST_F(CommandStateWindow, RestartCallsThePhoneAndEndsWithReady) {
+    TMainForm& form = Start();
+    form.TimerTimer();
+    ASSERT_TRUE(form.aRestart->isEnabled());
+    form.btnRestart->click();
+    EXPECT_EQ(JournalCount("P2K_Restart()"), 1);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "WindowFixture.h"
+
+#include "fm/PhoneCommandScope.h"
+
+namespace {
+
+class RefreshWindow : public FileManagerWindow {
+protected:
+    // /a/: x.txt, m/2.jpg, m/p/1.jpg, m/p/3.jpg; /b/: k/b.txt; and an empty directory.
+    void MakePhone() {
+        PhoneFile("a/x.txt");
+        PhoneFile("a/m/p/1.jpg");
+        PhoneFile("a/m/2.jpg");
+        PhoneFile("a/m/p/3.jpg");
+        PhoneFile("b/k/b.txt");
+        PhoneFolder("a/empty/deeper");
+    }
+};
+
+TEST_F(RefreshWindow, BuildsTheModelTreeAndUploadPathsFromTheListing) {
+    MakePhone();
+    TMainForm& form = Start();
+    Refresh();
+
+    ASSERT_EQ(Disks.Count(), 2);
+    EXPECT_EQ(ChildTexts(Node({"File Manager"})), (QStringList{"/a/", "/b/"}));
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/"})), QStringList{"m"});
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/", "m"})), QStringList{"p"});
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
+    EXPECT_EQ(FindDirs("/a/empty/"), nullptr);
+    ASSERT_NE(FindFiles("/a/m/p/"), nullptr);
+    EXPECT_EQ(FindFiles("/a/m/p/")->Count(), 2);
+
+    EXPECT_EQ(harness.CountLogLines("DIR: m, fullpath: /a/m/"), 1);
+    EXPECT_EQ(harness.CountLogLines("DIR: p, fullpath: /a/m/p/"), 1);
+    int dirLines = 0;
+    for (const WindowHarness::Line& line : harness.LogLines())
+        dirLines += line.text.startsWith("DIR:");
+    EXPECT_EQ(dirLines, 3); // m, p and /b/'s k
+
+    QStringList uploads;
+    for (int i = 0; i < form.cboxFMUpload->count(); ++i)
+        uploads.append(form.cboxFMUpload->itemText(i));
+    EXPECT_EQ(uploads, (QStringList{"/a/m/", "/a/m/p/", "/b/k/"}));
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+TEST_F(RefreshWindow, SkippedVolumeIsAskedForFreeSpaceOnlyAndStaysEmpty) {
+    MakePhone();
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\nEnable skip disks=1\nSkip disks=b\n");
+    TMainForm& form = Start();
+    ASSERT_TRUE(form.cbFMSkipDisks->isChecked());
+    Refresh();
+
+    EXPECT_EQ(JournalCount("File_GetFreeSpace(/a/)"), 1);
+    EXPECT_EQ(JournalCount("File_GetFreeSpace(/b/)"), 1);
+    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 1);
+    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
+    EXPECT_EQ(JournalCount("File_ListEx(4)"), 1); // /a/'s four files, nothing for /b/
+    ASSERT_EQ(Disks.Count(), 2);
+    EXPECT_EQ(Disks.Item(1)->Name, "/b/");
+    EXPECT_EQ(Disks.Item(1)->Files.Count(), 0);
+    EXPECT_EQ(Disks.Item(1)->Dirs->Count(), 0);
+    ASSERT_NE(Node({"File Manager", "/b/"}), nullptr);
+    EXPECT_EQ(Node({"File Manager", "/b/"})->childCount(), 0);
+}
+
+TEST_F(RefreshWindow, RefreshAllDisksListsSkippedVolumesAndKeepsTheOption) {
+    MakePhone();
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\nEnable skip disks=1\nSkip disks=b\n");
+    TMainForm& form = Start();
+    form.TimerTimer();
+    ASSERT_TRUE(form.aFMRefreshAll->isEnabled());
+    form.aFMRefreshAll->trigger();
+
+    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 1);
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
+    EXPECT_TRUE(form.cbFMSkipDisks->isChecked());
+    EXPECT_TRUE(form.eFMSkipDisks->isEnabled());
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+TEST_F(RefreshWindow, SkipLettersAreASetAndTheEditFollowsTheCheckBox) {
+    MakePhone();
+    PhoneFile("c/c.txt");
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\nEnable skip disks=1\nSkip disks=cb\n");
+    TMainForm& form = Start();
+    Refresh();
+    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 1);
+    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
+    EXPECT_EQ(JournalCount("File_CountEx(/c/*)"), 0);
+
+    form.cbFMSkipDisks->setChecked(false);
+    EXPECT_FALSE(form.eFMSkipDisks->isEnabled());
+    form.cbFMSkipDisks->setChecked(true);
+    EXPECT_TRUE(form.eFMSkipDisks->isEnabled());
+}
+
+TEST_F(RefreshWindow, RefreshingOneVolumeLeavesTheOtherUntouched) {
+    MakePhone();
+    TMainForm& form = Start();
+    Refresh();
+    P2KDISK* b = Disks.Item(1);
+    ZK_List3<P2KDIR>* bDirs = b->Dirs.get();
+    P2KDIR* k = bDirs->Item(0);
+    QTreeWidgetItem* kNode = Node({"File Manager", "/b/", "k"});
+    const int uploadPaths = form.cboxFMUpload->count();
+
+    PhoneFile("a/new/n.txt");
+    PhoneFile("b/later/l.txt");
+    ClearJournal();
+    Choose({"File Manager", "/a/"});
+    form.TimerTimer();
+    form.aFMRefreshOne->trigger();
+
+    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 1);
+    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/"})), (QStringList{"m", "new"}));
+    EXPECT_NE(FindFiles("/a/new/"), nullptr);
+    // /b/: the same records and the same node; the phone's new directory is not seen.
+    EXPECT_EQ(Disks.Item(1), b);
+    EXPECT_EQ(b->Dirs.get(), bDirs);
+    EXPECT_EQ(bDirs->Item(0), k);
+    EXPECT_EQ(bDirs->Count(), 1);
+    EXPECT_EQ(Node({"File Manager", "/b/", "k"}), kNode);
+    EXPECT_EQ(FindFiles("/b/later/"), nullptr);
+    // The upload paths are those of the full listing.
+    EXPECT_EQ(form.cboxFMUpload->count(), uploadPaths);
+    // The volume's own files show again.
+    EXPECT_EQ(Column(TMainForm::FMColumnName), QStringList{"x"});
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+TEST_F(RefreshWindow, RefreshOfAChosenDirectoryMovesTheChoiceToFileManager) {
+    MakePhone();
+    TMainForm& form = Start();
+    Refresh();
+    Choose({"File Manager", "/a/", "m", "p"});
+    ASSERT_EQ(form.lvFM->topLevelItemCount(), 2);
+    Refresh();
+    EXPECT_EQ(form.MenuTree->currentItem(), Node({"File Manager"}));
+    EXPECT_EQ(form.lvFM->topLevelItemCount(), 0);
+    EXPECT_FALSE(form.FMDirSelected);
+    EXPECT_EQ(form.FMPath, "");
+    EXPECT_EQ(ChildTexts(Node({"File Manager"})), (QStringList{"/a/", "/b/"}));
+}
+
+TEST_F(RefreshWindow, AFailedCountLeavesTheVolumeEmptyAndTheListingGoesOn) {
+    MakePhone();
+    Start();
+    auto failNext = harness.PhoneEntry<int32_t (*)(const char*, int32_t)>("VPhone_FailNext");
+    ASSERT_NE(failNext, nullptr);
+    failNext("File_CountEx", 1);
+    Refresh();
+    EXPECT_EQ(JournalCount("File_ListEx(-1)"), 0); // the library is never asked for -1 records
+    EXPECT_EQ(Disks.Item(0)->Files.Count(), 0);
+    EXPECT_EQ(Disks.Item(0)->Dirs->Count(), 0);
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+TEST_F(RefreshWindow, AFailedListCallEntersNoRecordsOfAnEarlierListing) {
+    MakePhone();
+    Start();
+    Refresh(); // the buffer now holds /b/'s records last
+    auto failNext = harness.PhoneEntry<int32_t (*)(const char*, int32_t)>("VPhone_FailNext");
+    failNext("File_ListEx", 1);
+    Refresh();
+    EXPECT_EQ(Disks.Item(0)->Files.Count(), 0);
+    EXPECT_EQ(Disks.Item(0)->Dirs->Count(), 0);
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
+    for (const WindowHarness::Line& line : harness.LogLines())
+        EXPECT_FALSE(line.text.startsWith("Listing record skipped")) << line.text.toStdString();
+}
+
+TEST_F(RefreshWindow, ASecondCommandDuringOneReturnsAtOnce) {
+    MakePhone();
+    TMainForm& form = Start();
+    {
+        PhoneCommandScope running(form);
+        ASSERT_TRUE(running);
+        form.TimerTimer();
+        for (QAction* action : {form.aFMRefresh, form.aFMRefreshAll, form.aFMRefreshOne,
+                                form.aRestart, form.aSeemsRead, form.aFMSaveDir})
+            EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        form.aFMRefreshExecute();
+        form.aFMRefreshAllExecute();
+        form.aRestartExecute();
+        EXPECT_EQ(Journal(), "");
+        EXPECT_EQ(Disks.Count(), 0);
+        PhoneCommandScope second(form);
+        EXPECT_FALSE(second);
+        PhoneCommandScope joined(form, PhoneCommandScope::Join);
+        EXPECT_TRUE(joined);
+    }
+    EXPECT_TRUE(form.aFMRefresh->isEnabled());
+    form.aFMRefreshExecute();
+    EXPECT_EQ(Disks.Count(), 2);
+}
+
+TEST_F(RefreshWindow, InputToTheTreeIsHeldBackWhileACommandRuns) {
+    MakePhone();
+    TMainForm& form = Start();
+    Refresh();
+    form.show();
+    form.MenuTree->expandAll();
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* log = Node({"Log"});
+    const QPoint at = form.MenuTree->visualItemRect(log).center();
+    {
+        PhoneCommandScope running(form);
+        SendMouse(form.MenuTree->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        SendMouse(form.MenuTree->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        EXPECT_NE(form.MenuTree->currentItem(), log);
+    }
+    SendMouse(form.MenuTree->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(form.MenuTree->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    EXPECT_EQ(form.MenuTree->currentItem(), log);
+}
+
+} // namespace

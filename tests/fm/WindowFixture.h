@@ -1,0 +1,131 @@
+#pragma once
+// The main window offscreen against the virtual phone, over a small phone image of our own.
+// Phone calls are not paced, so that a refresh takes no real time.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include "Harness.h"
+#include "fm/Model.h"
+#include "platform/Pause.h"
+
+class FileManagerWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        Disks.Clear();
+        previousPause = platform::SetPauseFunction([](unsigned) {});
+    }
+
+    void TearDown() override {
+        harness.Destroy();
+        Disks.Clear();
+        platform::SetPauseFunction(std::move(previousPause));
+    }
+
+    // A file of the phone image (the path below the image folder, a/m/x.txt), `size` bytes.
+    void PhoneFile(const std::string& path, std::uintmax_t size = 1) const {
+        const std::filesystem::path full = harness.PhoneFolder() + path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << std::string(size < 64 ? size : 0, 'z');
+        if (size >= 64)
+            std::filesystem::resize_file(full, size); // sparse: large sizes cost nothing
+    }
+    void PhoneFolder(const std::string& path) const {
+        std::filesystem::create_directories(harness.PhoneFolder() + path);
+    }
+
+    // Builds and activates the window; the phone (the image made before) is attached.
+    TMainForm& Start() {
+        TMainForm& form = harness.Create();
+        harness.Activate();
+        EXPECT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));
+        form.TimerTimer();
+        ClearJournal();
+        return form;
+    }
+
+    std::string Journal() const {
+        using GetJournal = int32_t (*)(char*, int32_t);
+        auto get = harness.PhoneEntry<GetJournal>("VPhone_GetJournal");
+        if (!get)
+            return {};
+        std::string text(std::size_t(get(nullptr, 0)) + 1, '\0');
+        get(text.data(), int32_t(text.size()));
+        text.resize(text.size() - 1);
+        return text;
+    }
+    void ClearJournal() const {
+        if (auto clear = harness.PhoneEntry<int32_t (*)()>("VPhone_ClearJournal"))
+            clear();
+    }
+    int JournalCount(const std::string& line) const {
+        const std::string journal = Journal();
+        int count = 0;
+        for (std::size_t at = journal.find(line + "\n"); at != std::string::npos;
+             at = journal.find(line + "\n", at + 1))
+            count += at == 0 || journal[at - 1] == '\n';
+        return count;
+    }
+    void Plug(bool attached) const {
+        if (auto plug = harness.PhoneEntry<int32_t (*)(int32_t)>("VPhone_Plug"))
+            plug(attached ? 1 : 0);
+    }
+
+    // The node reached from the top level through the texts; null when there is none.
+    QTreeWidgetItem* Node(std::initializer_list<const char*> texts) {
+        QTreeWidget* tree = harness.Form().MenuTree;
+        QTreeWidgetItem* node = nullptr;
+        for (const char* text : texts) {
+            QTreeWidgetItem* next = nullptr;
+            const int count = node ? node->childCount() : tree->topLevelItemCount();
+            for (int i = 0; i < count && !next; ++i) {
+                QTreeWidgetItem* child = node ? node->child(i) : tree->topLevelItem(i);
+                if (child->text(0) == QString::fromUtf8(text))
+                    next = child;
+            }
+            if (!next)
+                return nullptr;
+            node = next;
+        }
+        return node;
+    }
+    QStringList ChildTexts(QTreeWidgetItem* node) {
+        QStringList texts;
+        for (int i = 0; node && i < node->childCount(); ++i)
+            texts.append(node->child(i)->text(0));
+        return texts;
+    }
+    void Choose(std::initializer_list<const char*> texts) {
+        QTreeWidgetItem* node = Node(texts);
+        ASSERT_NE(node, nullptr);
+        harness.Form().MenuTree->setCurrentItem(node);
+    }
+    // The texts of one column of lvFM, top to bottom.
+    QStringList Column(int column) {
+        QStringList texts;
+        QTreeWidget* list = harness.Form().lvFM;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts.append(list->topLevelItem(i)->text(column));
+        return texts;
+    }
+    void Refresh() {
+        TMainForm& form = harness.Form();
+        form.TimerTimer();
+        ASSERT_TRUE(form.aFMRefresh->isEnabled());
+        form.aFMRefresh->trigger();
+    }
+    void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+
+    WindowHarness harness;
+    platform::PauseFunction previousPause;
+};
