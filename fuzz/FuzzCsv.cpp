@@ -11,15 +11,22 @@
 
 namespace {
 
-const std::string& CsvPath() {
-    static const std::string path = [] {
+// The input's file, removed when the fuzzer exits.
+struct InputFile {
+    InputFile() {
         char pattern[] = "/tmp/zanfor-fuzz-csv-XXXXXX";
         const int fd = mkstemp(pattern);
         if (fd >= 0)
             close(fd);
-        return std::string(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~InputFile() { unlink(path.c_str()); }
+    std::string path;
+};
+
+const std::string& CsvPath() {
+    static const InputFile file;
+    return file.path;
 }
 
 } // namespace

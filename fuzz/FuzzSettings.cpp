@@ -12,15 +12,22 @@
 
 namespace {
 
-const std::string& SettingsPath() {
-    static const std::string path = [] {
+// The input's file, removed when the fuzzer exits.
+struct InputFile {
+    InputFile() {
         char pattern[] = "/tmp/zanfor-fuzz-settings-XXXXXX";
         const int fd = mkstemp(pattern);
         if (fd >= 0)
             close(fd);
-        return std::string(pattern);
-    }();
-    return path;
+        path = pattern;
+    }
+    ~InputFile() { unlink(path.c_str()); }
+    std::string path;
+};
+
+const std::string& SettingsPath() {
+    static const InputFile file;
+    return file.path;
 }
 
 void ReadAll(INIFILE* ini, const char* section, const char* key) {
