@@ -260,6 +260,7 @@ public:
     // The phone file-system model and its refresh commands (fm/Refresh.cpp).
     void ListAllVolumes();
     void AddDirNodes(QTreeWidgetItem* parent, ZK_List3<P2KDIR>& dirs);
+    void AddVolumeNodes(); // the branch under "File Manager" rebuilt from Disks
     void aFMRefreshExecute();
     void aFMRefreshAllExecute();
     void aFMRefreshOneExecute();

@@ -50,7 +50,10 @@ void TMainForm::ListAllVolumes() {
             EnterVolumeListing(*disk, FetchVolumeListing(*Phone, name), &uploadPaths);
     }
     FillUploadPaths(cboxFMUpload, uploadPaths);
+    AddVolumeNodes();
+}
 
+void TMainForm::AddVolumeNodes() {
     QTreeWidgetItem* root = FileManagerNode();
     if (!root)
         return;
