@@ -12,6 +12,8 @@
 namespace platform::ui {
 
 QString QtFileFilter(const QString& filter) {
+    if (filter.trimmed().isEmpty())
+        return {};
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i < parts.size(); i += 2) {

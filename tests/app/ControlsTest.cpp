@@ -1,0 +1,270 @@
+// The main window's design: actions, buttons, menus, tree, panels and status bar as they are
+// at start.
+
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
+
+using platform::ui::ScriptedInteraction;
+
+namespace {
+
+struct ActionCase {
+    const char* name;
+    const char* caption;
+    bool enabled;
+};
+
+constexpr ActionCase kActions[] = {
+    {"aFMRefresh", "Refresh", false},
+    {"aFMRefreshAll", "Refresh all disks", false},
+    {"aFMRefreshOne", "Refresh", false},
+    {"aFMSaveALL", "Save all...", false},
+    {"aFMSaveDir", "Save directory...", false},
+    {"aFMCreateDir", "Create directory...", false},
+    {"aFMDeleteDir", "Delete directory...", false},
+    {"aFMUpload", "Upload...", false},
+    {"aFMDownload", "Download...", false},
+    {"aFMDelete", "Delete", false},
+    {"aFMRun", "Run", false},
+    {"aFMAttributes", "Attributes...", false},
+    {"aRestart", "Restart", false},
+    {"aSeemLoadPhone", "Load from phone", false},
+    {"aSeemSavePhone", "Save to phone", false},
+    {"aSeemLoadFile", "Load from file...", true},
+    {"aSeemSaveFile", "Save to file...", true},
+    {"aSeemsRead", "Read", false},
+    {"aSeemsWrite", "Write", false},
+    {"aOpenPBE", "Open...", true},
+    {"aSavePBE", "Export...", false},
+    {"aBackup", "Backup", false},
+    {"aRestore", "Restore", false},
+};
+
+QStringList MenuTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+// True when the icon paints something at 16 by 16 pixels.
+bool Paints(const QIcon& icon) {
+    const QImage image = icon.pixmap(16, 16).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Controls, EveryActionHasItsNameCaptionAndInitialState) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    for (const ActionCase& expected : kActions) {
+        const auto* action = form.findChild<QAction*>(expected.name);
+        ASSERT_NE(action, nullptr) << expected.name;
+        EXPECT_EQ(action->text(), expected.caption) << expected.name;
+        EXPECT_EQ(action->isEnabled(), expected.enabled) << expected.name;
+    }
+}
+
+TEST(Controls, ButtonsFollowTheirActions) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    const std::pair<QPushButton*, QAction*> bound[] = {
+        {form.sBitBtn7, form.aFMRefresh},     {form.sBitBtn8, form.aFMUpload},
+        {form.sBitBtn9, form.aFMDownload},    {form.sBitBtn10, form.aFMDelete},
+        {form.sBitBtn4, form.aSeemLoadPhone}, {form.sBitBtn6, form.aSeemSavePhone},
+        {form.sBitBtn3, form.aSeemLoadFile},  {form.sBitBtn5, form.aSeemSaveFile},
+        {form.btnSeemsRead, form.aSeemsRead}, {form.btnSeemsWrite, form.aSeemsWrite},
+        {form.sBitBtn1, form.aOpenPBE},       {form.sBitBtn2, form.aSavePBE},
+        {form.btnRestart, form.aRestart},     {form.btnBackup, form.aBackup},
+        {form.btnRestore, form.aRestore}};
+    for (const auto& [button, action] : bound) {
+        const bool before = action->isEnabled();
+        EXPECT_EQ(button->isEnabled(), before) << button->objectName().toStdString();
+        action->setEnabled(!before);
+        EXPECT_EQ(button->isEnabled(), !before) << button->objectName().toStdString();
+        action->setEnabled(before);
+    }
+    EXPECT_EQ(form.sBitBtn8->text(), "Upload");
+    EXPECT_EQ(form.sBitBtn9->text(), "Download");
+    EXPECT_EQ(form.sBitBtn10->text(), "Delete");
+
+    // A click runs the action (the backup commands have no behaviour to get in the way).
+    int backups = 0;
+    QObject::connect(form.aBackup, &QAction::triggered, [&backups] { ++backups; });
+    form.aBackup->setEnabled(true);
+    form.btnBackup->click();
+    form.aBackup->setEnabled(false);
+    form.btnBackup->click();
+    EXPECT_EQ(backups, 1);
+}
+
+TEST(Controls, ContextMenusHoldTheirCommandsInOrder) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(MenuTexts(form.pmFM), (QStringList{"Refresh", "Refresh all disks", "Save all..."}));
+    EXPECT_EQ(MenuTexts(form.pmFMDisk),
+              (QStringList{"Refresh", "Create directory...", "Save directory..."}));
+    EXPECT_EQ(MenuTexts(form.pmFMDir),
+              (QStringList{"Create directory...", "Save directory...", "Delete directory..."}));
+    EXPECT_EQ(MenuTexts(form.pmFMList), (QStringList{"Upload...", "Download...", "Delete", "-",
+                                                     "Attributes...", "Run", "-", "Restart"}));
+    EXPECT_EQ(form.pmFMDisk->actions().first(), form.aFMRefreshOne);
+    EXPECT_EQ(form.pmFM->actions().first(), form.aFMRefresh);
+}
+
+TEST(Controls, TheTreeHoldsTheDesignNodesWithTheirPictures) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    const std::pair<const char*, int> nodes[] = {{"About", TreeImage::About},
+                                                 {"File Manager", TreeImage::FileManager},
+                                                 {"Seem Editor", TreeImage::SeemEditor},
+                                                 {"Log", TreeImage::Log},
+                                                 {"Phonebook Reader", TreeImage::Phonebook}};
+    ASSERT_EQ(form.MenuTree->topLevelItemCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QTreeWidgetItem* node = form.MenuTree->topLevelItem(i);
+        EXPECT_EQ(node->text(0), nodes[i].first);
+        EXPECT_EQ(node->childCount(), 0);
+        EXPECT_EQ(node->icon(0).cacheKey(), form.ImageListTree.Icon(nodes[i].second).cacheKey());
+        EXPECT_TRUE(Paints(node->icon(0))) << nodes[i].first;
+    }
+    EXPECT_EQ(form.FindNode("Backup/Restore user's data"), nullptr);
+    EXPECT_EQ(form.MenuTree->indentation(), 19);
+    EXPECT_EQ(form.MenuTree->currentItem(), nullptr);
+}
+
+TEST(Controls, EveryPictureOfBothImageListsPaints) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    for (int index :
+         {TreeImage::FileManager, TreeImage::Category, TreeImage::About, TreeImage::Log,
+          TreeImage::SeemEditor, TreeImage::Volume, TreeImage::Folder, TreeImage::Phonebook})
+        EXPECT_TRUE(Paints(form.ImageListTree.Icon(index))) << "tree picture " << index;
+    for (int index = FileImage::Document; index <= FileImage::SortUp; ++index)
+        EXPECT_TRUE(Paints(form.ImageListFM.Icon(index))) << "file picture " << index;
+    EXPECT_TRUE(form.ImageListTree.Icon(0).isNull());
+}
+
+TEST(Controls, PanelsAndTheirControlsStartInTheirDesignState) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelAbout);
+    EXPECT_EQ(form.sPanels->count(), 8);
+    for (QWidget* panel :
+         {form.sPanelAbout, form.sPanelFM, form.sPanelSeem, form.sPanelSeemFeatures, form.sPanelPBE,
+          form.sPanelLog, form.sPanelSBR, form.sPanelDummy})
+        EXPECT_GE(form.sPanels->indexOf(panel), 0);
+
+    // File manager.
+    EXPECT_TRUE(form.lvFM->isHidden());
+    EXPECT_TRUE(form.lFMSel->isHidden());
+    EXPECT_TRUE(form.lFMFree->isHidden());
+    EXPECT_EQ(form.lFMSel->text(), "Size of selected files: 0 KB");
+    EXPECT_EQ(form.lFMFree->text(), "Free space: 0 KB");
+    EXPECT_TRUE(form.lFMSel->font().bold());
+    EXPECT_TRUE(form.lFMFree->alignment() & Qt::AlignRight);
+    const QTreeWidgetItem* header = form.lvFM->headerItem();
+    EXPECT_EQ(header->text(0), "Filename");
+    EXPECT_EQ(header->text(1), "Extesion");
+    EXPECT_EQ(header->text(2), "Size");
+    EXPECT_EQ(header->text(3), "Attributes");
+    EXPECT_EQ(form.lvFM->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_FALSE(form.lvFM->acceptDrops());
+    EXPECT_EQ(form.cbFMSkipDisks->text(), "Skip disks:");
+    EXPECT_EQ(form.cbFMUploadPath->text(), "Upload to:");
+    EXPECT_TRUE(form.cboxFMUpload->isEditable());
+    EXPECT_FALSE(form.cboxFMUpload->isEnabled());
+
+    // Seem editor and feature switches.
+    EXPECT_EQ(form.eSeem->text(), "0032");
+    EXPECT_EQ(form.eRec->text(), "0001");
+    EXPECT_EQ(form.seSeemDec->text(), "0");
+    EXPECT_EQ(form.seSeemDec->maxLength(), 3);
+    EXPECT_EQ(form.sLabel6->text(), "7   6   5   4   3   2   1   0");
+    for (QCheckBox* bit : {form.cbBit7, form.cbBit6, form.cbBit5, form.cbBit4, form.cbBit3,
+                           form.cbBit2, form.cbBit1, form.cbBit0})
+        EXPECT_FALSE(bit->isChecked());
+    EXPECT_EQ(form.cbBit7->objectName(), "cbBit7");
+    EXPECT_EQ(form.cbBit0->objectName(), "cbBit0");
+    EXPECT_FALSE(form.clbSeemFeatures->isEnabled());
+    EXPECT_EQ(form.clbSeemFeatures->count(), 0);
+
+    // Phonebook, log, backup, fallback.
+    EXPECT_EQ(form.lvPBE->headerItem()->text(0), "#");
+    EXPECT_EQ(form.lvPBE->headerItem()->text(1), "Name");
+    EXPECT_EQ(form.lvPBE->headerItem()->text(2), "Phone");
+    EXPECT_TRUE(form.log->isReadOnly());
+    EXPECT_EQ(form.btnSaveLog->text(), "Save log...");
+    const char* options[] = {"Java applications",
+                             "Sound params",
+                             "Web sessions",
+                             "iTap dictionary",
+                             "User's language (dnp.prf)",
+                             "Alarms file",
+                             "Menu files",
+                             "Video files",
+                             "Audio files",
+                             "Image files",
+                             "Fin light file"};
+    for (size_t i = 0; i < form.cbSBROptions.size(); ++i) {
+        EXPECT_EQ(form.cbSBROptions[i]->text(), options[i]);
+        EXPECT_FALSE(form.cbSBROptions[i]->isChecked());
+    }
+    EXPECT_EQ(form.sLabel1->text(), "");
+
+    // Status bar.
+    EXPECT_EQ(form.sBarPanel0->width(), 600);
+    EXPECT_EQ(form.sBarPanel1->width(), 50);
+    EXPECT_TRUE(form.btnFMShowExplorer->isHidden());
+    EXPECT_TRUE(form.btnFMShowExplorer->isCheckable());
+    EXPECT_EQ(form.btnFMShowExplorer->text(), "Show explorer");
+    EXPECT_EQ(form.Timer->interval(), 100);
+    EXPECT_TRUE(form.Timer->isActive());
+}
+
+TEST(Controls, TheRestartButtonStaysAtTheStatusBarsRightEnd) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    form.show();
+    for (const int width : {836, 1100, 760}) {
+        form.resize(width, 480);
+        WindowHarness::WaitFor([&form, width] { return form.sBar->width() == width; });
+        ASSERT_EQ(form.sBar->width(), width);
+        EXPECT_EQ(form.btnRestart->x(), form.sBar->width() - form.btnRestart->width() - 2)
+            << "window width " << width;
+        EXPECT_TRUE(form.btnRestart->isVisible());
+    }
+}
+
+TEST(Controls, TheAboutTitleLineOpensTheMakersAddress) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    EXPECT_TRUE(form.sLabel12->text().contains("Zanfor"));
+    EXPECT_TRUE(form.sLabel12->text().contains("Tolvarek"));
+    EXPECT_TRUE(form.sLabel12->text().contains(kMakerWebAddress));
+    EXPECT_EQ(form.sLabel12->cursor().shape(), Qt::PointingHandCursor);
+    for (const QLabel* hidden : form.sLabelsHidden)
+        EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(form.sLabelsHidden[0]->text(), "Preview version. Some functions are disabled.");
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.sLabel12, &press);
+    QCoreApplication::sendEvent(form.sLabel12, &release);
+
+    ASSERT_EQ(harness.ui.Requests().size(), 1u);
+    EXPECT_EQ(harness.ui.Requests()[0].kind, ScriptedInteraction::Kind::Open);
+    EXPECT_EQ(harness.ui.Requests()[0].text, kMakerWebAddress);
+}

@@ -1,0 +1,123 @@
+// Loading the feature catalogue "other_features.csv".
+
+#include "app/FeatureCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Runs each test in a folder of its own, with an empty catalogue list.
+class FeatureCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        char cwd[4096];
+        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+        previous = cwd;
+        ASSERT_EQ(::chdir(folder.path().toLocal8Bit().constData()), 0);
+        SeemCategories.Clear();
+    }
+    void TearDown() override {
+        SeemCategories.Clear();
+        ASSERT_EQ(::chdir(previous.c_str()), 0);
+    }
+    static void WriteCatalogue(const std::string& text) {
+        std::ofstream("other_features.csv", std::ios::binary) << text;
+    }
+    static std::string Titles(const SeemCategory& category) {
+        std::string titles;
+        for (int32_t i = 0; i < const_cast<SeemCategory&>(category).Features.Count(); ++i)
+            titles += std::string(titles.empty() ? "" : ",") +
+                      const_cast<SeemCategory&>(category).Features.Get(i)->Title;
+        return titles;
+    }
+
+    QTemporaryDir folder;
+    std::string previous;
+};
+
+} // namespace
+
+TEST_F(FeatureCatalogueTest, AMissingFileOrAHeaderAloneGivesNoCategories) {
+    LoadSeemCategories();
+    EXPECT_EQ(SeemCategories.Count(), 0);
+    WriteCatalogue("Category;Seem;Record;Offset;Bit;Feature\r\n");
+    LoadSeemCategories();
+    EXPECT_EQ(SeemCategories.Count(), 0);
+}
+
+TEST_F(FeatureCatalogueTest, ReadsEveryFieldOfAFeature) {
+    WriteCatalogue("header;whatever\r\n"
+                   "Display;0x3A;0001;1F;7;Animated wallpaper;ignored seventh field\r\n");
+    LoadSeemCategories();
+    ASSERT_EQ(SeemCategories.Count(), 1);
+    SeemCategory* category = SeemCategories.Get(0);
+    EXPECT_STREQ(category->Name, "Display");
+    ASSERT_EQ(category->Features.Count(), 1);
+    const SeemFeature* feature = category->Features.Get(0);
+    EXPECT_EQ(feature->Seem, 0x3A);
+    EXPECT_EQ(feature->Record, 1);
+    EXPECT_EQ(feature->Offset, 0x1F);
+    EXPECT_EQ(feature->Bit, 7);
+    EXPECT_STREQ(feature->Title, "Animated wallpaper");
+}
+
+TEST_F(FeatureCatalogueTest, SkipsShortLinesAndMergesNamesThatDifferInCaseOnly) {
+    WriteCatalogue("h\n"
+                   "display;32;1;0;0;Clock\n"
+                   "Sounds;32;2;0;0\n" // five fields
+                   "\n"
+                   "Sounds;32;2;0;1;Key click\n"
+                   "DISPLAY;32;1;0;1;Operator\n");
+    LoadSeemCategories();
+    ASSERT_EQ(SeemCategories.Count(), 2);
+    EXPECT_STREQ(SeemCategories.Get(0)->Name, "DISPLAY"); // as the later line writes it
+    EXPECT_EQ(Titles(*SeemCategories.Get(0)), "Clock,Operator");
+    EXPECT_STREQ(SeemCategories.Get(1)->Name, "Sounds");
+    EXPECT_EQ(Titles(*SeemCategories.Get(1)), "Key click");
+    EXPECT_EQ(FindSeemCategory("sOUNDS"), SeemCategories.Get(1));
+    EXPECT_EQ(FindSeemCategory("Sound"), nullptr);
+}
+
+TEST_F(FeatureCatalogueTest, ALongCategoryNameIsCutAndStillGathersItsFeatures) {
+    const std::string longName(120, 'x');
+    WriteCatalogue("h\n" + longName + ";1;1;0;0;first\n" + longName + ";1;1;0;1;second\n");
+    LoadSeemCategories();
+    ASSERT_EQ(SeemCategories.Count(), 1);
+    EXPECT_EQ(std::string(SeemCategories.Get(0)->Name), std::string(99, 'x'));
+    EXPECT_EQ(Titles(*SeemCategories.Get(0)), "first,second");
+    EXPECT_EQ(FindSeemCategory(longName.c_str()), SeemCategories.Get(0));
+}
+
+struct Conversion {
+    const char* text;
+    int32_t hex;
+    int32_t decimal;
+};
+
+void PrintTo(const Conversion& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
+
+class CatalogueConversionTest : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(CatalogueConversionTest, FollowsTheCRules) {
+    EXPECT_EQ(CatalogueHex(GetParam().text), GetParam().hex) << GetParam().text;
+    EXPECT_EQ(CatalogueDecimal(GetParam().text), GetParam().decimal) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CatalogueConversionTest,
+                         ::testing::Values(Conversion{"0032", 0x32, 32},
+                                           Conversion{"  0x1F", 0x1F, 0}, Conversion{"-a", -10, 0},
+                                           Conversion{"+7", 7, 7}, Conversion{"12zz", 0x12, 12},
+                                           Conversion{"zz", 0, 0}, Conversion{"", 0, 0},
+                                           Conversion{"FFFFFFFFFF", INT32_MAX, 0},
+                                           Conversion{"-99999999999", INT32_MIN, INT32_MIN}));

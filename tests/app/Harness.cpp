@@ -1,0 +1,157 @@
+#include "Harness.h"
+
+#include "app/FeatureCatalogue.h"
+
+#include "platform/Library.h"
+#include "support/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+void SetVariable(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
+}
+
+} // namespace
+
+WindowHarness::WindowHarness() {
+    const std::string base = root.path().toStdString() + "/";
+    exeFolder = base + "bin/";
+    for (const char* folder : {"bin", "config", "home"})
+        QDir(root.path()).mkpath(QString::fromUtf8(folder));
+
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd))
+        workingDirectory = cwd;
+    for (const char* name : {"ZANFOR_PHONE", "XDG_CONFIG_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        savedEnvironment.emplace_back(name, value ? value : std::string("\x01unset"));
+    }
+    SetVariable("ZANFOR_PHONE", PhoneFolder());
+    SetVariable("XDG_CONFIG_HOME", ConfigFolder());
+    SetVariable("HOME", HomeFolder());
+    SetExeDirectoryForTests(exeFolder.c_str());
+
+    // A phone library still loaded from an earlier window keeps its image folder: move it.
+    using SetImageFolder = int32_t (*)(const char*);
+    if (auto choose = PhoneEntry<SetImageFolder>("VPhone_SetImageFolder"))
+        choose(PhoneFolder().c_str());
+    PhoneConnected = false;
+    // The shared lists live as long as the process; every window starts from empty ones.
+    SeemBuffers.Clear();
+    SeemCategories.Clear();
+}
+
+WindowHarness::~WindowHarness() {
+    Destroy();
+    SetExeDirectoryForTests(nullptr);
+    for (const auto& [name, value] : savedEnvironment) {
+        if (value == "\x01unset")
+            ::unsetenv(name.c_str());
+        else
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
+        ::chdir("/");
+    PhoneConnected = false;
+    SeemBuffers.Clear();
+    SeemCategories.Clear();
+}
+
+std::string WindowHarness::PhoneFolder() const {
+    return root.path().toStdString() + "/phone/";
+}
+std::string WindowHarness::ConfigFolder() const {
+    return root.path().toStdString() + "/config/";
+}
+std::string WindowHarness::HomeFolder() const {
+    return root.path().toStdString() + "/home/";
+}
+
+void WindowHarness::UseExeFolder(const std::string& folder) {
+    exeFolder = folder;
+    if (!exeFolder.empty() && exeFolder.back() != '/')
+        exeFolder += '/';
+    SetExeDirectoryForTests(exeFolder.c_str());
+}
+
+void WindowHarness::WriteExeFile(const std::string& name, const std::string& content) const {
+    std::ofstream(exeFolder + name, std::ios::binary) << content;
+}
+
+std::string WindowHarness::ReadExeFile(const std::string& name) const {
+    std::ifstream file(exeFolder + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool WindowHarness::ExeFileExists(const std::string& name) const {
+    return ::access((exeFolder + name).c_str(), F_OK) == 0;
+}
+
+TMainForm& WindowHarness::Create() {
+    windows = CreateProgramWindows(ui);
+    return *windows.MainForm;
+}
+
+void WindowHarness::Activate() {
+    windows.MainForm->FormActivate();
+}
+
+void WindowHarness::Close() {
+    windows.MainForm->close();
+}
+
+void WindowHarness::Destroy() {
+    windows = ProgramWindows();
+    QCoreApplication::processEvents();
+}
+
+std::vector<WindowHarness::Line> WindowHarness::LogLines() const {
+    std::vector<Line> lines;
+    const QTextDocument* document = windows.MainForm->log->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const auto fragment = block.begin();
+        const QColor colour = fragment.atEnd()
+                                  ? block.charFormat().foreground().color()
+                                  : fragment.fragment().charFormat().foreground().color();
+        lines.push_back({block.text(), colour});
+    }
+    return lines;
+}
+
+int WindowHarness::CountLogLines(const QString& text) const {
+    int count = 0;
+    for (const Line& line : LogLines())
+        count += line.text == text ? 1 : 0;
+    return count;
+}
+
+bool WindowHarness::WaitFor(const std::function<bool()>& condition,
+                            std::chrono::milliseconds limit) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > limit.count())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ::usleep(5000);
+    }
+    return true;
+}
+
+void* WindowHarness::PhoneSymbol(const char* name) const {
+    platform::LibraryHandle library = platform::GetModuleHandleA(kPhoneLibrary);
+    return library ? platform::GetProcAddress(library, name) : nullptr;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The offscreen test harness for the main window. Each harness makes its own temporary
+// executable folder (where the settings file and the feature catalogue are looked for), its
+// own phone image folder for the virtual phone and its own configuration folder, and points the
+// program at them; so a test never touches the user's files. Link QtTestMain.cpp, which makes
+// the application object, and run the tests offscreen.
+//
+//   WindowHarness harness;
+//   harness.WriteExeFile("other_features.csv", "...");
+//   TMainForm& form = harness.Create();   // construction and FormCreate
+//   harness.Activate();                   // the first activation: catalogue, phone library
+//   harness.ui.Queue(ScriptedInteraction::SaveAs(path));
+//   form.btnSaveLog->click();
+
+#include "app/Main.h"
+#include "app/Program.h"
+#include "platform/ui/ScriptedInteraction.h"
+
+#include <QColor>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+class WindowHarness {
+public:
+    WindowHarness();
+    ~WindowHarness();
+    WindowHarness(const WindowHarness&) = delete;
+    WindowHarness& operator=(const WindowHarness&) = delete;
+
+    // Folders, each with a trailing "/".
+    [[nodiscard]] std::string ExeFolder() const { return exeFolder; }
+    [[nodiscard]] std::string PhoneFolder() const;  // the image; made by the phone at activation
+    [[nodiscard]] std::string ConfigFolder() const; // $XDG_CONFIG_HOME during the test
+    [[nodiscard]] std::string HomeFolder() const;   // $HOME during the test
+
+    // Points the program's executable folder elsewhere (before Create).
+    void UseExeFolder(const std::string& folder);
+    void WriteExeFile(const std::string& name, const std::string& content) const;
+    [[nodiscard]] std::string ReadExeFile(const std::string& name) const;
+    [[nodiscard]] bool ExeFileExists(const std::string& name) const;
+
+    // Builds the three windows as the program does; the main window is not shown.
+    TMainForm& Create();
+    [[nodiscard]] TMainForm& Form() { return *windows.MainForm; }
+    // The first activation (later calls test that it acts only once).
+    void Activate();
+    // Closes the main window as the user would: FormClose writes the settings.
+    void Close();
+    // Destroys the windows (FormDestroy releases the phone library).
+    void Destroy();
+
+    // The log view's lines, each with the colour of its text.
+    struct Line {
+        QString text;
+        QColor colour;
+    };
+    [[nodiscard]] std::vector<Line> LogLines() const;
+    [[nodiscard]] int CountLogLines(const QString& text) const;
+
+    // Processes events until the condition holds or the time runs out; the condition's last
+    // answer.
+    static bool WaitFor(const std::function<bool()>& condition,
+                        std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    // A test entry of the virtual phone (null until the window has loaded the library).
+    template <class Function> Function PhoneEntry(const char* name) const {
+        return reinterpret_cast<Function>(PhoneSymbol(name));
+    }
+
+    platform::ui::ScriptedInteraction ui;
+    ProgramWindows windows;
+
+private:
+    [[nodiscard]] void* PhoneSymbol(const char* name) const;
+
+    QTemporaryDir root;
+    std::string exeFolder;
+    std::string workingDirectory;
+    std::vector<std::pair<std::string, std::string>> savedEnvironment;
+};

@@ -1,0 +1,103 @@
+// The interaction seam: the Qt filter form and the scripted answers.
+
+#include "platform/ui/QtInteraction.h"
+#include "platform/ui/ScriptedInteraction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+using platform::ui::FileDialogOptions;
+using platform::ui::FolderDialogOptions;
+using platform::ui::MessageAnswer;
+using platform::ui::MessageButtons;
+using platform::ui::MessageIcon;
+using platform::ui::ScriptedInteraction;
+
+struct FilterCase {
+    const char* designed;
+    const char* qt;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << c.designed;
+}
+
+class QtFileFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(QtFileFilterTest, TranslatesTheDesignedForm) {
+    EXPECT_EQ(platform::ui::QtFileFilter(GetParam().designed).toStdString(), GetParam().qt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QtFileFilterTest,
+    ::testing::Values(FilterCase{"RTF files|*.rtf|All files|*.*",
+                                 "RTF files (*.rtf);;All files (*.*)"},
+                      FilterCase{"CSV files|*.csv", "CSV files (*.csv)"},
+                      FilterCase{"Pictures|*.jpg;*.png", "Pictures (*.jpg *.png)"},
+                      FilterCase{"Everything", "Everything (*)"}, FilterCase{"", ""}));
+
+TEST(ScriptedInteraction, AnswersInOrderAndRecordsWhatWasAsked) {
+    ScriptedInteraction ui;
+    ui.Queue(ScriptedInteraction::Button(MessageAnswer::Yes));
+    ui.Queue(ScriptedInteraction::Text("NewDir"));
+    ui.Queue(ScriptedInteraction::Open({"/tmp/a", "/tmp/b"}));
+    ui.Queue(ScriptedInteraction::Folder("/tmp"));
+
+    EXPECT_EQ(ui.MessageBox("Delete", "Delete selected file(s)?", MessageIcon::Question,
+                            MessageButtons::YesNo),
+              MessageAnswer::Yes);
+    EXPECT_EQ(ui.InputQuery("Create directory", "Enter directory name:", "NewDir"),
+              std::optional<QString>("NewDir"));
+    FileDialogOptions odFM;
+    odFM.multiSelect = true;
+    EXPECT_EQ(ui.OpenFileNames(odFM, {}), std::optional<QStringList>({"/tmp/a", "/tmp/b"}));
+    EXPECT_EQ(ui.FolderName(FolderDialogOptions{"Choose"}), std::optional<QString>("/tmp"));
+
+    ASSERT_EQ(ui.Requests().size(), 4u);
+    EXPECT_EQ(ui.Requests()[0].caption, "Delete");
+    EXPECT_EQ(ui.Requests()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.Requests()[1].preset, "NewDir");
+    EXPECT_TRUE(ui.Requests()[2].file.multiSelect);
+    EXPECT_EQ(ui.Unanswered(), 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+}
+
+TEST(ScriptedInteraction, AQuestionWithoutItsAnswerIsCancelledAndCounted) {
+    ScriptedInteraction ui;
+    EXPECT_EQ(ui.MessageBox("Delete", "?", MessageIcon::Question, MessageButtons::YesNo),
+              MessageAnswer::No);
+    ui.Queue(ScriptedInteraction::SaveAs("/tmp/x"));
+    // A text query meets a save answer: cancelled, and the answer stays for its question.
+    EXPECT_EQ(ui.InputQuery("Create directory", "Enter directory name:", "NewDir"), std::nullopt);
+    EXPECT_EQ(ui.SaveFileName(FileDialogOptions{}, {}), std::optional<QString>("/tmp/x"));
+    QDialog dialog;
+    EXPECT_FALSE(ui.ShowModal(dialog));
+    EXPECT_EQ(ui.Unanswered(), 3);
+}
+
+TEST(ScriptedInteraction, AModalAnswerWorksTheDialog) {
+    ScriptedInteraction ui;
+    ui.Queue(ScriptedInteraction::Dialog([](QDialog& dialog) {
+        dialog.setWindowTitle("touched");
+        return true;
+    }));
+    QDialog dialog;
+    dialog.setWindowTitle("Attributes");
+    EXPECT_TRUE(ui.ShowModal(dialog));
+    EXPECT_EQ(dialog.windowTitle(), "touched");
+    EXPECT_EQ(ui.Requests()[0].caption, "Attributes");
+}
+
+TEST(ScriptedInteraction, PlainMessagesAndOpenedDocumentsAreRecorded) {
+    ScriptedInteraction ui;
+    ui.ShowMessage("You need refresh file list to see new files.");
+    EXPECT_TRUE(ui.OpenDocument("/tmp/kx_temp_file_README"));
+    ui.SetOpenResult(false);
+    EXPECT_FALSE(ui.OpenDocument("https://example.org"));
+    ASSERT_EQ(ui.Requests().size(), 3u);
+    EXPECT_EQ(ui.Requests()[0].kind, ScriptedInteraction::Kind::PlainMessage);
+    EXPECT_EQ(ui.Requests()[0].text, "You need refresh file list to see new files.");
+    EXPECT_EQ(ui.Requests()[1].text, "/tmp/kx_temp_file_README");
+    EXPECT_EQ(ui.Unanswered(), 0);
+}

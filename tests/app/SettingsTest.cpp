@@ -1,0 +1,167 @@
+// The settings file: restored at creation, written at closing, and kept in the user's
+// configuration folder when the executable's folder cannot be written.
+
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll().toStdString();
+}
+
+constexpr char kFirstRunLines[] =
+    "\r\n[File manager]\r\nSort mode = 0\r\nSkip disks = b\r\nEnable skip disks = No\r\n";
+
+} // namespace
+
+TEST(Settings, FirstRunCreatesAnEmptyFileAndWritesTheThreeKeysAtClose) {
+    WindowHarness harness;
+    ASSERT_FALSE(harness.ExeFileExists("Zanfor.ini"));
+    TMainForm& form = harness.Create();
+
+    EXPECT_TRUE(harness.ExeFileExists("Zanfor.ini"));
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), "");
+    EXPECT_FALSE(form.cbFMSkipDisks->isChecked());
+    EXPECT_FALSE(form.eFMSkipDisks->isEnabled());
+    EXPECT_EQ(form.eFMSkipDisks->text(), "b");
+    EXPECT_EQ(form.SortMode, 0);
+    EXPECT_FALSE(form.cbFMUploadPath->isChecked());
+
+    harness.Close();
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), kFirstRunLines);
+}
+
+TEST(Settings, ClosingWritesTheValuesShownAndTheNextStartRestoresThem) {
+    WindowHarness harness;
+    TMainForm& first = harness.Create();
+    first.cbFMSkipDisks->setChecked(true);
+    first.eFMSkipDisks->setText("ac");
+    first.SortMode = 5;
+    harness.Close();
+    EXPECT_EQ(
+        harness.ReadExeFile("Zanfor.ini"),
+        "\r\n[File manager]\r\nSort mode = 5\r\nSkip disks = ac\r\nEnable skip disks = Yes\r\n");
+    harness.Destroy();
+
+    TMainForm& second = harness.Create();
+    EXPECT_TRUE(second.cbFMSkipDisks->isChecked());
+    EXPECT_TRUE(second.eFMSkipDisks->isEnabled());
+    EXPECT_EQ(second.eFMSkipDisks->text(), "ac");
+    EXPECT_EQ(second.SortMode, 5);
+}
+
+struct StoredSettings {
+    const char* label;
+    const char* file;
+    bool checked;
+    const char* text;
+    int sortMode;
+};
+
+void PrintTo(const StoredSettings& stored, std::ostream* out) {
+    *out << stored.label;
+}
+
+class StoredSettingsTest : public ::testing::TestWithParam<StoredSettings> {};
+
+TEST_P(StoredSettingsTest, AreShownAtStart) {
+    const StoredSettings& stored = GetParam();
+    WindowHarness harness;
+    harness.WriteExeFile("Zanfor.ini", stored.file);
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.cbFMSkipDisks->isChecked(), stored.checked);
+    // The edit box is enabled exactly while the box is checked, and shows the stored text
+    // either way.
+    EXPECT_EQ(form.eFMSkipDisks->isEnabled(), stored.checked);
+    EXPECT_EQ(form.eFMSkipDisks->text().toStdString(), stored.text);
+    EXPECT_EQ(form.SortMode, stored.sortMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSettingsTest,
+    ::testing::Values(
+        StoredSettings{"NoWithText",
+                       "[File manager]\r\nEnable skip disks = No\r\nSkip disks = xyz\r\n"
+                       "Sort mode = 4\r\n",
+                       false, "xyz", 4},
+        StoredSettings{"YesWithBlanks",
+                       "[File manager]\r\nEnable skip disks = yes\r\nSkip disks = a  Bc\r\n"
+                       "Sort mode = 3\r\n",
+                       true, "a Bc", 3},
+        StoredSettings{"LooseSpelling", "[ FILE MANAGER ]\nenableskipdisks=On\nsortmode=1\n", true,
+                       "b", 1},
+        StoredSettings{"OtherSection", "[Other]\r\nEnable skip disks = Yes\r\nSkip disks = q\r\n",
+                       false, "b", 0},
+        StoredSettings{"NoBooleanWord", "[File manager]\r\nEnable skip disks = maybe\r\n", false,
+                       "b", 0}));
+
+// A folder that this process cannot create files in, whoever runs it.
+std::string UnwritableFolder(const QTemporaryDir& scratch) {
+    const std::string folder = scratch.path().toStdString() + "/locked/";
+    ::mkdir(folder.c_str(), 0555);
+    ::chmod(folder.c_str(), 0555);
+    if (::access(folder.c_str(), W_OK) != 0)
+        return folder;
+    return "/sys/"; // permission bits do not stop this user; nobody creates files in sysfs
+}
+
+struct ConfigCase {
+    bool xdgConfigHome; // $XDG_CONFIG_HOME set; otherwise $HOME/.config is used
+};
+
+void PrintTo(const ConfigCase& config, std::ostream* out) {
+    *out << (config.xdgConfigHome ? "XDG_CONFIG_HOME" : "HOME");
+}
+
+class UnwritableExeFolderTest : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(UnwritableExeFolderTest, KeepsTheSettingsInTheUserConfigurationFolder) {
+    WindowHarness harness;
+    QTemporaryDir scratch;
+    const std::string locked = UnwritableFolder(scratch);
+    harness.UseExeFolder(locked);
+    std::string expected;
+    if (GetParam().xdgConfigHome) {
+        expected = harness.ConfigFolder() + "zanfor/Zanfor.ini";
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+        expected = harness.HomeFolder() + ".config/zanfor/Zanfor.ini";
+    }
+
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.SettingsFile(), expected);
+    EXPECT_EQ(ReadFile(expected), "");
+    form.eFMSkipDisks->setText("cd");
+    harness.Close();
+    EXPECT_EQ(
+        ReadFile(expected),
+        "\r\n[File manager]\r\nSort mode = 0\r\nSkip disks = cd\r\nEnable skip disks = No\r\n");
+    EXPECT_NE(::access((locked + "Zanfor.ini").c_str(), F_OK), 0);
+    harness.Destroy();
+
+    // The next start reads them back from there.
+    TMainForm& again = harness.Create();
+    EXPECT_EQ(again.eFMSkipDisks->text(), "cd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableExeFolderTest,
+                         ::testing::Values(ConfigCase{true}, ConfigCase{false}));
+
+TEST(Settings, AWritableExecutableFolderIsPreferred) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.SettingsFile(), "Zanfor.ini");
+    EXPECT_NE(::access((harness.ConfigFolder() + "zanfor/Zanfor.ini").c_str(), F_OK), 0);
+}
