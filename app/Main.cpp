@@ -364,6 +364,8 @@ QWidget* TMainForm::CreateFMPanel() {
     labels->addWidget(lFMSel, 1);
     labels->addWidget(lFMFree, 1);
     layout->addLayout(labels);
+    // Keeps the buttons and options at the top while the list is hidden.
+    layout->addStretch(0);
     return panel;
 }
 
