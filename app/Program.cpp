@@ -3,6 +3,7 @@
 #include "app/Explorer.h"
 #include "app/Fmattr.h"
 #include "app/Main.h"
+#include "platform/ui/QtInteraction.h"
 
 #include <exception>
 
@@ -47,6 +48,9 @@ int RunProgram(platform::ui::Interaction& ui) {
         // The program ends when the main window closes, whatever other window is open.
         QGuiApplication::setQuitOnLastWindowClosed(false);
         ProgramWindows windows = CreateProgramWindows(ui);
+        // Dialogs open over the main window.
+        if (auto* dialogs = dynamic_cast<platform::ui::QtInteraction*>(&ui))
+            dialogs->SetParent(windows.MainForm.get());
         QObject::connect(windows.MainForm.get(), &TMainForm::Closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         windows.MainForm->show();

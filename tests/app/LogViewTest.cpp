@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <thread>
+
 using platform::ui::MessageIcon;
 using platform::ui::ScriptedInteraction;
 
@@ -179,4 +181,25 @@ TEST(SaveLog, AFileThatCannotBeCreatedIsReportedAndTheLogStays) {
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(harness.LogLines().size(), 1u);
     EXPECT_EQ(harness.LogLines()[0].text, "something failed");
+}
+
+TEST(LogView, ALineFromAnotherThreadIsShownByTheWindowsThread) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    std::thread library([] { WriteLog(clLogBlack, "from the library's own thread"); });
+    library.join();
+    EXPECT_TRUE(WindowHarness::WaitFor(
+        [&harness] { return harness.CountLogLines("from the library's own thread") == 1; }));
+    EXPECT_EQ(form.sBarPanel0->text(), "from the library's own thread");
+}
+
+TEST(LogView, LinesAfterTheWindowIsGoneReachNoWindow) {
+    WindowHarness harness;
+    harness.Create();
+    harness.Destroy();
+    WriteLog(clLogRed, "written after the window closed"); // must not touch freed widgets
+    TMainForm& next = harness.Create();
+    WriteLog(clLogGreen, "next window");
+    ASSERT_EQ(harness.LogLines().size(), 1u);
+    EXPECT_EQ(next.sBarPanel0->text(), "next window");
 }
