@@ -34,6 +34,9 @@ protected:
 };
 
 TEST_F(FileListWindow, ShowsCaptionExtensionSizeAttributesAndPicture) {
+    PhoneFolder("");
+    std::ofstream(harness.PhoneFolder() + "attributes") << "0021 0007 /a/d/Photo.JPG\n"
+                                                        << "0030 0000 /a/d/tune.midi\n";
     TMainForm& form = ShowDirectory({{"Photo.JPG", 5},
                                      {"tune.midi", 2},
                                      {"README", 1},
@@ -44,7 +47,12 @@ TEST_F(FileListWindow, ShowsCaptionExtensionSizeAttributesAndPicture) {
     EXPECT_EQ(Column(TMainForm::FMColumnExtension),
               (QStringList{"profile", "gz", "JPG", "", "midi"}));
     EXPECT_EQ(Column(TMainForm::FMColumnSize), (QStringList{"4", "3", "5", "1", "2"}));
-    EXPECT_EQ(Column(TMainForm::FMColumnAttributes).front(), "User file");
+    EXPECT_EQ(Column(TMainForm::FMColumnAttributes),
+              (QStringList{"User file", "User file", "Read only, Archive", "User file",
+                           "Directory, Archive"}));
+    ZK_List3<P2KFILE>* files = FindFiles("/a/d/");
+    for (int32_t i = 0; i < files->Count(); ++i)
+        EXPECT_EQ(files->Item(i)->Aux, files->Item(i)->Name == "Photo.JPG" ? 7 : 0);
     const int pictures[] = {0, 0, 1, 0, 2};
     for (int row = 0; row < 5; ++row) {
         const QIcon icon = form.lvFM->topLevelItem(row)->icon(TMainForm::FMColumnName);
