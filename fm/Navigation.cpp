@@ -97,27 +97,25 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
 void TMainForm::MenuTreeMouseDown(Qt::MouseButton button, int x, int y) {
     if (button != Qt::RightButton)
         return;
-    QMenu* menu = nullptr;
-    const QPoint at = MenuTree->viewport()->mapToGlobal(QPoint(x, y));
-    {
-        // Held while the node is chosen, so that the timer deletes no node under it.
-        PhoneCommandScope choosing(*this, PhoneCommandScope::Join);
-        QTreeWidgetItem* node = MenuTree->itemAt(x, y);
-        if (!node)
-            return;
-        MenuTree->setCurrentItem(node); // runs MenuTreeChange when the selection changes
-        FMPath = NodePhonePath(node);
-        QTreeWidgetItem* root = node;
-        while (root->parent())
-            root = root->parent();
-        if (NodeText(root) == kNodeFileManager) {
-            const int level = NodeLevel(node);
-            FMDirSelected = level != 0;
-            menu = level == 0 ? pmFM : level == 1 ? pmFMDisk : pmFMDir;
-        }
-    }
-    if (menu)
-        menu->popup(at);
+    QTreeWidgetItem* node = MenuTree->itemAt(x, y);
+    if (!node)
+        return;
+    MenuTree->setCurrentItem(node); // runs MenuTreeChange when the selection changes
+    // That handler processes events, in which the timer may have deleted nodes: the node is
+    // taken again from the point.
+    node = MenuTree->itemAt(x, y);
+    if (!node)
+        return;
+    FMPath = NodePhonePath(node);
+    QTreeWidgetItem* root = node;
+    while (root->parent())
+        root = root->parent();
+    if (NodeText(root) != kNodeFileManager)
+        return;
+    const int level = NodeLevel(node);
+    FMDirSelected = level != 0;
+    QMenu* menu = level == 0 ? pmFM : level == 1 ? pmFMDisk : pmFMDir;
+    menu->popup(MenuTree->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
 void TMainForm::DeleteChildNodes(QTreeWidgetItem* node) {
