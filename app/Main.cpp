@@ -271,9 +271,10 @@ QWidget* TMainForm::CreateAboutPanel() {
         "File manager, MIDlets manager, skin manager, seem editor, settings backup and restore, "
         "media manager: the Tolvarek desktop team.",
     };
-    layout->addWidget(sLabel12);
-    layout->addWidget(sLabel13);
-    layout->addWidget(sLabel14);
+    for (QLabel* line : {sLabel12, sLabel13, sLabel14}) {
+        line->setWordWrap(true);
+        layout->addWidget(line);
+    }
     for (size_t i = 0; i < sLabelsHidden.size(); ++i) {
         sLabelsHidden[i] =
             NewLabel(QStringLiteral("sLabelHidden%1").arg(i), QString::fromUtf8(hidden[i]), panel);
@@ -571,6 +572,12 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!treeWidthSet) {
+        // The tree's panel starts 236 pixels wide; the panels take the rest.
+        treeWidthSet = true;
+        const int rest = sSplitter->width() - 236 - sSplitter->handleWidth();
+        sSplitter->setSizes({236, qMax(rest, 1)});
+    }
     // A window that is shown without ever being activated (no window manager) still gets its
     // first activation; later activations do nothing.
     QMetaObject::invokeMethod(this, &TMainForm::FormActivate, Qt::QueuedConnection);

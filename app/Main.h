@@ -319,6 +319,7 @@ private:
     std::string settingsFile;
     LogSink previousSink;
     bool logHasLines = false;
+    bool treeWidthSet = false;
 };
 
 // Makes the button follow the action: enabled with it, running it when clicked. The button

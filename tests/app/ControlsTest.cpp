@@ -268,3 +268,25 @@ TEST(Controls, TheAboutTitleLineOpensTheMakersAddress) {
     EXPECT_EQ(harness.ui.Requests()[0].kind, ScriptedInteraction::Kind::Open);
     EXPECT_EQ(harness.ui.Requests()[0].text, kMakerWebAddress);
 }
+
+TEST(Controls, TheTreesPanelStarts236PixelsWideAndKeeps70AtLeast) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    form.show();
+    WindowHarness::WaitFor([&form] { return form.sSplitter->width() > 0; });
+    EXPECT_EQ(form.sSplitter->sizes().value(0), 236);
+    EXPECT_EQ(form.sPanelTree->minimumWidth(), 70);
+    form.sSplitter->setSizes({10, 900});
+    EXPECT_EQ(form.sSplitter->sizes().value(0), 70);
+}
+
+TEST(Controls, ClosingWritesTheSettingsBeforeTheProgramIsToldToEnd) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    std::string settingsAtClosed = "<not closed>";
+    QObject::connect(&form, &TMainForm::Closed, [&harness, &settingsAtClosed] {
+        settingsAtClosed = harness.ReadExeFile("Zanfor.ini");
+    });
+    harness.Close();
+    EXPECT_NE(settingsAtClosed.find("[File manager]"), std::string::npos);
+}
