@@ -49,6 +49,8 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
         shown = true;
         SeemsRead = false;
         clbSeemFeatures->clear();
+        // The switches are listed here; reading them from the phone belongs to the feature
+        // catalogue's read command.
         if (SeemCategory* category = FindSeemCategory(text.c_str())) {
             for (int32_t i = 0; i < category->Features.Count(); ++i) {
                 auto* item = new QListWidgetItem(
