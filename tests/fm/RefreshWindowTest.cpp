@@ -90,6 +90,13 @@ TEST_F(RefreshWindow, SkipLettersAreASetAndTheEditFollowsTheCheckBox) {
     EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
     EXPECT_EQ(JournalCount("File_CountEx(/c/*)"), 0);
 
+    // Letters compare case-sensitively.
+    form.eFMSkipDisks->setText(QStringLiteral("B"));
+    ClearJournal();
+    Refresh();
+    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 1);
+    EXPECT_EQ(JournalCount("File_CountEx(/c/*)"), 1);
+
     form.cbFMSkipDisks->setChecked(false);
     EXPECT_FALSE(form.eFMSkipDisks->isEnabled());
     form.cbFMSkipDisks->setChecked(true);
@@ -129,6 +136,18 @@ TEST_F(RefreshWindow, RefreshingOneVolumeLeavesTheOtherUntouched) {
     // The volume's own files show again.
     EXPECT_EQ(Column(TMainForm::FMColumnName), QStringList{"x"});
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+TEST_F(RefreshWindow, RefreshExpandsTheChosenNodeOneLevel) {
+    MakePhone();
+    TMainForm& form = Start();
+    QTreeWidgetItem* root = Node({"File Manager"});
+    root->setExpanded(false);
+    Choose({"File Manager"});
+    Refresh();
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(Node({"File Manager", "/a/"})->isExpanded());
+    EXPECT_EQ(form.MenuTree->currentItem(), root);
 }
 
 TEST_F(RefreshWindow, RefreshOfAChosenDirectoryMovesTheChoiceToFileManager) {
