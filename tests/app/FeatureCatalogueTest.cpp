@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -121,3 +122,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, CatalogueConversionTest,
                                            Conversion{"zz", 0, 0}, Conversion{"", 0, 0},
                                            Conversion{"FFFFFFFFFF", INT32_MAX, 0},
                                            Conversion{"-99999999999", INT32_MIN, INT32_MIN}));
+
+// The catalogue shipped with the program names bits of the virtual phone's demo records.
+TEST_F(FeatureCatalogueTest, TheShippedDemoCatalogueFitsTheDemoPhonesRecords) {
+    std::ifstream shipped(ZANFOR_DEMO_CATALOGUE, std::ios::binary);
+    ASSERT_TRUE(shipped.good()) << ZANFOR_DEMO_CATALOGUE;
+    std::ofstream("other_features.csv", std::ios::binary) << shipped.rdbuf();
+    LoadSeemCategories();
+
+    struct DemoRecord {
+        int32_t seem, record, size;
+    };
+    const DemoRecord records[] = {{0x32, 1, 64}, {0x32, 2, 64}, {0x01, 1, 16}, {0x105, 1, 256}};
+    ASSERT_GE(SeemCategories.Count(), 3);
+    for (int32_t c = 0; c < SeemCategories.Count(); ++c) {
+        SeemCategory* category = SeemCategories.Get(c);
+        ASSERT_GT(category->Features.Count(), 0) << category->Name;
+        for (int32_t f = 0; f < category->Features.Count(); ++f) {
+            const SeemFeature* feature = category->Features.Get(f);
+            const auto record = std::find_if(
+                std::begin(records), std::end(records), [feature](const DemoRecord& r) {
+                    return r.seem == feature->Seem && r.record == feature->Record;
+                });
+            ASSERT_NE(record, std::end(records)) << feature->Title;
+            EXPECT_LT(feature->Offset, record->size) << feature->Title;
+            EXPECT_GE(feature->Bit, 0) << feature->Title;
+            EXPECT_LE(feature->Bit, 7) << feature->Title;
+            EXPECT_GT(std::strlen(feature->Title), 0u);
+        }
+    }
+}
