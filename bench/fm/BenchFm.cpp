@@ -102,6 +102,7 @@ struct Window {
         const std::string base = std::filesystem::temp_directory_path() / "zanfor-bench-fm";
         std::filesystem::remove_all(base);
         std::filesystem::create_directories(base + "/bin");
+        folder = base;
         phone = base + "/phone/";
         qputenv("ZANFOR_PHONE", QByteArray::fromStdString(phone));
         SetExeDirectoryForTests((base + "/bin").c_str());
@@ -111,7 +112,18 @@ struct Window {
         application = std::make_unique<QApplication>(argc, argv);
         form = std::make_unique<TMainForm>(ui);
     }
+    ~Window() {
+        form.reset();
+        application.reset();
+        SetExeDirectoryForTests(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
     platform::ui::ScriptedInteraction ui;
+    std::string folder;
     std::string phone;
     std::unique_ptr<QApplication> application;
     std::unique_ptr<TMainForm> form;
