@@ -30,7 +30,7 @@ std::string WithSlash(std::string folder) {
 
 std::string UserSettingsFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative path.
+    // The XDG base directory rules ignore a relative path.
     if (config && config[0] == '/')
         return WithSlash(config) + "zanfor/";
     const char* home = std::getenv("HOME");

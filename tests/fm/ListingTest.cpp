@@ -84,6 +84,11 @@ struct BadRecordCase {
     std::string path;
 };
 
+// Shown by the test runner instead of a dump of the bytes.
+void PrintTo(const BadRecordCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class SkippedRecord : public testing::TestWithParam<BadRecordCase> {};
 
 TEST_P(SkippedRecord, LeavesTheModelAloneWithARedLine) {
@@ -152,6 +157,11 @@ struct VolumeListCase {
     std::string text; // as the phone leaves it, before the final NUL the buffer adds
     std::vector<std::string> names;
 };
+
+// Shown by the test runner instead of a dump of the bytes.
+void PrintTo(const VolumeListCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class VolumeList : public testing::TestWithParam<VolumeListCase> {};
 
