@@ -1,6 +1,7 @@
 #include "app/FeatureCatalogue.h"
 
 #include "support/Csv.h"
+#include "support/GlobalLists.h"
 #include "support/VFile.h"
 
 #include <algorithm>
@@ -10,9 +11,8 @@
 #include <cstring>
 #include <strings.h>
 
-// Defined together, in this order, so they are made in it and destroyed in the reverse one.
-ZK_List3<SEEM_BUFFER> SeemBuffers;
-ZK_List3<SeemCategory> SeemCategories;
+ZK_List3<SEEM_BUFFER> SeemBuffers ZANFOR_SEEM_BUFFERS_ORDER;
+ZK_List3<SeemCategory> SeemCategories ZANFOR_SEEM_CATEGORIES_ORDER;
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "fm/Model.h"
 
+#include "support/GlobalLists.h"
+
 #include <new>
 
-ZK_List3<P2KDISK> Disks;
+ZK_List3<P2KDISK> Disks ZANFOR_DISKS_ORDER;
 
 namespace {
 
