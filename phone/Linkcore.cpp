@@ -211,6 +211,22 @@ bool CLinkcore::Resolve() {
            Find(m, P2K_Suspend, "P2K_Suspend");
 }
 
+namespace {
+// The pause before a library call, then the call; a missing entry is a failure without a call.
+template <class Entry, class... Args> std::int32_t PacedCall(Entry entry, Args... args) {
+    platform::Pause(CLinkcore::kCallPause);
+    return entry ? entry(args...) : -1;
+}
+} // namespace
+
+template <class Entry, class... Args>
+std::int32_t CLinkcore::CallEntry(OutcomeLine outcome, const char* operation, Entry entry,
+                                  Args... args) {
+    LastResult = PacedCall(entry, args...);
+    outcome(LastResult, operation);
+    return LastResult;
+}
+
 void CLinkcore::SetPort(std::int32_t port) {
     if (SetCOMPort)
         SetCOMPort(port);
@@ -239,8 +255,7 @@ std::int32_t CLinkcore::GetVolInfo(char* buffer) {
     WriteLog(clLogBlack, "linkcore.GetVolInfo: 0x%08X", Address(buffer));
     // A failed call leaves an empty volume list, never the bytes of an earlier one.
     std::memset(target, 0, linkcore::kVolInfoSize);
-    platform::Pause(kCallPause);
-    LastResult = File_VolInfo ? File_VolInfo(target) : -1;
+    LastResult = PacedCall(File_VolInfo, target);
     if (LastResult == -1) {
         WriteLog(clLogRed, "linkcore.GetVolInfo: %s", FailureWord());
         return LastResult;
@@ -258,18 +273,12 @@ std::int32_t CLinkcore::GetVolInfo(char* buffer) {
 
 std::int32_t CLinkcore::GetVolFreeSpace(const char* volume) {
     WriteLog(clLogBlack, "linkcore.GetVolFreeSpace: %s", Text(volume));
-    platform::Pause(kCallPause);
-    LastResult = File_GetFreeSpace ? File_GetFreeSpace(volume) : -1;
-    LogCounted(LastResult, "GetVolFreeSpace");
-    return LastResult;
+    return CallEntry(LogCounted, "GetVolFreeSpace", File_GetFreeSpace, volume);
 }
 
 std::int32_t CLinkcore::FileGetCountEx(const char* pattern) {
     WriteLog(clLogBlack, "linkcore.FileGetCountEx: %s", Text(pattern));
-    platform::Pause(kCallPause);
-    LastResult = File_CountEx ? File_CountEx(pattern) : -1;
-    LogCounted(LastResult, "FileGetCountEx");
-    return LastResult;
+    return CallEntry(LogCounted, "FileGetCountEx", File_CountEx, pattern);
 }
 
 std::int32_t CLinkcore::FileGetListEx(void* records, std::int32_t count,
@@ -282,37 +291,25 @@ std::int32_t CLinkcore::FileGetListEx(void* records, std::int32_t count,
     }
     WriteLog(clLogBlack, "linkcore.FileGetListEx: 0x%08X, %d, 0x%08X", Address(records), count,
              Address(callback));
-    platform::Pause(kCallPause);
-    LastResult = File_ListEx ? File_ListEx(records, count, callback) : -1;
-    LogCounted(LastResult, "FileGetListEx");
-    return LastResult;
+    return CallEntry(LogCounted, "FileGetListEx", File_ListEx, records, count, callback);
 }
 
 std::int32_t CLinkcore::FileCreate(const char* path, std::int32_t attributes) {
     CopyText(CurrentFile, sizeof CurrentFile, path);
     WriteLog(clLogBlack, "linkcore.FileCreate|Open: %s, 0x%08X", Text(path),
              static_cast<unsigned>(attributes));
-    platform::Pause(kCallPause);
-    LastResult = File_Create ? File_Create(path, attributes) : -1;
-    LogOutcome(LastResult, "FileCreate|Open");
-    return LastResult;
+    return CallEntry(LogOutcome, "FileCreate|Open", File_Create, path, attributes);
 }
 
 std::int32_t CLinkcore::DirectoryCreate(const char* path, std::int32_t attributes) {
     WriteLog(clLogBlack, "linkcore.DirectoryCreate: %s, 0x%08X", Text(path),
              static_cast<unsigned>(attributes));
-    platform::Pause(kCallPause);
-    LastResult = File_CreateDir ? File_CreateDir(path, attributes) : -1;
-    LogOutcome(LastResult, "DirectoryCreate");
-    return LastResult;
+    return CallEntry(LogOutcome, "DirectoryCreate", File_CreateDir, path, attributes);
 }
 
 std::int32_t CLinkcore::FileClose() {
     WriteLog(clLogBlack, "linkcore.FileClose:");
-    platform::Pause(kCallPause);
-    LastResult = File_Close ? File_Close() : -1;
-    LogOutcome(LastResult, "FileClose");
-    return LastResult;
+    return CallEntry(LogOutcome, "FileClose", File_Close);
 }
 
 template <class Call>
@@ -377,8 +374,7 @@ std::int32_t CLinkcore::SeemRead(std::int32_t seem, std::int32_t record, std::in
     WriteLog(clLogBlack, "linkcore.SeemRead: %04X, %04X, %d, %d, 0x%08X",
              static_cast<unsigned>(seem), static_cast<unsigned>(record), offset, length,
              Address(buffer));
-    platform::Pause(kCallPause);
-    LastResult = Seem_Read ? Seem_Read(seem, record, offset, length, buffer) : -1;
+    LastResult = PacedCall(Seem_Read, seem, record, offset, length, buffer);
     // A length the record buffer cannot hold is not a record: callers must never copy or edit
     // past the buffer on its word.
     if (LastResult < -1 || LastResult > linkcore::kSeemBufferSize) {
@@ -398,32 +394,20 @@ std::int32_t CLinkcore::SeemWrite(std::int32_t seem, std::int32_t record, std::i
     WriteLog(clLogBlack, "linkcore.SeemWrite: %04X, %04X, %d, %d, 0x%08X",
              static_cast<unsigned>(seem), static_cast<unsigned>(record), offset, length,
              Address(buffer));
-    platform::Pause(kCallPause);
-    LastResult = Seem_Write ? Seem_Write(seem, record, offset, length, buffer) : -1;
-    LogOutcome(LastResult, "SeemWrite");
-    return LastResult;
+    return CallEntry(LogOutcome, "SeemWrite", Seem_Write, seem, record, offset, length, buffer);
 }
 
 std::int32_t CLinkcore::FileDelete(const char* path) {
     WriteLog(clLogBlack, "linkcore.FileDelete: %s", Text(path));
-    platform::Pause(kCallPause);
-    LastResult = File_Delete ? File_Delete(path) : -1;
-    LogOutcome(LastResult, "FileDelete");
-    return LastResult;
+    return CallEntry(LogOutcome, "FileDelete", File_Delete, path);
 }
 
 std::int32_t CLinkcore::DirectoryDelete(const char* path) {
     WriteLog(clLogBlack, "linkcore.DirectoryDelete: %s", Text(path));
-    platform::Pause(kCallPause);
-    LastResult = File_DeleteDir ? File_DeleteDir(path) : -1;
-    LogOutcome(LastResult, "DirectoryDelete");
-    return LastResult;
+    return CallEntry(LogOutcome, "DirectoryDelete", File_DeleteDir, path);
 }
 
 std::int32_t CLinkcore::Restart() {
     WriteLog(clLogBlack, "linkcore.Restart:");
-    platform::Pause(kCallPause);
-    LastResult = P2K_Restart ? P2K_Restart() : -1;
-    LogOutcome(LastResult, "Restart");
-    return LastResult;
+    return CallEntry(LogOutcome, "Restart", P2K_Restart);
 }

@@ -148,6 +148,12 @@ private:
     bool Load(const char* name);
     bool Resolve();
     void Release();
+    // The line written after an operation's call: LogOutcome or LogCounted.
+    using OutcomeLine = void (*)(std::int32_t result, const char* operation);
+    // The rest of an operation once its black line is written: the pause, the call of `entry`
+    // (a missing entry is a failure without a call), LastResult, then the outcome line.
+    template <class Entry, class... Args>
+    std::int32_t CallEntry(OutcomeLine outcome, const char* operation, Entry entry, Args... args);
     // FileRead and FileWrite: `call`(offset, count) makes one library call.
     template <class Call>
     std::int32_t Transfer(const char* operation, int label, const void* buffer, std::int32_t length,
