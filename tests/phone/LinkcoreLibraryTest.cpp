@@ -23,15 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using Events = std::vector<std::string>;
 
-std::string Black(const std::string& text) {
-    return Trace::Line(clLogBlack, text);
-}
-std::string Green(const std::string& text) {
-    return Trace::Line(clLogGreen, text);
-}
-std::string Red(const std::string& text) {
-    return Trace::Line(clLogRed, text);
-}
 std::string Pause(unsigned milliseconds) {
     return Trace::Pause(milliseconds);
 }

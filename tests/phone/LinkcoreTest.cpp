@@ -19,16 +19,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-std::string Black(const std::string& text) {
-    return Trace::Line(clLogBlack, text);
-}
-std::string Green(const std::string& text) {
-    return Trace::Line(clLogGreen, text);
-}
-std::string Red(const std::string& text) {
-    return Trace::Line(clLogRed, text);
-}
-
 TEST(Linkcore, ConstructionLeavesNothingLoadedAndTheWordsInPlace) {
     std::strcpy(LogPrefix, "stale");
     std::strcpy(InterfaceTexts[3], "stale");

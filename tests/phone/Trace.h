@@ -53,5 +53,16 @@ private:
     platform::PauseFunction previousPause;
 };
 
+// The event of a log line of each colour, as Events and Lines record it.
+inline std::string Black(const std::string& text) {
+    return Trace::Line(clLogBlack, text);
+}
+inline std::string Green(const std::string& text) {
+    return Trace::Line(clLogGreen, text);
+}
+inline std::string Red(const std::string& text) {
+    return Trace::Line(clLogRed, text);
+}
+
 // "0x%08X" of an address, as the wrapper prints it.
 std::string Hex32(const void* address);
