@@ -1,42 +1,17 @@
 // The CSV reader over untrusted bytes: load the file and read every field.
 
+#include "fuzz/InputFile.h"
 #include "support/Csv.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// The input's file, removed when the fuzzer exits.
-struct InputFile {
-    InputFile() {
-        char pattern[] = "/tmp/zanfor-fuzz-csv-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0)
-            close(fd);
-        path = pattern;
-    }
-    ~InputFile() { unlink(path.c_str()); }
-    std::string path;
-};
-
-const std::string& CsvPath() {
-    static const InputFile file;
-    return file.path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = CsvPath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static const fuzz::InputFile input("csv");
+    input.Write(data, size);
+    const std::string& path = input.Path();
     VF_WIN32 file;
     if (file.Open(path.c_str(), VF_MODE_READ_EXISTING) != 0)
         return 0;

@@ -1,34 +1,15 @@
 // Settings parsing from untrusted bytes: the bytes become the settings file, which is opened,
 // read, written, saved and read again.
 
+#include "fuzz/InputFile.h"
 #include "support/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-// The input's file, removed when the fuzzer exits.
-struct InputFile {
-    InputFile() {
-        char pattern[] = "/tmp/zanfor-fuzz-settings-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0)
-            close(fd);
-        path = pattern;
-    }
-    ~InputFile() { unlink(path.c_str()); }
-    std::string path;
-};
-
-const std::string& SettingsPath() {
-    static const InputFile file;
-    return file.path;
-}
 
 void ReadAll(INIFILE* ini, const char* section, const char* key) {
     char out[INI_TEXT_SIZE];
@@ -42,11 +23,9 @@ void ReadAll(INIFILE* ini, const char* section, const char* key) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = SettingsPath();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static const fuzz::InputFile input("settings");
+    input.Write(data, size);
+    const std::string& path = input.Path();
     // A section and key taken from the input's first bytes, up to the first zero byte.
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string name = bytes.substr(0, bytes.find('\0')).substr(0, 700);
