@@ -1,3 +1,4 @@
+#include "ConnectionReports.h"
 #include "VPhoneLibrary.h"
 
 #include <atomic>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -39,20 +39,6 @@ std::string GetFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Connection reports, from whatever thread they come.
-std::mutex reportsMutex;
-std::vector<int32_t> reports;
-
-void RecordConnection(int32_t state) {
-    std::lock_guard lock(reportsMutex);
-    reports.push_back(state);
-}
-
-std::vector<int32_t> Reports() {
-    std::lock_guard lock(reportsMutex);
-    return reports;
-}
-
 // Waits for a condition a bounded time, polling; the monitor checks four times a second.
 bool Eventually(const std::function<bool()>& condition) {
     for (int i = 0; i < 200; ++i) {
@@ -73,8 +59,7 @@ class VirtualPhone : public VPhoneLibrary {
 protected:
     void SetUp() override {
         VPhoneLibrary::SetUp();
-        std::lock_guard lock(reportsMutex);
-        reports.clear();
+        ConnectionReports::Clear();
         progressIndexes.clear();
     }
 
@@ -510,48 +495,49 @@ TEST_F(VirtualPhone, SeemRecordsAreReadAndWrittenWhole) {
 
 TEST_F(VirtualPhone, ConnectionIsReportedAtOnceAndOnPlugAndUnplug) {
     StartDemo(); // demo phone without a callback
-    ASSERT_EQ(switchToP2K(RecordConnection), 0);
-    ASSERT_EQ(Reports(), std::vector<int32_t>{1}) << "reported at once";
+    ASSERT_EQ(switchToP2K(ConnectionReports::Record), 0);
+    ASSERT_EQ(ConnectionReports::Seen(), std::vector<int32_t>{1}) << "reported at once";
     EXPECT_EQ(getStatus(), 1);
 
     EXPECT_EQ(plug(0), 0);
-    EXPECT_EQ(Reports(), (std::vector<int32_t>{1, 0})) << "reported on the caller's thread";
+    EXPECT_EQ(ConnectionReports::Seen(), (std::vector<int32_t>{1, 0}))
+        << "reported on the caller's thread";
     EXPECT_EQ(getStatus(), 0);
     EXPECT_EQ(countEx("/a/*"), -1) << "an unplugged phone answers nothing";
     char names[1024];
     EXPECT_EQ(volInfo(names), -1);
 
     EXPECT_EQ(plug(1), 1);
-    EXPECT_EQ(Reports(), (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(ConnectionReports::Seen(), (std::vector<int32_t>{1, 0, 1}));
     EXPECT_GT(countEx("/a/*"), 0);
 }
 
 TEST_F(VirtualPhone, MonitorSeesTheImageFolderGoAndComeBack) {
-    ASSERT_EQ(switchToP2K(RecordConnection), 0);
-    ASSERT_EQ(Reports(), std::vector<int32_t>{1});
+    ASSERT_EQ(switchToP2K(ConnectionReports::Record), 0);
+    ASSERT_EQ(ConnectionReports::Seen(), std::vector<int32_t>{1});
 
     const fs::path away = temp_ / "phone.away";
     fs::rename(image_, away);
-    EXPECT_TRUE(Eventually([] { return Reports().size() >= 2; }));
-    EXPECT_EQ(Reports(), (std::vector<int32_t>{1, 0}));
+    EXPECT_TRUE(Eventually([] { return ConnectionReports::Seen().size() >= 2; }));
+    EXPECT_EQ(ConnectionReports::Seen(), (std::vector<int32_t>{1, 0}));
     EXPECT_FALSE(fs::exists(image_)) << "a later missing folder is an unplugged phone";
     EXPECT_EQ(countEx("/a/*"), -1);
 
     fs::rename(away, image_);
-    EXPECT_TRUE(Eventually([] { return Reports().size() >= 3; }));
-    EXPECT_EQ(Reports(), (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_TRUE(Eventually([] { return ConnectionReports::Seen().size() >= 3; }));
+    EXPECT_EQ(ConnectionReports::Seen(), (std::vector<int32_t>{1, 0, 1}));
     EXPECT_GT(countEx("/a/*"), 0);
 }
 
 TEST_F(VirtualPhone, ReleasingTheLibraryStopsItsMonitorAndUnloadsIt) {
-    ASSERT_EQ(switchToP2K(RecordConnection), 0);
-    ASSERT_EQ(Reports(), std::vector<int32_t>{1});
+    ASSERT_EQ(switchToP2K(ConnectionReports::Record), 0);
+    ASSERT_EQ(ConnectionReports::Seen(), std::vector<int32_t>{1});
     ASSERT_NE(platform::FreeLibrary(module_), 0);
     module_ = nullptr;
     // Unmapped while its thread still ran, the library would take the process down.
     EXPECT_EQ(platform::GetModuleHandleA("linkcore2.dll"), nullptr) << "still loaded";
     fs::rename(image_, temp_ / "phone.away");
-    EXPECT_EQ(Reports(), std::vector<int32_t>{1});
+    EXPECT_EQ(ConnectionReports::Seen(), std::vector<int32_t>{1});
 }
 
 TEST_F(VirtualPhone, PlannedFailuresFailTheNextCallsOfOneEntry) {
