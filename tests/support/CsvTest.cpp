@@ -21,13 +21,22 @@ Records AllFields(CSV& csv) {
     return records;
 }
 
-Records Load(const std::string& bytes) {
+// A file "f.csv" holding `bytes`, opened for reading (`opened` tells whether it was).
+struct CsvFile {
+    explicit CsvFile(const std::string& bytes) {
+        TempDir::Write(dir.File("f.csv"), bytes);
+        opened = file.Open(dir.File("f.csv").c_str(), VF_MODE_READ_EXISTING) == 0;
+    }
     TempDir dir;
-    TempDir::Write(dir.File("f.csv"), bytes);
     VF_WIN32 file;
-    EXPECT_EQ(file.Open(dir.File("f.csv").c_str(), VF_MODE_READ_EXISTING), 0);
+    bool opened = false;
+};
+
+Records Load(const std::string& bytes) {
+    CsvFile f(bytes);
+    EXPECT_TRUE(f.opened);
     CSV csv;
-    csv.Attach(&file);
+    csv.Attach(&f.file);
     EXPECT_TRUE(csv.LoadRecords());
     return AllFields(csv);
 }
@@ -69,12 +78,10 @@ TEST(CSV, EveryLineIsARecord) {
 }
 
 TEST(CSV, FieldTextOutOfRangeGivesTheDefault) {
-    TempDir dir;
-    TempDir::Write(dir.File("f.csv"), "a;b;c;d;e;f\r\n1\r\n2\r\n");
-    VF_WIN32 file;
-    ASSERT_EQ(file.Open(dir.File("f.csv").c_str(), VF_MODE_READ_EXISTING), 0);
+    CsvFile f("a;b;c;d;e;f\r\n1\r\n2\r\n");
+    ASSERT_TRUE(f.opened);
     CSV csv;
-    csv.Attach(&file);
+    csv.Attach(&f.file);
     ASSERT_TRUE(csv.LoadRecords());
     ASSERT_EQ(csv.RecordCount(), 3);
     const char* def = "def";
@@ -106,12 +113,10 @@ TEST(CSV, FieldTextOutOfRangeGivesTheDefault) {
 }
 
 TEST(CSV, LoadingTwiceStartsAgainFromTheStart) {
-    TempDir dir;
-    TempDir::Write(dir.File("f.csv"), "a;b\r\nc\r\n");
-    VF_WIN32 file;
-    ASSERT_EQ(file.Open(dir.File("f.csv").c_str(), VF_MODE_READ_EXISTING), 0);
+    CsvFile f("a;b\r\nc\r\n");
+    ASSERT_TRUE(f.opened);
     CSV csv;
-    csv.Attach(&file);
+    csv.Attach(&f.file);
     ASSERT_TRUE(csv.LoadRecords());
     const Records first = AllFields(csv);
     ASSERT_TRUE(csv.LoadRecords());
@@ -162,14 +167,12 @@ TEST(CSV, LongFieldsAreCutAt127Characters) {
 }
 
 TEST(CSV, TheFileIsBorrowedNotClosed) {
-    TempDir dir;
-    TempDir::Write(dir.File("f.csv"), "a\r\n");
-    VF_WIN32 file;
-    ASSERT_EQ(file.Open(dir.File("f.csv").c_str(), VF_MODE_READ_EXISTING), 0);
+    CsvFile f("a\r\n");
+    ASSERT_TRUE(f.opened);
     {
         CSV csv;
-        csv.Attach(&file);
+        csv.Attach(&f.file);
         ASSERT_TRUE(csv.LoadRecords());
     }
-    EXPECT_NE(file.IsOpen(), 0);
+    EXPECT_NE(f.file.IsOpen(), 0);
 }
