@@ -45,6 +45,14 @@ bool IsRegular(int dir, const std::string& name) {
     return fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
+// A caller's path parsed as a file's or a folder's; nothing for null. The text is read no further
+// than one character past the longest path, so a longer one is still refused.
+template <class Parse> std::optional<PhonePath> ParseCallerPath(const char* path, Parse parse) {
+    if (!path)
+        return std::nullopt;
+    return parse(std::string_view(path, strnlen(path, kMaxPathLength + 1)));
+}
+
 } // namespace
 
 int32_t FillRecords(const Listing& listing, void* records, int32_t count,
@@ -156,9 +164,7 @@ int32_t Phone::CountEx(const char* pattern) {
 
 int32_t Phone::Create(const char* path, int32_t attributes) {
     Close();
-    if (!path)
-        return -1;
-    const auto parsed = ParseFilePath(std::string_view(path, strnlen(path, kMaxPathLength + 1)));
+    const auto parsed = ParseCallerPath(path, ParseFilePath);
     if (!parsed)
         return -1;
     const Image image = CurrentImage();
@@ -200,9 +206,7 @@ int32_t Phone::Create(const char* path, int32_t attributes) {
 }
 
 int32_t Phone::CreateDir(const char* path) const {
-    if (!path)
-        return -1;
-    const auto parsed = ParseDirPath(std::string_view(path, strnlen(path, kMaxPathLength + 1)));
+    const auto parsed = ParseCallerPath(path, ParseDirPath);
     if (!parsed || parsed->components.empty())
         return -1;
     Fd parent = CurrentImage().OpenParent(*parsed);
@@ -281,9 +285,7 @@ int32_t Phone::SetPointer(int32_t position) {
 }
 
 int32_t Phone::Delete(const char* path) {
-    if (!path)
-        return -1;
-    const auto parsed = ParseFilePath(std::string_view(path, strnlen(path, kMaxPathLength + 1)));
+    const auto parsed = ParseCallerPath(path, ParseFilePath);
     if (!parsed)
         return -1;
     const Image image = CurrentImage();
@@ -301,9 +303,7 @@ int32_t Phone::Delete(const char* path) {
 }
 
 int32_t Phone::DeleteDir(const char* path) {
-    if (!path)
-        return -1;
-    const auto parsed = ParseDirPath(std::string_view(path, strnlen(path, kMaxPathLength + 1)));
+    const auto parsed = ParseCallerPath(path, ParseDirPath);
     if (!parsed || parsed->components.empty()) // a volume is never deleted
         return -1;
     const Image image = CurrentImage();
