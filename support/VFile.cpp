@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -12,64 +13,60 @@ namespace {
 
 using namespace platform;
 
-// Mode-word bits 0x100 to 0x4000 and the platform attributes they stand for.
-struct AttributeBit {
+// A mode-word bit and the platform value it stands for.
+struct ModeBit {
     uint32_t modeBit;
-    uint32_t platformAttribute;
+    uint32_t platformValue;
 };
-constexpr AttributeBit kAttributes[] = {
+
+// Bits 0x100 to 0x4000: the platform attributes.
+constexpr ModeBit kAttributes[] = {
     {VF_ATTR_NORMAL, FILE_ATTRIBUTE_NORMAL},         {VF_ATTR_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE},
     {VF_ATTR_HIDDEN, FILE_ATTRIBUTE_HIDDEN},         {VF_ATTR_READONLY, FILE_ATTRIBUTE_READONLY},
     {VF_ATTR_COMPRESSED, FILE_ATTRIBUTE_COMPRESSED}, {VF_ATTR_SYSTEM, FILE_ATTRIBUTE_SYSTEM},
     {VF_ATTR_TEMPORARY, FILE_ATTRIBUTE_TEMPORARY},
 };
+constexpr ModeBit kFlags[] = {
+    {VF_RANDOM_ACCESS, FILE_FLAG_RANDOM_ACCESS},
+    {VF_DELETE_ON_CLOSE, FILE_FLAG_DELETE_ON_CLOSE},
+    {VF_SEQUENTIAL_SCAN, FILE_FLAG_SEQUENTIAL_SCAN},
+    {VF_WRITE_THROUGH, FILE_FLAG_WRITE_THROUGH},
+};
+// The numeric dispositions, OR-ed when several bits are set.
+constexpr ModeBit kDispositions[] = {
+    {VF_CREATE_NEW, CREATE_NEW},       {VF_TRUNCATE_EXISTING, TRUNCATE_EXISTING},
+    {VF_OPEN_EXISTING, OPEN_EXISTING}, {VF_OPEN_ALWAYS, OPEN_ALWAYS},
+    {VF_CREATE_ALWAYS, CREATE_ALWAYS},
+};
+constexpr ModeBit kShareModes[] = {
+    {VF_SHARE_DELETE, FILE_SHARE_DELETE},
+    {VF_SHARE_READ, FILE_SHARE_READ},
+    {VF_SHARE_WRITE, FILE_SHARE_WRITE},
+};
+
+// The OR of the platform values of the table's bits set in `word`.
+template <std::size_t N> uint32_t PlatformBits(uint32_t word, const ModeBit (&table)[N]) {
+    uint32_t value = 0;
+    for (const ModeBit& bit : table)
+        if (word & bit.modeBit)
+            value |= bit.platformValue;
+    return value;
+}
 
 uint32_t PlatformAttributes(uint32_t word) {
-    uint32_t attributes = 0;
-    for (const auto& bit : kAttributes)
-        if (word & bit.modeBit)
-            attributes |= bit.platformAttribute;
-    return attributes;
+    return PlatformBits(word, kAttributes);
 }
 
 uint32_t PlatformFlags(uint32_t mode) {
-    uint32_t flags = PlatformAttributes(mode);
-    if (mode & VF_RANDOM_ACCESS)
-        flags |= FILE_FLAG_RANDOM_ACCESS;
-    if (mode & VF_DELETE_ON_CLOSE)
-        flags |= FILE_FLAG_DELETE_ON_CLOSE;
-    if (mode & VF_SEQUENTIAL_SCAN)
-        flags |= FILE_FLAG_SEQUENTIAL_SCAN;
-    if (mode & VF_WRITE_THROUGH)
-        flags |= FILE_FLAG_WRITE_THROUGH;
-    return flags;
+    return PlatformAttributes(mode) | PlatformBits(mode, kFlags);
 }
 
-// The OR of the numeric dispositions of the disposition bits set.
 uint32_t Disposition(uint32_t mode) {
-    uint32_t disposition = 0;
-    if (mode & VF_CREATE_NEW)
-        disposition |= CREATE_NEW;
-    if (mode & VF_TRUNCATE_EXISTING)
-        disposition |= TRUNCATE_EXISTING;
-    if (mode & VF_OPEN_EXISTING)
-        disposition |= OPEN_EXISTING;
-    if (mode & VF_OPEN_ALWAYS)
-        disposition |= OPEN_ALWAYS;
-    if (mode & VF_CREATE_ALWAYS)
-        disposition |= CREATE_ALWAYS;
-    return disposition;
+    return PlatformBits(mode, kDispositions);
 }
 
 uint32_t ShareMode(uint32_t mode) {
-    uint32_t share = 0;
-    if (mode & VF_SHARE_DELETE)
-        share |= FILE_SHARE_DELETE;
-    if (mode & VF_SHARE_READ)
-        share |= FILE_SHARE_READ;
-    if (mode & VF_SHARE_WRITE)
-        share |= FILE_SHARE_WRITE;
-    return share;
+    return PlatformBits(mode, kShareModes);
 }
 
 bool IsLineEnd(char c) {
@@ -199,7 +196,7 @@ int32_t VF_WIN32::GetAttributes() {
         return 0;
     uint32_t word = 0;
     for (const auto& bit : kAttributes)
-        if (attributes & bit.platformAttribute)
+        if (attributes & bit.platformValue)
             word |= bit.modeBit;
     return static_cast<int32_t>(word);
 }
