@@ -100,16 +100,22 @@ void Normalize(char* text) {
     CollapseEquals(text);
 }
 
+// Keeps what follows the opening character up to `close` (to the end without one), cut at
+// `limit` characters.
+void KeepEnclosed(char* text, char close, size_t limit) {
+    const char* start = text + 1;
+    const char* end = std::strchr(start, close);
+    size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
+    if (length > limit)
+        length = limit;
+    std::memmove(text, start, length);
+    text[length] = 0;
+}
+
 void Unquote(char* text, int flag) {
     if (text[0] != '"')
         return;
-    const char* start = text + 1;
-    const char* end = std::strchr(start, '"');
-    size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
-    if (length > kMaxText)
-        length = kMaxText;
-    std::memmove(text, start, length);
-    text[length] = 0;
+    KeepEnclosed(text, '"', kMaxText);
     if (flag == 0) {
         TrimLeft(text);
         TrimRight(text);
@@ -119,13 +125,7 @@ void Unquote(char* text, int flag) {
 void SectionName(char* text) {
     if (text[0] != '[')
         return;
-    const char* start = text + 1;
-    const char* end = std::strchr(start, ']');
-    size_t length = end ? static_cast<size_t>(end - start) : std::strlen(start);
-    if (length > kMaxSectionName)
-        length = kMaxSectionName;
-    std::memmove(text, start, length);
-    text[length] = 0;
+    KeepEnclosed(text, ']', kMaxSectionName);
     TrimLeft(text);
     TrimRight(text);
 }
