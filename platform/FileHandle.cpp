@@ -80,18 +80,9 @@ FileHandle CreateFileA(const char* name, uint32_t access, uint32_t /*shareMode*/
         flags |= O_DSYNC;
     const mode_t permission = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
 
-    int fd;
-    do {
-        fd = open(name, flags, permission);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenFileDescriptor(name, flags, permission);
     if (fd < 0)
         return INVALID_HANDLE_VALUE;
-
-    struct stat opened {};
-    if (fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
-        close(fd);
-        return INVALID_HANDLE_VALUE;
-    }
     if (flagsAndAttributes & FILE_FLAG_RANDOM_ACCESS)
         posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     if (flagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN)
@@ -99,6 +90,21 @@ FileHandle CreateFileA(const char* name, uint32_t access, uint32_t /*shareMode*/
     if (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) {
         std::lock_guard lock(deleteOnCloseMutex);
         DeleteOnClose()[fd] = name;
+    }
+    return fd;
+}
+
+int OpenFileDescriptor(const char* name, int flags, unsigned permission) {
+    int fd;
+    do {
+        fd = open(name, flags, static_cast<mode_t>(permission));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
+        close(fd);
+        return -1;
     }
     return fd;
 }

@@ -82,6 +82,10 @@ bool SetEndOfFile(FileHandle handle);
 
 bool FlushFileBuffers(FileHandle handle);
 
+// open(2) of a file, retried while a signal interrupts it; a folder is refused (closed again).
+// The descriptor, or -1.
+int OpenFileDescriptor(const char* name, int flags, unsigned permission);
+
 // Deletes a file (not a directory); refused for a read-only file.
 bool DeleteFileA(const char* name);
 

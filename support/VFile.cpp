@@ -242,18 +242,10 @@ int32_t VF_DOS::Open(const char* fileName, int flags, int permission) {
     Close();
     if (!fileName || !*fileName)
         return VF_ERR_OPEN;
-    int fd;
-    do {
-        fd = open(fileName, flags, static_cast<mode_t>(permission));
-    } while (fd < 0 && errno == EINTR);
+    // A folder is no file, as for the C runtime's open on Win32.
+    const int fd = OpenFileDescriptor(fileName, flags, static_cast<unsigned>(permission));
     if (fd < 0)
         return VF_ERR_OPEN;
-    // A folder is no file, as for the C runtime's open on Win32.
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        close(fd);
-        return VF_ERR_OPEN;
-    }
     descriptor = fd;
     name = fileName;
     return 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -95,6 +97,29 @@ TEST(FileHandle, DirectoriesAreNotFiles) {
               INVALID_HANDLE_VALUE);
     EXPECT_FALSE(DeleteFileA(dir.Path().c_str()));
     EXPECT_EQ(GetFileAttributesA(dir.Path().c_str()), FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(FileHandle, OpenFileDescriptorOpensFilesAndRefusesFolders) {
+    TempDir dir;
+    const std::string name = dir.File("f");
+    TempDir::Write(name, "xyz");
+    const int fd = OpenFileDescriptor(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    char bytes[4] = {};
+    EXPECT_EQ(read(fd, bytes, sizeof bytes), 3);
+    EXPECT_STREQ(bytes, "xyz");
+    close(fd);
+
+    EXPECT_EQ(OpenFileDescriptor(dir.Path().c_str(), O_RDONLY | O_CLOEXEC, 0), -1);
+    EXPECT_EQ(OpenFileDescriptor(dir.File("missing").c_str(), O_RDONLY | O_CLOEXEC, 0), -1);
+
+    const std::string made = dir.File("made");
+    const int created = OpenFileDescriptor(made.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(created, 0);
+    close(created);
+    struct stat status {};
+    ASSERT_EQ(stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 TEST(FileHandle, DeleteOnCloseRemovesTheFileAtClose) {
