@@ -71,6 +71,16 @@ int32_t Call(const char* entry, const std::string& arguments, Action action) {
     return action(library.phone);
 }
 
+// Copies `text` into the caller's buffer of `size` bytes, cut at size - 1 characters and
+// terminated; nothing without a buffer or room.
+void CopyOut(const std::string& text, char* buffer, int32_t size) {
+    if (!buffer || size <= 0)
+        return;
+    const size_t copied = std::min(text.size(), static_cast<size_t>(size) - 1);
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+}
+
 } // namespace
 
 extern "C" {
@@ -243,11 +253,7 @@ int32_t VPhone_GetImageFolder(char* buffer, int32_t size) {
         std::lock_guard lock(library.mutex);
         folder = library.phone.Folder();
     }
-    if (buffer && size > 0) {
-        const size_t copied = std::min(folder.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, folder.data(), copied);
-        buffer[copied] = '\0';
-    }
+    CopyOut(folder, buffer, size);
     return static_cast<int32_t>(folder.size());
 }
 
@@ -283,11 +289,7 @@ int32_t VPhone_GetJournal(char* buffer, int32_t size) {
         std::lock_guard lock(library.mutex);
         text = library.journal.Text();
     }
-    if (buffer && size > 0) {
-        const size_t copied = std::min(text.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, text.data(), copied);
-        buffer[copied] = '\0';
-    }
+    CopyOut(text, buffer, size);
     return static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
 }
 
