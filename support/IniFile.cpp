@@ -307,28 +307,24 @@ bool INIFILE::Matches(const ParsedLine& line, bool withKey) const {
     return std::strcmp(key, soughtKey) == 0;
 }
 
-int32_t INIFILE::FindSection(int32_t start, const char* section) {
-    SetSought(section, "");
-    if (start <= 0)
-        currentSection[0] = 0;
-    for (int32_t i = start < 0 ? 0 : start; i < lines.Count(); ++i) {
-        ParseLine(lines.Item(i)->text.c_str(), parsed, 0);
-        if (Matches(parsed, false))
-            return i;
-    }
-    return -1;
-}
-
-int32_t INIFILE::FindKey(int32_t start, const char* section, const char* key) {
+int32_t INIFILE::FindLine(int32_t start, const char* section, const char* key, bool withKey) {
     SetSought(section, key);
     if (start <= 0)
         currentSection[0] = 0;
     for (int32_t i = start < 0 ? 0 : start; i < lines.Count(); ++i) {
         ParseLine(lines.Item(i)->text.c_str(), parsed, 0);
-        if (Matches(parsed, true))
+        if (Matches(parsed, withKey))
             return i;
     }
     return -1;
+}
+
+int32_t INIFILE::FindSection(int32_t start, const char* section) {
+    return FindLine(start, section, "", false);
+}
+
+int32_t INIFILE::FindKey(int32_t start, const char* section, const char* key) {
+    return FindLine(start, section, key, true);
 }
 
 char* INIFILE::GetString(const char* section, const char* key, char* out, size_t outSize,

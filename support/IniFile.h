@@ -88,6 +88,8 @@ public:
 private:
     void SetSought(const char* section, const char* key);
     bool Matches(const ParsedLine& parsed, bool withKey) const;
+    // FindSection (withKey false, key "") and FindKey: the first matching line from `start`.
+    int32_t FindLine(int32_t start, const char* section, const char* key, bool withKey);
     void RebuildLine(MEMSTR* line, const char* value, const char* comment, int quote);
 
     char formatted[INI_FORMATTED_SIZE] = {};
