@@ -1,6 +1,5 @@
 #include "support/VFile.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -78,19 +77,11 @@ int32_t DescriptorRead(int fd, void* buffer, int32_t count) {
         return VF_ERR_NO_BUFFER;
     if (fd < 0 || count < 0)
         return VF_ERR_IO;
-    auto* bytes = static_cast<char*>(buffer);
-    int32_t total = 0;
-    while (total < count) {
-        const ssize_t n = read(fd, bytes + total, static_cast<size_t>(count - total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return VF_ERR_IO;
-        if (n == 0)
-            break;
-        total += static_cast<int32_t>(n);
-    }
-    return total;
+    // The descriptor is read as a handle is: whole, retried while a signal interrupts it.
+    uint32_t done = 0;
+    if (!ReadFile(fd, buffer, static_cast<uint32_t>(count), &done))
+        return VF_ERR_IO;
+    return static_cast<int32_t>(done);
 }
 
 int32_t DescriptorWrite(int fd, const void* buffer, int32_t count) {
@@ -98,17 +89,10 @@ int32_t DescriptorWrite(int fd, const void* buffer, int32_t count) {
         return VF_ERR_NO_BUFFER;
     if (fd < 0 || count < 0)
         return VF_ERR_IO;
-    const auto* bytes = static_cast<const char*>(buffer);
-    int32_t total = 0;
-    while (total < count) {
-        const ssize_t n = write(fd, bytes + total, static_cast<size_t>(count - total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return VF_ERR_IO;
-        total += static_cast<int32_t>(n);
-    }
-    return total;
+    uint32_t done = 0;
+    if (!WriteFile(fd, buffer, static_cast<uint32_t>(count), &done))
+        return VF_ERR_IO;
+    return static_cast<int32_t>(done);
 }
 
 } // namespace
