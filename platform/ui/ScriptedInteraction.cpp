@@ -60,15 +60,22 @@ std::optional<ScriptedInteraction::Answer> ScriptedInteraction::Take(Request req
     return answer;
 }
 
+std::optional<QStringList> ScriptedInteraction::TakeNames(Request request) {
+    const auto answer = Take(std::move(request));
+    if (!answer || answer->cancel || answer->names.isEmpty())
+        return std::nullopt;
+    return answer->names;
+}
+
 std::optional<QString> ScriptedInteraction::SaveFileName(const FileDialogOptions& dialog,
                                                          const QString& presetName) {
     Request request(Kind::SaveFile);
     request.preset = presetName;
     request.file = dialog;
-    const auto answer = Take(std::move(request));
-    if (!answer || answer->cancel || answer->names.isEmpty())
+    const auto names = TakeNames(std::move(request));
+    if (!names)
         return std::nullopt;
-    return answer->names.constFirst();
+    return names->constFirst();
 }
 
 std::optional<QStringList> ScriptedInteraction::OpenFileNames(const FileDialogOptions& dialog,
@@ -76,19 +83,16 @@ std::optional<QStringList> ScriptedInteraction::OpenFileNames(const FileDialogOp
     Request request(Kind::OpenFiles);
     request.preset = presetName;
     request.file = dialog;
-    const auto answer = Take(std::move(request));
-    if (!answer || answer->cancel || answer->names.isEmpty())
-        return std::nullopt;
-    return answer->names;
+    return TakeNames(std::move(request));
 }
 
 std::optional<QString> ScriptedInteraction::FolderName(const FolderDialogOptions& dialog) {
     Request request(Kind::Folder);
     request.caption = dialog.caption;
-    const auto answer = Take(std::move(request));
-    if (!answer || answer->cancel || answer->names.isEmpty())
+    const auto names = TakeNames(std::move(request));
+    if (!names)
         return std::nullopt;
-    return answer->names.constFirst();
+    return names->constFirst();
 }
 
 MessageAnswer ScriptedInteraction::MessageBox(const QString& caption, const QString& text,

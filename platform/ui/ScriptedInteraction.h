@@ -73,6 +73,8 @@ public:
 private:
     // Records the request and takes the next answer when it is of the request's kind.
     std::optional<Answer> Take(Request request);
+    // Take for a file or folder dialog: the names answered, none when cancelled or empty.
+    std::optional<QStringList> TakeNames(Request request);
 
     std::deque<Answer> answers;
     std::vector<Request> requests;
