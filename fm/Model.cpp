@@ -3,6 +3,7 @@
 #include "support/GlobalLists.h"
 
 #include <new>
+#include <utility>
 
 ZK_List3<P2KDISK> Disks ZANFOR_DISKS_ORDER;
 
@@ -39,28 +40,32 @@ P2KDIR* AddDir(ZK_List3<P2KDIR>& dirs, std::string_view name, std::string_view f
     return dir;
 }
 
-ZK_List3<P2KFILE>* FindFiles(ZK_List3<P2KDISK>& disks, std::string_view path) {
+namespace {
+
+// The volume or directory whose path this is, handed to pick, which returns one of its lists;
+// null when there is none.
+template <typename Pick>
+auto FindListOf(ZK_List3<P2KDISK>& disks, std::string_view path, Pick pick)
+    -> decltype(pick(std::declval<P2KDISK&>())) {
     const int32_t count = disks.Count();
     for (int32_t i = 0; i < count; ++i) {
         P2KDISK* disk = disks.Item(i);
         if (disk->Name == path)
-            return &disk->Files;
+            return pick(*disk);
         if (P2KDIR* dir = FindDir(*disk->Dirs, path))
-            return &dir->Files;
+            return pick(*dir);
     }
     return nullptr;
 }
 
+} // namespace
+
+ZK_List3<P2KFILE>* FindFiles(ZK_List3<P2KDISK>& disks, std::string_view path) {
+    return FindListOf(disks, path, [](auto& found) { return &found.Files; });
+}
+
 ZK_List3<P2KDIR>* FindDirs(ZK_List3<P2KDISK>& disks, std::string_view path) {
-    const int32_t count = disks.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        P2KDISK* disk = disks.Item(i);
-        if (disk->Name == path)
-            return disk->Dirs.get();
-        if (P2KDIR* dir = FindDir(*disk->Dirs, path))
-            return dir->Dirs.get();
-    }
-    return nullptr;
+    return FindListOf(disks, path, [](auto& found) { return found.Dirs.get(); });
 }
 
 ZK_List3<P2KFILE>* FindFiles(std::string_view path) {

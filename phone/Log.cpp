@@ -20,10 +20,9 @@ LogSink SetLogSink(LogSink sink) {
 void WriteLog(LogColour colour, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const int n = std::vsnprintf(LogBuffer, sizeof LogBuffer, format ? format : "", arguments);
-    va_end(arguments);
-    if (n < 0)
+    if (!format || std::vsnprintf(LogBuffer, sizeof LogBuffer, format, arguments) < 0)
         LogBuffer[0] = '\0';
+    va_end(arguments);
     if (const LogSink& sink = InstalledSink())
         sink(colour, LogBuffer);
 }
