@@ -49,6 +49,15 @@ void AppendChar(char* target, size_t size, char c) {
     Append(target, size, text);
 }
 
+// Appends the value, between double quotes when quote is set.
+void AppendValue(char* target, size_t size, const char* value, int quote) {
+    if (quote)
+        AppendChar(target, size, '"');
+    Append(target, size, value);
+    if (quote)
+        AppendChar(target, size, '"');
+}
+
 void TrimLeft(char* text) {
     size_t start = 0;
     while (text[start] && IsBlank(text[start]))
@@ -379,11 +388,7 @@ void INIFILE::RebuildLine(MEMSTR* line, const char* value, const char* comment, 
     AppendChar(built, sizeof built, '=');
     for (const char* after = equals + 1; *after == ' '; ++after)
         AppendChar(built, sizeof built, ' ');
-    if (quote)
-        AppendChar(built, sizeof built, '"');
-    Append(built, sizeof built, value);
-    if (quote)
-        AppendChar(built, sizeof built, '"');
+    AppendValue(built, sizeof built, value, quote);
 
     const char* kept = nullptr;
     if (*OrEmpty(comment))
@@ -436,11 +441,7 @@ int INIFILE::SetValue(const char* section, const char* key, const char* value, c
     built[0] = 0;
     Append(built, sizeof built, writeKey);
     Append(built, sizeof built, " = ");
-    if (quote)
-        AppendChar(built, sizeof built, '"');
-    Append(built, sizeof built, value);
-    if (quote)
-        AppendChar(built, sizeof built, '"');
+    AppendValue(built, sizeof built, value, quote);
     if (*comment) {
         Append(built, sizeof built, " ;");
         Append(built, sizeof built, comment);
