@@ -8,24 +8,23 @@
 #include <vector>
 
 #include "fm/Model.h"
+#include "phone/LinkcoreApi.h"
 
 // The file-list record: size (4 bytes), kept word (2), attributes (2), then the full path,
-// NUL-terminated, in the remaining 504 bytes; little-endian.
-inline constexpr std::size_t kListRecordSize = 512;
+// NUL-terminated, in the remaining 504 bytes; little-endian. Its sizes are the phone library's.
+inline constexpr std::size_t kListRecordSize = linkcore::kFileRecordSize;
 inline constexpr std::size_t kListRecordSizeOffset = 0;
 inline constexpr std::size_t kListRecordAuxOffset = 4;
 inline constexpr std::size_t kListRecordAttributesOffset = 6;
-inline constexpr std::size_t kListRecordPathOffset = 8;
-inline constexpr std::size_t kListRecordPathSize = kListRecordSize - kListRecordPathOffset;
+inline constexpr std::size_t kListRecordPathOffset = linkcore::kFileRecordPathOffset;
+inline constexpr std::size_t kListRecordPathSize = linkcore::kFileRecordPathSize;
+static_assert(kListRecordPathOffset + kListRecordPathSize == kListRecordSize);
 
 // Longest directory or file name (one path component) a listing may hold.
 inline constexpr std::size_t kMaxPathComponentLength = 99;
 
-// Most records one volume's listing holds (the listing buffer's size).
-inline constexpr std::int32_t kMaxListRecords = 40000;
-
 // Size of the buffer the phone writes its volume list into.
-inline constexpr std::size_t kVolumeListSize = 1024;
+inline constexpr std::size_t kVolumeListSize = linkcore::kVolInfoSize;
 
 // The byte that separates volume names in the phone's volume list.
 inline constexpr char kVolumeSeparator = static_cast<char>(0xFE);

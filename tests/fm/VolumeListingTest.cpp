@@ -72,10 +72,10 @@ TEST_F(VolumeListing, CountsListsAndEntersTheVolume) {
 }
 
 TEST_F(VolumeListing, ACountAboveTheBufferIsCutToIt) {
-    FakePhone::count = kMaxListRecords + 5;
-    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), kMaxListRecords);
-    EXPECT_EQ(FileListCount, kMaxListRecords + 5);
-    EXPECT_EQ(FakePhone::listed, std::vector<std::int32_t>{kMaxListRecords});
+    FakePhone::count = kFileListCapacity + 5;
+    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), kFileListCapacity);
+    EXPECT_EQ(FileListCount, kFileListCapacity + 5);
+    EXPECT_EQ(FakePhone::listed, std::vector<std::int32_t>{kFileListCapacity});
 }
 
 TEST_F(VolumeListing, AFailedCountAsksForNoRecords) {
