@@ -110,7 +110,7 @@ void TMainForm::aFMRefreshOneExecute() {
     QTreeWidgetItem* node = MenuTree->currentItem();
     if (!node)
         return;
-    DeleteChildNodes(node);
+    // Only a volume's node is refreshed: any other node keeps its branch.
     const std::string volumeName = NodeText(node);
     P2KDISK* disk = nullptr;
     for (int32_t i = 0; i < Disks.Count() && !disk; ++i) {
@@ -119,6 +119,7 @@ void TMainForm::aFMRefreshOneExecute() {
     }
     if (!disk)
         return;
+    DeleteChildNodes(node);
     lvFM->clear();
     FMDir = nullptr;
     const int32_t records = FetchVolumeListing(*Phone, volumeName);

@@ -138,6 +138,24 @@ TEST_F(RefreshWindow, RefreshingOneVolumeLeavesTheOtherUntouched) {
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
 }
 
+TEST_F(RefreshWindow, RefreshingOneVolumeFromAnotherNodeKeepsThatNodesBranch) {
+    MakePhone();
+    TMainForm& form = Start();
+    Refresh();
+    QTreeWidgetItem* p = Node({"File Manager", "/a/", "m", "p"});
+    ASSERT_NE(p, nullptr);
+    ClearJournal();
+    Choose({"File Manager", "/a/", "m"});
+    form.TimerTimer();
+    ASSERT_TRUE(form.aFMRefreshOne->isEnabled());
+    form.aFMRefreshOne->trigger();
+
+    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 0);
+    EXPECT_EQ(Node({"File Manager", "/a/", "m", "p"}), p);
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/", "m"})), QStringList{"p"});
+    EXPECT_EQ(form.MenuTree->currentItem(), Node({"File Manager", "/a/", "m"}));
+}
+
 TEST_F(RefreshWindow, RefreshExpandsTheChosenNodeOneLevel) {
     MakePhone();
     TMainForm& form = Start();
