@@ -1,7 +1,9 @@
 #include "vphone/Image.h"
 
+#include "platform/FileHandle.h"
+
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -77,20 +79,6 @@ void CollectFiles(int dir, const std::string& prefix, std::vector<ListedFile>& f
     }
 }
 
-bool WriteAll(int fd, const void* data, size_t size) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t done = write(fd, bytes, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
 } // namespace
 
 Fd& Fd::operator=(Fd&& other) noexcept {
@@ -120,14 +108,11 @@ bool ReadSmallFile(int dir, const std::string& name, size_t limit, std::string& 
         static_cast<uint64_t>(st.st_size) > limit)
         return false;
     out.assign(static_cast<size_t>(st.st_size), '\0');
-    size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t got = read(file.Get(), out.data() + done, out.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<size_t>(got);
+    // A read that fails part way is a failure, never a shortened file.
+    uint32_t done = 0;
+    if (!platform::ReadFile(file.Get(), out.data(), static_cast<uint32_t>(out.size()), &done)) {
+        out.clear();
+        return false;
     }
     out.resize(done);
     return true;
@@ -140,7 +125,9 @@ bool ReplaceFile(int dir, const std::string& name, const void* data, size_t size
                        O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!file.Valid())
             return false;
-        if (!WriteAll(file.Get(), data, size)) {
+        uint32_t written = 0;
+        if (size > UINT32_MAX ||
+            !platform::WriteFile(file.Get(), data, static_cast<uint32_t>(size), &written)) {
             unlinkat(dir, temporary.c_str(), 0);
             return false;
         }

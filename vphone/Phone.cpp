@@ -1,5 +1,7 @@
 #include "vphone/Phone.h"
 
+#include "platform/FileHandle.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -232,20 +234,10 @@ int32_t Phone::Close() {
 int32_t Phone::Read(void* buffer, int32_t count) {
     if (!current_ || current_->writing || !buffer || count < 1 || count > kMaxTransfer)
         return -1;
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    int32_t done = 0;
-    while (done < count) {
-        const ssize_t got =
-            read(current_->fd.Get(), bytes + done, static_cast<size_t>(count - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += static_cast<int32_t>(got);
-    }
-    return done;
+    uint32_t done = 0;
+    if (!platform::ReadFile(current_->fd.Get(), buffer, static_cast<uint32_t>(count), &done))
+        return -1;
+    return static_cast<int32_t>(done);
 }
 
 int32_t Phone::Write(const void* buffer, int32_t count) {
@@ -259,20 +251,11 @@ int32_t Phone::Write(const void* buffer, int32_t count) {
             return -1;
         file.emptyPending = false;
     }
-    const auto* bytes = static_cast<const uint8_t*>(buffer);
-    int32_t done = 0;
-    while (done < count) {
-        const ssize_t put = write(file.fd.Get(), bytes + done, static_cast<size_t>(count - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            file.size += done;
-            return -1;
-        }
-        done += static_cast<int32_t>(put);
-    }
-    file.size += count;
-    return count;
+    uint32_t done = 0;
+    const bool written =
+        platform::WriteFile(file.fd.Get(), buffer, static_cast<uint32_t>(count), &done);
+    file.size += done;
+    return written ? count : -1;
 }
 
 int32_t Phone::SetPointer(int32_t position) {
