@@ -301,11 +301,13 @@ TEST_F(LinkcoreLibrary, ListingLogsProgressPerRecord) {
 TEST_F(LinkcoreLibrary, ListingAboveTheBufferIsCut) {
     ASSERT_EQ(phone.FileGetCountEx("/a/*"), 2);
     trace->Clear();
-    EXPECT_NE(phone.FileGetListEx(FileListBuffer, 50000, nullptr), -1);
+    EXPECT_EQ(phone.FileGetListEx(FileListBuffer, 50000, nullptr), 2);
     const Events events = trace->Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), Red("linkcore.FileGetListEx: 50000 files, listing cut to 40000"));
     EXPECT_NE(std::find(events.begin(), events.end(), Call("File_ListEx(40000)")), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), Call("File_ListEx(50000)")), events.end());
+    EXPECT_EQ(events.back(), Green("linkcore.FileGetListEx: 2, ok"));
 }
 
 // The events of one transfer of `length` bytes of /a/t.bin through `operation`, for a phone
