@@ -24,13 +24,14 @@ protected:
         SetExeDirectoryForTests(nullptr);
     }
 
-    // Every directory below the temporary folder, relative to it.
-    std::set<std::string> Tree() const {
+    // Everything below the folder (the temporary one by default), relative to it.
+    static std::set<std::string> Tree(const std::string& folder) {
         std::set<std::string> tree;
-        for (const auto& entry : fs::recursive_directory_iterator(dir.Path()))
-            tree.insert(fs::relative(entry.path(), dir.Path()).string());
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            tree.insert(fs::relative(entry.path(), folder).string());
         return tree;
     }
+    std::set<std::string> Tree() const { return Tree(dir.Path()); }
 
     fs::path saved;
     TempDir dir;
@@ -122,10 +123,7 @@ TEST_F(PathsTest, CreatePathCreatesEveryMissingLevel) {
         for (const std::string& d : c.before)
             fs::create_directory(root.File(d));
         CreatePath(root.File(c.path).c_str());
-        std::set<std::string> tree;
-        for (const auto& entry : fs::recursive_directory_iterator(root.Path()))
-            tree.insert(fs::relative(entry.path(), root.Path()).string());
-        EXPECT_EQ(tree, c.after);
+        EXPECT_EQ(Tree(root.Path()), c.after);
     }
 }
 
