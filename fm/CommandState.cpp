@@ -25,8 +25,7 @@ void TMainForm::TimerTimer() {
     if (!PhoneConnected && !PhoneCommandRunning) {
         SeemsRead = false;
         UncheckAll(clbSeemFeatures);
-        if (QTreeWidgetItem* root = FindNode(QString::fromUtf8(kNodeFileManager));
-            root && root->childCount() > 0)
+        if (QTreeWidgetItem* root = FileManagerNode(); root && root->childCount() > 0)
             DeleteChildNodes(root);
         if (lvFM->topLevelItemCount() > 0)
             lvFM->clear();
