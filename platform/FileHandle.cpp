@@ -1,6 +1,7 @@
 #include "platform/FileHandle.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -14,11 +15,28 @@ namespace {
 
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
-// Names of the files to delete when their handle closes.
+// A file to delete when its handle closes: its absolute path, taken when it was opened so that
+// a later change of the current directory cannot aim the deletion at another file, and the
+// identity of the file the handle reaches, so that a file since put in its place is kept.
+struct DoomedFile {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
 std::mutex deleteOnCloseMutex;
-std::map<FileHandle, std::string>& DeleteOnClose() {
-    static std::map<FileHandle, std::string> names;
-    return names;
+std::map<FileHandle, DoomedFile>& DeleteOnClose() {
+    static std::map<FileHandle, DoomedFile> files;
+    return files;
+}
+
+std::string AbsolutePath(const char* name) {
+    if (name[0] == '/')
+        return name;
+    char directory[PATH_MAX];
+    if (!getcwd(directory, sizeof directory))
+        return {};
+    return std::string(directory) + "/" + name;
 }
 
 bool IsReadOnly(const struct stat& status) {
@@ -88,8 +106,12 @@ FileHandle CreateFileA(const char* name, uint32_t access, uint32_t /*shareMode*/
     if (flagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN)
         posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) {
-        std::lock_guard lock(deleteOnCloseMutex);
-        DeleteOnClose()[fd] = name;
+        struct stat opened {};
+        std::string path = AbsolutePath(name);
+        if (!path.empty() && fstat(fd, &opened) == 0) {
+            std::lock_guard lock(deleteOnCloseMutex);
+            DeleteOnClose()[fd] = {std::move(path), opened.st_dev, opened.st_ino};
+        }
     }
     return fd;
 }
@@ -112,7 +134,7 @@ int OpenFileDescriptor(const char* name, int flags, unsigned permission) {
 bool CloseHandle(FileHandle handle) {
     if (handle < 0)
         return false;
-    std::string doomed;
+    DoomedFile doomed;
     {
         std::lock_guard lock(deleteOnCloseMutex);
         auto found = DeleteOnClose().find(handle);
@@ -122,8 +144,10 @@ bool CloseHandle(FileHandle handle) {
         }
     }
     const bool closed = close(handle) == 0;
-    if (!doomed.empty())
-        unlink(doomed.c_str());
+    struct stat current {};
+    if (!doomed.path.empty() && stat(doomed.path.c_str(), &current) == 0 &&
+        current.st_dev == doomed.device && current.st_ino == doomed.inode)
+        unlink(doomed.path.c_str());
     return closed;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,33 @@ TEST(FileHandle, DeleteOnCloseRemovesTheFileAtClose) {
     EXPECT_NE(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES);
     CloseHandle(h);
     EXPECT_EQ(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(FileHandle, DeleteOnCloseRemovesTheOpenedFileOnly) {
+    TempDir opened, other;
+    // The current directory is given back however the test ends.
+    const struct Restore {
+        std::filesystem::path saved = std::filesystem::current_path();
+        ~Restore() { std::filesystem::current_path(saved); }
+    } restore;
+    ASSERT_EQ(chdir(opened.Path().c_str()), 0);
+    const FileHandle relative = CreateFileA("tmp", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+                                            FILE_FLAG_DELETE_ON_CLOSE);
+    ASSERT_NE(relative, INVALID_HANDLE_VALUE);
+    TempDir::Write(other.File("tmp"), "keep");
+    ASSERT_EQ(chdir(other.Path().c_str()), 0);
+    CloseHandle(relative);
+    EXPECT_EQ(TempDir::Read(other.File("tmp")), "keep") << "a change of directory moves nothing";
+    EXPECT_EQ(GetFileAttributesA(opened.File("tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const std::string name = opened.File("replaced");
+    const FileHandle h = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+                                     FILE_FLAG_DELETE_ON_CLOSE);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(unlink(name.c_str()), 0);
+    TempDir::Write(name, "new");
+    CloseHandle(h);
+    EXPECT_EQ(TempDir::Read(name), "new") << "a file put in its place is kept";
 }
 
 TEST(FileHandle, PointerSizeAndEnd) {
