@@ -3,14 +3,6 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-
-bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
-} // namespace
-
 CSV::~CSV() {
     ClearRecords();
 }

@@ -68,10 +68,6 @@ uint32_t ShareMode(uint32_t mode) {
     return PlatformBits(mode, kShareModes);
 }
 
-bool IsLineEnd(char c) {
-    return c == '\r' || c == '\n';
-}
-
 int32_t DescriptorRead(int fd, void* buffer, int32_t count) {
     if (!buffer)
         return VF_ERR_NO_BUFFER;

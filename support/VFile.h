@@ -154,3 +154,8 @@ int32_t Print(VFILE* file, const char* format, ...) __attribute__((format(printf
 // or 0 when there is none (buffer then holds the empty text). A longer line comes back in pieces
 // of capacity bytes. The file position ends just after the line.
 int32_t ReadLine(VFILE* file, char* buffer, int32_t capacity);
+
+// CR or LF: the characters that end a line read by ReadLine.
+inline bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
