@@ -35,7 +35,8 @@ WindowHarness::WindowHarness() {
         workingDirectory = cwd;
     for (const char* name : {"ZANFOR_PHONE", "XDG_CONFIG_HOME", "HOME"}) {
         const char* value = std::getenv(name);
-        savedEnvironment.emplace_back(name, value ? value : std::string("\x01unset"));
+        savedEnvironment.emplace_back(name,
+                                      value ? std::optional<std::string>(value) : std::nullopt);
     }
     SetVariable("ZANFOR_PHONE", PhoneFolder());
     SetVariable("XDG_CONFIG_HOME", ConfigFolder());
@@ -56,10 +57,10 @@ WindowHarness::~WindowHarness() {
     Destroy();
     SetExeDirectoryForTests(nullptr);
     for (const auto& [name, value] : savedEnvironment) {
-        if (value == "\x01unset")
-            ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
         else
-            ::setenv(name.c_str(), value.c_str(), 1);
+            ::unsetenv(name.c_str());
     }
     if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
         ::chdir("/");

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,6 @@ private:
     QTemporaryDir root;
     std::string exeFolder;
     std::string workingDirectory;
-    std::vector<std::pair<std::string, std::string>> savedEnvironment;
+    // Each variable as it was before the harness; nullopt when it was not set.
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
 };
