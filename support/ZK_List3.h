@@ -5,7 +5,9 @@
 // An empty list hands back its spare element from Item, so positional access never yields
 // null.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <new>
 
 template <typename T> class ZK_List3 {
@@ -62,14 +64,23 @@ public:
         return node->data;
     }
 
-    // The element at the position, clamped to the ends; the spare element when empty.
+    // The element at the position, clamped to the ends; the spare element when empty. The
+    // cursor moves there also on a const list: it is where the next access starts, not content.
     [[nodiscard]] T* Item(int32_t position) {
+        MoveCursor(position);
+        return cursor ? cursor->data : &spare;
+    }
+    [[nodiscard]] const T* Item(int32_t position) const {
         MoveCursor(position);
         return cursor ? cursor->data : &spare;
     }
 
     // As Item, but null when the list is empty.
     [[nodiscard]] T* Get(int32_t position) {
+        MoveCursor(position);
+        return cursor ? cursor->data : nullptr;
+    }
+    [[nodiscard]] const T* Get(int32_t position) const {
         MoveCursor(position);
         return cursor ? cursor->data : nullptr;
     }
@@ -105,6 +116,53 @@ private:
         T* data = nullptr;
     };
 
+    // Walks the elements first to last; the cursor stays where it is.
+    template <typename Element> class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Element*;
+        using reference = Element&;
+
+        Iterator() = default;
+        explicit Iterator(const Node* node) : node(node) {}
+        reference operator*() const { return *node->data; }
+        pointer operator->() const { return node->data; }
+        Iterator& operator++() {
+            node = node->next;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            node = node->next;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return node == other.node; }
+
+    private:
+        const Node* node = nullptr;
+    };
+
+public:
+    using iterator = Iterator<T>;
+    using const_iterator = Iterator<const T>;
+
+    // Range-for over the elements in order. Adding or deleting elements during the walk is
+    // not allowed; changing the elements is.
+    [[nodiscard]] iterator begin() { return iterator(First()); }
+    [[nodiscard]] iterator end() { return iterator(); }
+    [[nodiscard]] const_iterator begin() const { return const_iterator(First()); }
+    [[nodiscard]] const_iterator end() const { return const_iterator(); }
+
+private:
+    const Node* First() const {
+        const Node* node = cursor;
+        while (node && node->prev)
+            node = node->prev;
+        return node;
+    }
+
     static Node* NewNode() {
         Node* node = new (std::nothrow) Node;
         if (!node)
@@ -122,7 +180,7 @@ private:
         delete node;
     }
 
-    void MoveCursor(int32_t position) {
+    void MoveCursor(int32_t position) const {
         if (position == cursorIndex && count != 0)
             return;
         if (!cursor)
@@ -161,6 +219,7 @@ private:
 
     T spare{};
     int32_t count = 0;
-    Node* cursor = nullptr;
-    int32_t cursorIndex = -1;
+    // Where the last access ended: a shortcut for the next one, moved by reads too.
+    mutable Node* cursor = nullptr;
+    mutable int32_t cursorIndex = -1;
 };

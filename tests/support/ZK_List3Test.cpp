@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -244,4 +245,49 @@ TEST(ZK_List3, AddAndInsertReturnNullWhenMemoryRunsOutAndLeaveTheListAlone) {
     EXPECT_EQ(list.Item(0)->v, 1);
     EXPECT_EQ(list.Item(1)->v, 2);
     EXPECT_EQ(list.Item(5)->v, 2);
+}
+
+TEST(ZK_List3, ConstListReadsByPositionAndMovesOnlyTheCursor) {
+    ZK_List3<Value> list;
+    Fill(list, 4);
+    const ZK_List3<Value>& view = list;
+    EXPECT_EQ(view.Item(1)->v, 10);
+    EXPECT_EQ(view.CursorIndex(), 1);
+    EXPECT_EQ(view.Get(9)->v, 30); // clamped to the last
+    EXPECT_EQ(view.CursorIndex(), 3);
+    EXPECT_EQ(view.Item(-5)->v, 0);
+
+    const ZK_List3<Value> empty;
+    EXPECT_EQ(empty.Get(0), nullptr);
+    EXPECT_NE(empty.Item(0), nullptr);
+    EXPECT_EQ(empty.Item(0)->v, 0); // the spare element
+}
+
+TEST(ZK_List3, RangeForWalksInOrderFromAnyCursorAndLeavesTheCursor) {
+    // Each case: the list's size and where the cursor rests before the walk.
+    const struct {
+        int size;
+        int32_t cursorAt;
+    } cases[] = {{0, 0}, {1, 0}, {5, 0}, {5, 2}, {5, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " elements, cursor at " << c.cursorAt);
+        ZK_List3<Value> list;
+        Fill(list, c.size);
+        (void)list.Get(c.cursorAt);
+        const int32_t cursorBefore = list.CursorIndex();
+
+        std::vector<int> walked;
+        for (const Value& value : std::as_const(list))
+            walked.push_back(value.v);
+        EXPECT_EQ(list.CursorIndex(), cursorBefore);
+        EXPECT_EQ(walked, Values(list));
+
+        // A non-const walk may change the elements in place.
+        for (Value& value : list)
+            value.v += 1;
+        std::vector<int> expected;
+        for (int i = 0; i < c.size; ++i)
+            expected.push_back(i * 10 + 1);
+        EXPECT_EQ(Values(list), expected);
+    }
 }
