@@ -1,6 +1,6 @@
 #pragma once
-// An image list: pictures addressed by a fixed index, as the tree's and the file list's items
-// name them. An index without a picture gives an empty icon.
+// An image list: pictures addressed by a fixed index, as the tree's and the lists' items name
+// them. An index without a picture gives an empty icon.
 
 #include <QIcon>
 
@@ -31,18 +31,7 @@ inline constexpr int Folder = 43;
 inline constexpr int Phonebook = 44;
 } // namespace TreeImage
 
-// Pictures of the file list's image list (16 by 16).
-namespace FileImage {
-inline constexpr int Document = 0;
-inline constexpr int Picture = 1;
-inline constexpr int Sound = 2;
-inline constexpr int Video = 3;
-inline constexpr int SortDown = 4;
-inline constexpr int SortUp = 5;
-} // namespace FileImage
-
-// Fills the two image lists from the pictures bundled with the program.
+// Fills the tree's image list from the pictures bundled with the program.
 void LoadTreeImages(ImageList& list);
-void LoadFileImages(ImageList& list);
 // The restart button's picture.
 QIcon RestartPicture();

@@ -1,4 +1,4 @@
-// The pictures of the tree's and the file list's image lists, bundled with the program.
+// The pictures of the tree's image list and the restart button, bundled with the program.
 
 #include "app/ImageList.h"
 
@@ -19,15 +19,6 @@ void LoadTreeImages(ImageList& list) {
     list.Set(TreeImage::Volume, Picture("volume"));
     list.Set(TreeImage::Folder, Picture("folder"));
     list.Set(TreeImage::Phonebook, Picture("phonebook"));
-}
-
-void LoadFileImages(ImageList& list) {
-    list.Set(FileImage::Document, Picture("document"));
-    list.Set(FileImage::Picture, Picture("picture"));
-    list.Set(FileImage::Sound, Picture("sound"));
-    list.Set(FileImage::Video, Picture("video"));
-    list.Set(FileImage::SortDown, Picture("sortdown"));
-    list.Set(FileImage::SortUp, Picture("sortup"));
 }
 
 QIcon RestartPicture() {

@@ -1,9 +1,9 @@
 // TMainForm's lifecycle: the settings restored at creation and written at closing, the one-time
 // activation (feature catalogue, phone library, connection monitor), the release of the library.
 
-#include "app/FeatureCatalogue.h"
 #include "app/Main.h"
 #include "app/Settings.h"
+#include "app/TreeNodes.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
 
@@ -22,8 +22,8 @@ void TMainForm::FormCreate() {
     EnterExeDirectory();
     settingsFile = SettingsFileLocation(ExecutableDirectory());
 
-    INIFILE* ini = nullptr;
-    IniOpen(&ini, settingsFile.c_str(), INI_CREATE);
+    const SettingsHandle settings(settingsFile);
+    INIFILE* ini = settings.Get();
     cbFMSkipDisks->setChecked(IniGetBool(ini, kSettingsSection, kKeyEnableSkipDisks, 0) == 1);
     eFMSkipDisks->setEnabled(cbFMSkipDisks->isChecked());
     char skipDisks[INI_TEXT_SIZE];
@@ -31,7 +31,6 @@ void TMainForm::FormCreate() {
     SortMode = IniGetInt(ini, kSettingsSection, kKeySortMode, 0, 10);
     eFMSkipDisks->setText(QString::fromUtf8(skipDisks));
     cbFMUploadPath->setChecked(false);
-    IniClose(&ini);
 }
 
 void TMainForm::FormActivate() {
@@ -40,14 +39,13 @@ void TMainForm::FormActivate() {
     Activated = true;
     EnterExeDirectory();
 
-    LoadSeemCategories();
+    // The feature catalogue, read by the seem editing subsystem; its categories join the tree.
+    const std::vector<std::string> categories =
+        Hooks.LoadCatalogueCategories ? Hooks.LoadCatalogueCategories()
+                                      : std::vector<std::string>();
     if (QTreeWidgetItem* seemEditor = FindNode(QString::fromUtf8(kNodeSeemEditor))) {
-        for (int32_t i = 0; i < SeemCategories.Count(); ++i) {
-            const SeemCategory* category = SeemCategories.Get(i);
-            auto* node = new QTreeWidgetItem(seemEditor, {QString::fromUtf8(category->Name)});
-            node->setIcon(0, ImageListTree.Icon(TreeImage::Category));
-            node->setData(0, Qt::UserRole, QByteArray(category->Name));
-        }
+        for (const std::string& name : categories)
+            seemEditor->addChild(NewTreeNode(name, TreeImage::Category, ImageListTree));
     }
     MenuTree->expandAll();
 
@@ -61,13 +59,12 @@ void TMainForm::FormClose() {
     EnterExeDirectory();
     settingsFile = SettingsFileLocation(ExecutableDirectory());
 
-    INIFILE* ini = nullptr;
-    IniOpen(&ini, settingsFile.c_str(), INI_CREATE);
+    const SettingsHandle settings(settingsFile);
+    INIFILE* ini = settings.Get();
     IniSetBool(ini, kSettingsSection, kKeyEnableSkipDisks, cbFMSkipDisks->isChecked(), "");
     IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "",
                     eFMSkipDisks->text().toUtf8().constData());
     IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
-    IniClose(&ini);
 }
 
 void TMainForm::FormDestroy() {

@@ -61,7 +61,6 @@ TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWind
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     LoadTreeImages(ImageListTree);
-    LoadFileImages(ImageListFM);
     setWindowIcon(ImageListTree.Icon(TreeImage::FileManager));
 
     CreateActions();
@@ -94,9 +93,7 @@ TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWind
             this, [this, accept] { lvFM->setAcceptDrops(accept); }, Qt::QueuedConnection);
     });
 
-#ifdef ZANFOR_FM_WINDOW
-    ConnectFileManager();
-#endif
+    ConnectShell();
 
     FormCreate();
     Timer->start();
@@ -321,11 +318,9 @@ QWidget* TMainForm::CreateFMPanel() {
     options->setColumnStretch(1, 1);
     layout->addLayout(options);
 
+    // The file manager gives the list its columns and pictures.
     lvFM = new QTreeWidget(panel);
     lvFM->setObjectName(QStringLiteral("lvFM"));
-    lvFM->setColumnCount(FMColumnCount);
-    lvFM->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Extesion"),
-                           QStringLiteral("Size"), QStringLiteral("Attributes")});
     lvFM->setRootIsDecorated(false);
     lvFM->setItemsExpandable(false);
     lvFM->setUniformRowHeights(true);
@@ -335,15 +330,18 @@ QWidget* TMainForm::CreateFMPanel() {
     lvFM->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvFM->setSortingEnabled(false);
     lvFM->setIconSize(QSize(16, 16));
-    lvFM->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                       "border-bottom: 1px solid palette(mid); }"));
+    // Grid lines between the cells. A style sheet that styles the items paints their
+    // background itself, so the selected rows need a rule of their own: without it they lose
+    // the highlight while their text turns the highlighted-text colour, white on white.
+    lvFM->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid palette(mid); "
+        "border-bottom: 1px solid palette(mid); }"
+        "QTreeView::item:selected { background: palette(highlight); "
+        "color: palette(highlighted-text); }"));
     QHeaderView* header = lvFM->header();
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
     header->setStretchLastSection(true);
-    lvFM->setColumnWidth(FMColumnName, 200);
-    lvFM->setColumnWidth(FMColumnExtension, 70);
-    lvFM->setColumnWidth(FMColumnSize, 100);
     lvFM->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvFM, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmFMList->popup(lvFM->viewport()->mapToGlobal(at)); });

@@ -3,11 +3,15 @@
 // panels on the right (one in front at a time), the status bar sBar at the bottom. The window
 // owns the phone wrapper Phone and the phonebook buffer; it shows every log line.
 //
+// The window is the shell: it builds every control in its design state, shows the log, applies
+// the navigation's panel rules, enables the commands and guards them. It knows no subsystem.
 // Controls, actions and menus carry their design names and are public: each subsystem's
 // handlers are members of this class, defined in the subsystem's own folder (fm/, seem/, pbe/),
-// and connected explicitly to their actions and signals.
+// and connected by that subsystem's connect function, which also hands the shell its hooks.
 
 #include "app/ImageList.h"
+#include "app/Names.h"
+#include "app/SubsystemHooks.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "platform/ui/Interaction.h"
@@ -39,28 +43,6 @@ struct P2KFILE;
 struct P2KDIR;
 class TfrmExplorer;
 class TfrmFMAttr;
-
-// Texts of the navigation tree's design nodes.
-inline constexpr char kNodeAbout[] = "About";
-inline constexpr char kNodeFileManager[] = "File Manager";
-inline constexpr char kNodeSeemEditor[] = "Seem Editor";
-inline constexpr char kNodeLog[] = "Log";
-inline constexpr char kNodePhonebook[] = "Phonebook Reader";
-inline constexpr char kNodeBackup[] = "Backup/Restore user's data";
-
-// The settings file's section and keys.
-inline constexpr char kSettingsFile[] = "Zanfor.ini";
-inline constexpr char kSettingsSection[] = "File manager";
-inline constexpr char kKeyEnableSkipDisks[] = "Enable skip disks";
-inline constexpr char kKeySkipDisks[] = "Skip disks";
-inline constexpr char kKeySortMode[] = "Sort mode";
-
-// The program's title, product, maker and web address.
-inline constexpr char kApplicationTitle[] = "Zanfor - Tolvarek";
-inline constexpr char kMakerWebAddress[] = "https://tolvarek.example/zanfor/forum";
-
-// The phone library the first activation loads.
-inline constexpr char kPhoneLibrary[] = "linkcore2.dll";
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -117,15 +99,6 @@ public:
     QPushButton* sBitBtn8 = nullptr;     // aFMUpload, "Upload"
     QPushButton* sBitBtn9 = nullptr;     // aFMDownload, "Download"
     QPushButton* sBitBtn10 = nullptr;    // aFMDelete, "Delete"
-
-    // Columns of lvFM.
-    enum FMColumn {
-        FMColumnName,
-        FMColumnExtension,
-        FMColumnSize,
-        FMColumnAttributes,
-        FMColumnCount
-    };
 
     // ---- Seem editor panel -------------------------------------------------------------------
     QLineEdit* eSeem = nullptr; // seem number, hexadecimal
@@ -253,10 +226,23 @@ public:
     // The first node of the tree, in index order (depth first), with the text; null if none.
     [[nodiscard]] QTreeWidgetItem* FindNode(const QString& text) const;
 
+    // What the subsystems hand the shell to call back (their connect functions fill it).
+    SubsystemHooks Hooks;
+
+    // ---- Navigation (app/Navigation.cpp) -----------------------------------------------------
+    void MenuTreeChange(QTreeWidgetItem* node);
+    void MenuTreeMouseDown(Qt::MouseButton button, int x, int y);
+    void DeleteChildNodes(QTreeWidgetItem* node); // moves the selection out of them first
+
+    // ---- Command availability and the connection state (app/CommandState.cpp) ---------------
+    void TimerTimer();
+    void UpdateCommandState(); // the enable table, without the wipe
+    void aRestartExecute();
+    // True while a phone command runs: phone actions are disabled, a second command returns
+    // at once (PhoneCommandScope, app/PhoneCommandScope.h) and the timer wipes nothing.
+    bool PhoneCommandRunning = false;
+
     // ---- File manager handlers (fm/) ---------------------------------------------------------
-    // (declared and defined by the file manager: model, list, navigation, command state)
-    // Connects the handlers below to their actions and signals; run by the constructor.
-    void ConnectFileManager();
     // The phone file-system model and its refresh commands (fm/Refresh.cpp).
     void ListAllVolumes();
     void AddDirNodes(QTreeWidgetItem* parent, ZK_List3<P2KDIR>& dirs);
@@ -265,7 +251,9 @@ public:
     void aFMRefreshAllExecute();
     void aFMRefreshOneExecute();
     void cbFMSkipDisksClick();
+    [[nodiscard]] QTreeWidgetItem* FileManagerNode() const; // the top-level "File Manager"
     // The file list (fm/FileList.cpp).
+    void ShowFileManagerNode(const FileManagerChoice& choice); // the navigation's steps
     void FillFileList();
     void SortFileList();
     void ShowSortHeader();
@@ -275,19 +263,12 @@ public:
     void lvFMDblClick();
     void ShowFreeSpace();
     void btnFMShowExplorerClick();
-    // Navigation (fm/Navigation.cpp).
-    void MenuTreeChange(QTreeWidgetItem* node);
-    void MenuTreeMouseDown(Qt::MouseButton button, int x, int y);
-    [[nodiscard]] QTreeWidgetItem* FileManagerNode() const; // the top-level "File Manager"
-    void DeleteChildNodes(QTreeWidgetItem* node);           // moves the selection out of them first
-    // Command availability and the connection state (fm/CommandState.cpp).
-    void TimerTimer();
-    void UpdateCommandState(); // the enable table, without the wipe
-    void aRestartExecute();
-    // True while a phone command runs: phone actions are disabled, a second command returns
-    // at once (PhoneCommandScope, fm/PhoneCommandScope.h) and the timer wipes nothing.
-    bool PhoneCommandRunning = false;
-    // ---- End of file manager handlers -------------------------------------------------------
+    void WipeFileManager(); // what the timer clears of the file manager while no phone is there
+
+    // ---- Seem editing handlers (seem/) -------------------------------------------------------
+    // The feature catalogue's switches (seem/Features.cpp).
+    void ShowSeemCategory(const std::string& category); // the navigation's steps
+    void WipeSeemFeatures(); // what the timer clears of the switches while no phone is there
 
 signals:
     // The window was closed (after FormClose): the program ends its message loop.
@@ -315,6 +296,7 @@ private:
     QWidget* CreateDummyPanel();
     void CreateStatusBar();
     void CentreOnScreen();
+    void ConnectShell();
 
     std::string settingsFile;
     LogSink previousSink;

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
-#include "app/Main.h"
+#include "app/Names.h"
+#include "support/IniFile.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -51,4 +52,12 @@ std::string SettingsFileLocation(const std::string& exeFolder) {
             return path;
     }
     return kSettingsFile;
+}
+
+SettingsHandle::SettingsHandle(const std::string& path) {
+    IniOpen(&ini, path.c_str(), INI_CREATE);
+}
+
+SettingsHandle::~SettingsHandle() {
+    IniClose(&ini);
 }

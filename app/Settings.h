@@ -14,3 +14,21 @@ std::string SettingsFileLocation(const std::string& exeFolder);
 // The user's configuration folder for the program, with a trailing "/"; empty when neither
 // $XDG_CONFIG_HOME nor $HOME gives one.
 std::string UserSettingsFolder();
+
+struct INIFILE;
+
+// The settings file, open for as long as this object lives: opened (created when missing) by
+// the constructor, saved when anything changed and closed by the destructor. Get() is null when
+// the file could not be opened; the settings operations then answer their defaults.
+class SettingsHandle {
+public:
+    explicit SettingsHandle(const std::string& path);
+    ~SettingsHandle();
+    SettingsHandle(const SettingsHandle&) = delete;
+    SettingsHandle& operator=(const SettingsHandle&) = delete;
+
+    [[nodiscard]] INIFILE* Get() const { return ini; }
+
+private:
+    INIFILE* ini = nullptr;
+};

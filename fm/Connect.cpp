@@ -1,74 +1,69 @@
-// The file manager's handlers joined to their actions and signals, and the guard that keeps the
-// user's input away from the tree and the lists while a phone command runs.
-
-#include <QEvent>
-#include <QHeaderView>
-#include <QMouseEvent>
+#include "fm/Connect.h"
 
 #include "app/Main.h"
+#include "fm/FileKinds.h"
+#include "fm/SortOrder.h"
+
+#include <QHeaderView>
 
 namespace {
 
-// Watches the tree and the lists: a mouse press on the tree is its MenuTreeMouseDown (a right
-// press goes no further); while a phone command runs, mouse clicks, keys and drops are dropped.
-class FileManagerInput : public QObject {
-public:
-    explicit FileManagerInput(TMainForm& form) : QObject(&form), form(form) {}
+QIcon Picture(const char* name) {
+    return QIcon(QStringLiteral(":/fm/%1.svg").arg(QString::fromUtf8(name)));
+}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            break;
-        default:
-            return false;
-        }
-        if (form.PhoneCommandRunning)
-            return true;
-        if (watched == form.MenuTree->viewport() && event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint at = mouse->position().toPoint();
-            form.MenuTreeMouseDown(mouse->button(), at.x(), at.y());
-            return mouse->button() == Qt::RightButton;
-        }
-        return false;
-    }
+// The pictures of the file list's image list (16 by 16): the kinds of files and the chevrons
+// of the sorted column.
+void LoadFileImages(ImageList& list) {
+    list.Set(picDocument, Picture("document"));
+    list.Set(picPicture, Picture("picture"));
+    list.Set(picSound, Picture("sound"));
+    list.Set(picVideo, Picture("video"));
+    list.Set(picChevronDown, Picture("sortdown"));
+    list.Set(picChevronUp, Picture("sortup"));
+}
 
-private:
-    TMainForm& form;
-};
+// The list's four columns, their captions and widths; the last one takes the rest.
+void SetUpFileListColumns(QTreeWidget* list) {
+    list->setColumnCount(colCount);
+    QStringList captions;
+    captions.resize(colCount);
+    captions[colFilename] = QStringLiteral("Filename");
+    captions[colExtension] = QStringLiteral("Extesion");
+    captions[colSize] = QStringLiteral("Size");
+    captions[colAttributes] = QStringLiteral("Attributes");
+    list->setHeaderLabels(captions);
+    list->setColumnWidth(colFilename, 200);
+    list->setColumnWidth(colExtension, 70);
+    list->setColumnWidth(colSize, 100);
+}
 
 } // namespace
 
-void TMainForm::ConnectFileManager() {
-    connect(aFMRefresh, &QAction::triggered, this, [this] { aFMRefreshExecute(); });
-    connect(aFMRefreshAll, &QAction::triggered, this, [this] { aFMRefreshAllExecute(); });
-    connect(aFMRefreshOne, &QAction::triggered, this, [this] { aFMRefreshOneExecute(); });
-    connect(aRestart, &QAction::triggered, this, [this] { aRestartExecute(); });
-    connect(cbFMSkipDisks, &QCheckBox::toggled, this, [this] { cbFMSkipDisksClick(); });
+void ConnectFileManager(TMainForm& form) {
+    LoadFileImages(form.ImageListFM);
+    SetUpFileListColumns(form.lvFM);
 
-    lvFM->header()->setSectionsClickable(true);
-    connect(lvFM->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { lvFMColumnClick(column); });
-    connect(lvFM, &QTreeWidget::itemSelectionChanged, this, [this] { lvFMSelectItem(); });
-    connect(lvFM, &QTreeWidget::itemDoubleClicked, this, [this] { lvFMDblClick(); });
-    connect(btnFMShowExplorer, &QToolButton::clicked, this, [this] { btnFMShowExplorerClick(); });
+    QObject::connect(form.aFMRefresh, &QAction::triggered, &form,
+                     [&form] { form.aFMRefreshExecute(); });
+    QObject::connect(form.aFMRefreshAll, &QAction::triggered, &form,
+                     [&form] { form.aFMRefreshAllExecute(); });
+    QObject::connect(form.aFMRefreshOne, &QAction::triggered, &form,
+                     [&form] { form.aFMRefreshOneExecute(); });
+    QObject::connect(form.cbFMSkipDisks, &QCheckBox::toggled, &form,
+                     [&form] { form.cbFMSkipDisksClick(); });
 
-    connect(MenuTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { MenuTreeChange(current); });
-    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    QObject::connect(form.lvFM->header(), &QHeaderView::sectionClicked, &form,
+                     [&form](int column) { form.lvFMColumnClick(column); });
+    QObject::connect(form.lvFM, &QTreeWidget::itemSelectionChanged, &form,
+                     [&form] { form.lvFMSelectItem(); });
+    QObject::connect(form.lvFM, &QTreeWidget::itemDoubleClicked, &form,
+                     [&form] { form.lvFMDblClick(); });
+    QObject::connect(form.btnFMShowExplorer, &QToolButton::clicked, &form,
+                     [&form] { form.btnFMShowExplorerClick(); });
 
-    auto* input = new FileManagerInput(*this);
-    for (QWidget* watched :
-         {static_cast<QWidget*>(MenuTree), MenuTree->viewport(), static_cast<QWidget*>(lvFM),
-          lvFM->viewport(), lvFM->header()->viewport(), static_cast<QWidget*>(clbSeemFeatures),
-          clbSeemFeatures->viewport()})
-        watched->installEventFilter(input);
+    form.Hooks.FileManagerNodeChosen = [&form](const FileManagerChoice& choice) {
+        form.ShowFileManagerNode(choice);
+    };
+    form.Hooks.PhoneGoneWipes.push_back([&form] { form.WipeFileManager(); });
 }

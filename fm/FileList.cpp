@@ -1,14 +1,32 @@
-// The file list lvFM: the files of the directory shown, their order, the selection label and
-// the free-space label.
-
-#include <QHeaderView>
+// The file list lvFM: the node of the "File Manager" branch that it shows, the files of the
+// directory, their order, the selection label and the free-space label.
 
 #include "app/Explorer.h"
 #include "app/Main.h"
+#include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
 #include "fm/Labels.h"
 #include "fm/Model.h"
 #include "fm/SortOrder.h"
+
+#include <QHeaderView>
+
+void TMainForm::ShowFileManagerNode(const FileManagerChoice& choice) {
+    const bool inside = choice.Level != 0;
+    lvFM->setVisible(inside);
+    lFMSel->setVisible(inside);
+    lFMFree->setVisible(inside);
+    FMDirSelected = inside;
+    FMDisk = choice.Volume;
+    if (FMFreeDisk != FMDisk) {
+        FMFreeDisk = FMDisk;
+        PhoneCommandScope asking(*this, PhoneCommandScope::Join);
+        ShowFreeSpace();
+    }
+    FMPath = choice.PhonePath;
+    ShowPanel(sPanelFM);
+    FillFileList();
+}
 
 void TMainForm::FillFileList() {
     lvFM->clear();
@@ -28,12 +46,12 @@ void TMainForm::FillFileList() {
 
 void TMainForm::SortFileList() {
     // The items compare by SortMode, direction included (lvFMCompare).
-    lvFM->sortItems(FMColumnName, Qt::AscendingOrder);
+    lvFM->sortItems(colFilename, Qt::AscendingOrder);
 }
 
 void TMainForm::ShowSortHeader() {
     QTreeWidgetItem* header = lvFM->headerItem();
-    for (int column = 0; column < FMColumnCount; ++column)
+    for (int column = 0; column < colCount; ++column)
         header->setIcon(column, QIcon());
     header->setIcon(SortColumn(SortMode), ImageListFM.Icon(SortHeaderPicture(SortMode)));
 }

@@ -4,6 +4,7 @@
 #include "fm/FileKinds.h"
 #include "fm/FileName.h"
 #include "fm/Model.h"
+#include "fm/SortOrder.h"
 
 FileListItem::FileListItem(const TMainForm& form, const P2KFILE& file)
     : QTreeWidgetItem(QTreeWidgetItem::UserType + 1), form(form) {
@@ -13,12 +14,12 @@ FileListItem::FileListItem(const TMainForm& form, const P2KFILE& file)
     Extension = std::move(parts.Extension);
     Size = file.Size;
     Attributes = file.Attributes;
-    setText(TMainForm::FMColumnName, QString::fromUtf8(Caption.data(), qsizetype(Caption.size())));
-    setText(TMainForm::FMColumnExtension,
+    setText(colFilename, QString::fromUtf8(Caption.data(), qsizetype(Caption.size())));
+    setText(colExtension,
             QString::fromUtf8(Extension.data(), qsizetype(Extension.size())));
-    setIcon(TMainForm::FMColumnName, form.ImageListFM.Icon(ExtensionIcon(Extension)));
-    setText(TMainForm::FMColumnSize, QString::number(Size));
-    setText(TMainForm::FMColumnAttributes, QString::fromStdString(AttributeText(Attributes)));
+    setIcon(colFilename, form.ImageListFM.Icon(ExtensionIcon(Extension)));
+    setText(colSize, QString::number(Size));
+    setText(colAttributes, QString::fromStdString(AttributeText(Attributes)));
 }
 
 bool FileListItem::operator<(const QTreeWidgetItem& other) const {

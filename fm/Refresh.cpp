@@ -1,10 +1,10 @@
 // The refresh commands: the model of the phone's volumes rebuilt from a fresh listing, and the
-// tree branch under "File Manager" that mirrors it.
+// tree branch under "File Manager" that mirrors it; the branch wiped when the phone goes away.
 
 #include "app/Main.h"
 #include "fm/Model.h"
-#include "fm/PhoneCommandScope.h"
-#include "fm/TreeNodes.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TreeNodes.h"
 #include "fm/VolumeListing.h"
 
 namespace {
@@ -33,6 +33,17 @@ QTreeWidgetItem* TMainForm::FileManagerNode() const {
             return MenuTree->topLevelItem(i);
     }
     return nullptr;
+}
+
+void TMainForm::WipeFileManager() {
+    if (QTreeWidgetItem* root = FileManagerNode(); root && root->childCount() > 0)
+        DeleteChildNodes(root);
+    if (lvFM->topLevelItemCount() > 0)
+        lvFM->clear();
+    // Nothing of the phone is shown any more: no directory command may stay enabled.
+    FMDir = nullptr;
+    FMDirSelected = false;
+    FMPath.clear();
 }
 
 void TMainForm::ListAllVolumes() {

@@ -22,11 +22,12 @@ std::int32_t FetchVolumeListing(CLinkcore& phone, const std::string& volumeName)
     FileListCount = phone.FileGetCountEx(pattern.c_str());
     if (FileListCount < 0)
         return 0;
-    const std::int32_t records = std::min<std::int32_t>(FileListCount, kFileListCapacity);
+    // The wrapper is given the whole count: it asks the library for no more than the buffer
+    // holds and says in red that the listing was cut, so no file goes missing unseen.
     // A failed list call leaves the records of an earlier listing in the buffer.
-    if (phone.FileGetListEx(FileListBuffer, records, ListProgressCallback) == -1)
+    if (phone.FileGetListEx(FileListBuffer, FileListCount, ListProgressCallback) == -1)
         return 0;
-    return records;
+    return std::min<std::int32_t>(FileListCount, kFileListCapacity);
 }
 
 void EnterVolumeListing(P2KDISK& volume, std::int32_t records,

@@ -25,6 +25,7 @@
 #include "phone/Linkcore.h"
 #include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "program/Program.h"
 #include "support/Paths.h"
 
 namespace {
@@ -110,10 +111,11 @@ struct Window {
         static char name[] = "bench_fm";
         static char* argv[] = {name, nullptr};
         application = std::make_unique<QApplication>(argc, argv);
-        form = std::make_unique<TMainForm>(ui);
+        windows = CreateProgramWindows(ui);
+        form = windows.MainForm.get();
     }
     ~Window() {
-        form.reset();
+        windows = ProgramWindows();
         application.reset();
         SetExeDirectoryForTests(nullptr);
         std::error_code ignored;
@@ -126,7 +128,8 @@ struct Window {
     std::string folder;
     std::string phone;
     std::unique_ptr<QApplication> application;
-    std::unique_ptr<TMainForm> form;
+    ProgramWindows windows; // built as the program builds them
+    TMainForm* form = nullptr;
 };
 
 Window& TheWindow() {

@@ -3,7 +3,7 @@
 
 #include "Harness.h"
 
-#include "app/FeatureCatalogue.h"
+#include "seem/FeatureCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // at start.
 
 #include "Harness.h"
+#include "fm/FileKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST(Controls, EveryPictureOfBothImageListsPaints) {
          {TreeImage::FileManager, TreeImage::Category, TreeImage::About, TreeImage::Log,
           TreeImage::SeemEditor, TreeImage::Volume, TreeImage::Folder, TreeImage::Phonebook})
         EXPECT_TRUE(Paints(form.ImageListTree.Icon(index))) << "tree picture " << index;
-    for (int index = FileImage::Document; index <= FileImage::SortUp; ++index)
+    for (int index = picDocument; index <= picChevronUp; ++index)
         EXPECT_TRUE(Paints(form.ImageListFM.Icon(index))) << "file picture " << index;
     EXPECT_TRUE(form.ImageListTree.Icon(0).isNull());
 }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "fm/SortOrder.h"
 
 #include <QHeaderView>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-class FileListWindow : public FileManagerWindow {
+class FileListWindow : public PhoneWindow {
 protected:
     // Shows /a/d/ of a phone holding the files, each of its size.
     TMainForm& ShowDirectory(std::initializer_list<std::pair<const char*, std::uintmax_t>> files) {
@@ -42,12 +43,12 @@ TEST_F(FileListWindow, ShowsCaptionExtensionSizeAttributesAndPicture) {
                                      {"README", 1},
                                      {"archive.tar.gz", 3},
                                      {".profile", 4}});
-    EXPECT_EQ(Column(TMainForm::FMColumnName),
+    EXPECT_EQ(Column(colFilename),
               (QStringList{"", "archive.tar", "Photo", "README", "tune"}));
-    EXPECT_EQ(Column(TMainForm::FMColumnExtension),
+    EXPECT_EQ(Column(colExtension),
               (QStringList{"profile", "gz", "JPG", "", "midi"}));
-    EXPECT_EQ(Column(TMainForm::FMColumnSize), (QStringList{"4", "3", "5", "1", "2"}));
-    EXPECT_EQ(Column(TMainForm::FMColumnAttributes),
+    EXPECT_EQ(Column(colSize), (QStringList{"4", "3", "5", "1", "2"}));
+    EXPECT_EQ(Column(colAttributes),
               (QStringList{"User file", "User file", "Read only, Archive", "User file",
                            "Directory, Archive"}));
     ZK_List3<P2KFILE>* files = FindFiles("/a/d/");
@@ -55,7 +56,7 @@ TEST_F(FileListWindow, ShowsCaptionExtensionSizeAttributesAndPicture) {
         EXPECT_EQ(files->Item(i)->Aux, files->Item(i)->Name == "Photo.JPG" ? 7 : 0);
     const int pictures[] = {0, 0, 1, 0, 2};
     for (int row = 0; row < 5; ++row) {
-        const QIcon icon = form.lvFM->topLevelItem(row)->icon(TMainForm::FMColumnName);
+        const QIcon icon = form.lvFM->topLevelItem(row)->icon(colFilename);
         EXPECT_EQ(icon.cacheKey(), form.ImageListFM.Icon(pictures[row]).cacheKey()) << row;
     }
     EXPECT_EQ(ItemName(form.lvFM->topLevelItem(2)), "Photo.JPG");
@@ -69,11 +70,11 @@ TEST_F(FileListWindow, SizesSortAsNumbersAndAbove2GiBAsUnsigned) {
                                      {"ten", 10},
                                      {"threeG", 3000000000u},
                                      {"twoG", 2147483648u}});
-    form.lvFMColumnClick(TMainForm::FMColumnSize);
+    form.lvFMColumnClick(colSize);
     EXPECT_EQ(form.SortMode, 4);
-    EXPECT_EQ(Column(TMainForm::FMColumnName),
+    EXPECT_EQ(Column(colFilename),
               (QStringList{"nine", "ten", "hundred", "twoG", "threeG"}));
-    EXPECT_EQ(Column(TMainForm::FMColumnSize),
+    EXPECT_EQ(Column(colSize),
               (QStringList{"9", "10", "100", "2147483648", "3000000000"}));
     SelectRows({3, 4});
     EXPECT_EQ(form.lFMSel->text(), "Selected 2 files, size 5026839.50 KB");
@@ -103,7 +104,7 @@ TEST_F(FileListWindow, ColumnClicksCycleTheOrderAndTheChevrons) {
         emit form.lvFM->header()->sectionClicked(click.column);
         EXPECT_EQ(form.SortMode, click.mode) << click.column;
         EXPECT_EQ(Column(0), click.order) << click.column;
-        for (int column = 0; column < TMainForm::FMColumnCount; ++column)
+        for (int column = 0; column < colCount; ++column)
             EXPECT_TRUE(HeaderShows(column, column == click.chevronColumn ? click.chevron : -1))
                 << "column " << column << " after a click on " << click.column;
     }
@@ -166,20 +167,20 @@ TEST_F(FileListWindow, FreeSpaceIsAskedOncePerVolume) {
     PhoneFile("b/y", 1);
     TMainForm& form = Start();
     Refresh();
-    ClearJournal();
+    phone.ClearJournal();
     Choose({"File Manager", "/a/"});
-    EXPECT_EQ(JournalCount("File_GetFreeSpace(/a/)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/a/)"), 1);
     EXPECT_TRUE(form.lFMFree->text().startsWith("Free space: "));
     EXPECT_TRUE(form.lFMFree->text().endsWith(" KB"));
     Choose({"File Manager", "/a/", "d"});
     Choose({"File Manager", "/a/", "d", "e"});
-    EXPECT_EQ(JournalCount("File_GetFreeSpace(/a/)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/a/)"), 1);
     Choose({"File Manager", "/b/"});
-    EXPECT_EQ(JournalCount("File_GetFreeSpace(/b/)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/b/)"), 1);
     Choose({"File Manager"});
     EXPECT_EQ(form.lFMFree->text(), "Free space: n/a");
     Choose({"File Manager", "/b/"});
-    EXPECT_EQ(JournalCount("File_GetFreeSpace(/b/)"), 2);
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/b/)"), 2);
 }
 
 TEST_F(FileListWindow, TheExplorerToggleShowsAndClosesTheExplorer) {

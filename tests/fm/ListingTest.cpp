@@ -82,6 +82,7 @@ TEST(AddListedFile, NamesAreCaseSensitive) {
 struct BadRecordCase {
     const char* label;
     std::string path;
+    std::string line; // the red line that names the reason
 };
 
 // Shown by the test runner instead of a dump of the bytes.
@@ -91,7 +92,7 @@ void PrintTo(const BadRecordCase& c, std::ostream* os) {
 
 class SkippedRecord : public testing::TestWithParam<BadRecordCase> {};
 
-TEST_P(SkippedRecord, LeavesTheModelAloneWithARedLine) {
+TEST_P(SkippedRecord, LeavesTheModelAloneWithARedLineOfItsReason) {
     LogRecorder log;
     P2KDISK a;
     a.Name = "/a/";
@@ -105,20 +106,35 @@ TEST_P(SkippedRecord, LeavesTheModelAloneWithARedLine) {
     EXPECT_EQ(a.Dirs->Item(0)->Dirs->Count(), 0);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].colour, clLogRed);
-    EXPECT_TRUE(log.lines[0].text.starts_with("Listing record skipped"));
+    EXPECT_EQ(log.lines[0].text, GetParam().line);
+}
+
+std::string NotOnVolume(const std::string& path) {
+    return "Listing record skipped: " + path + " is not on volume /a/";
+}
+std::string BadName(const std::string& path) {
+    return "Listing record skipped: " + path +
+           " holds an empty name or one of 100 characters or more";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkippedRecord,
-    testing::Values(BadRecordCase{"OtherVolume", "/b/keep/x.txt"},
-                    BadRecordCase{"NoVolume", "x.txt"},
-                    BadRecordCase{"VolumeNameTooLong", "/ab/x.txt"},
-                    BadRecordCase{"VolumeOnly", "/a/"}, BadRecordCase{"Empty", ""},
-                    BadRecordCase{"EndsWithSlash", "/a/keep/"},
-                    BadRecordCase{"EmptyDirectoryName", "/a/keep//x.txt"},
-                    BadRecordCase{"DirectoryNameOf100", "/a/keep/" + std::string(100, 'd') + "/x"},
-                    BadRecordCase{"FileNameOf100", "/a/keep/" + std::string(100, 'f')},
-                    BadRecordCase{"NoEndIn504Bytes", "/a/keep/" + std::string(600, 'n')}),
+    testing::Values(
+        BadRecordCase{"OtherVolume", "/b/keep/x.txt", NotOnVolume("/b/keep/x.txt")},
+        BadRecordCase{"NoVolume", "x.txt", NotOnVolume("x.txt")},
+        BadRecordCase{"VolumeNameTooLong", "/ab/x.txt", NotOnVolume("/ab/x.txt")},
+        BadRecordCase{"VolumeNameLonger", "/abc/x.txt", NotOnVolume("/abc/x.txt")},
+        BadRecordCase{"VolumeOnly", "/a/", BadName("/a/")},
+        BadRecordCase{"Empty", "", NotOnVolume("")},
+        BadRecordCase{"EndsWithSlash", "/a/keep/", BadName("/a/keep/")},
+        BadRecordCase{"EmptyDirectoryName", "/a/keep//x.txt", BadName("/a/keep//x.txt")},
+        BadRecordCase{"DirectoryNameOf100", "/a/keep/" + std::string(100, 'd') + "/x",
+                      BadName("/a/keep/" + std::string(100, 'd') + "/x")},
+        BadRecordCase{"FileNameOf100", "/a/keep/" + std::string(100, 'f'),
+                      BadName("/a/keep/" + std::string(100, 'f'))},
+        BadRecordCase{"NoEndIn504Bytes", "/a/keep/" + std::string(600, 'n'),
+                      "Listing record skipped: the path /a/keep/" + std::string(32, 'n') +
+                          "... has no end"}),
     [](const testing::TestParamInfo<BadRecordCase>& info) { return info.param.label; });
 
 TEST(AddListedFile, AcceptsNamesOf99CharactersAndThe503ByteLimit) {

@@ -1,10 +1,11 @@
 #include "WindowFixture.h"
+#include "fm/SortOrder.h"
 
-#include "fm/PhoneCommandScope.h"
+#include "app/PhoneCommandScope.h"
 
 namespace {
 
-class RefreshWindow : public FileManagerWindow {
+class RefreshWindow : public PhoneWindow {
 protected:
     // /a/: x.txt, m/2.jpg, m/p/1.jpg, m/p/3.jpg; /b/: k/b.txt; and an empty directory.
     void MakePhone() {
@@ -52,11 +53,11 @@ TEST_F(RefreshWindow, SkippedVolumeIsAskedForFreeSpaceOnlyAndStaysEmpty) {
     ASSERT_TRUE(form.cbFMSkipDisks->isChecked());
     Refresh();
 
-    EXPECT_EQ(JournalCount("File_GetFreeSpace(/a/)"), 1);
-    EXPECT_EQ(JournalCount("File_GetFreeSpace(/b/)"), 1);
-    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 1);
-    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
-    EXPECT_EQ(JournalCount("File_ListEx(4)"), 1); // /a/'s four files, nothing for /b/
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/a/)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/b/)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/a/*)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/b/*)"), 0);
+    EXPECT_EQ(phone.JournalCount("File_ListEx(4)"), 1); // /a/'s four files, nothing for /b/
     ASSERT_EQ(Disks.Count(), 2);
     EXPECT_EQ(Disks.Item(1)->Name, "/b/");
     EXPECT_EQ(Disks.Item(1)->Files.Count(), 0);
@@ -73,7 +74,7 @@ TEST_F(RefreshWindow, RefreshAllDisksListsSkippedVolumesAndKeepsTheOption) {
     ASSERT_TRUE(form.aFMRefreshAll->isEnabled());
     form.aFMRefreshAll->trigger();
 
-    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/b/*)"), 1);
     EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
     EXPECT_TRUE(form.cbFMSkipDisks->isChecked());
     EXPECT_TRUE(form.eFMSkipDisks->isEnabled());
@@ -86,16 +87,16 @@ TEST_F(RefreshWindow, SkipLettersAreASetAndTheEditFollowsTheCheckBox) {
     harness.WriteExeFile("Zanfor.ini", "[File manager]\nEnable skip disks=1\nSkip disks=cb\n");
     TMainForm& form = Start();
     Refresh();
-    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 1);
-    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
-    EXPECT_EQ(JournalCount("File_CountEx(/c/*)"), 0);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/a/*)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/b/*)"), 0);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/c/*)"), 0);
 
     // Letters compare case-sensitively.
     form.eFMSkipDisks->setText(QStringLiteral("B"));
-    ClearJournal();
+    phone.ClearJournal();
     Refresh();
-    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 1);
-    EXPECT_EQ(JournalCount("File_CountEx(/c/*)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/b/*)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/c/*)"), 1);
 
     form.cbFMSkipDisks->setChecked(false);
     EXPECT_FALSE(form.eFMSkipDisks->isEnabled());
@@ -115,13 +116,13 @@ TEST_F(RefreshWindow, RefreshingOneVolumeLeavesTheOtherUntouched) {
 
     PhoneFile("a/new/n.txt");
     PhoneFile("b/later/l.txt");
-    ClearJournal();
+    phone.ClearJournal();
     Choose({"File Manager", "/a/"});
     form.TimerTimer();
     form.aFMRefreshOne->trigger();
 
-    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 1);
-    EXPECT_EQ(JournalCount("File_CountEx(/b/*)"), 0);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/a/*)"), 1);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/b/*)"), 0);
     EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/"})), (QStringList{"m", "new"}));
     EXPECT_NE(FindFiles("/a/new/"), nullptr);
     // /b/: the same records and the same node; the phone's new directory is not seen.
@@ -134,7 +135,7 @@ TEST_F(RefreshWindow, RefreshingOneVolumeLeavesTheOtherUntouched) {
     // The upload paths are those of the full listing.
     EXPECT_EQ(form.cboxFMUpload->count(), uploadPaths);
     // The volume's own files show again.
-    EXPECT_EQ(Column(TMainForm::FMColumnName), QStringList{"x"});
+    EXPECT_EQ(Column(colFilename), QStringList{"x"});
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
 }
 
@@ -144,13 +145,13 @@ TEST_F(RefreshWindow, RefreshingOneVolumeFromAnotherNodeKeepsThatNodesBranch) {
     Refresh();
     QTreeWidgetItem* p = Node({"File Manager", "/a/", "m", "p"});
     ASSERT_NE(p, nullptr);
-    ClearJournal();
+    phone.ClearJournal();
     Choose({"File Manager", "/a/", "m"});
     form.TimerTimer();
     ASSERT_TRUE(form.aFMRefreshOne->isEnabled());
     form.aFMRefreshOne->trigger();
 
-    EXPECT_EQ(JournalCount("File_CountEx(/a/*)"), 0);
+    EXPECT_EQ(phone.JournalCount("File_CountEx(/a/*)"), 0);
     EXPECT_EQ(Node({"File Manager", "/a/", "m", "p"}), p);
     EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/", "m"})), QStringList{"p"});
     EXPECT_EQ(form.MenuTree->currentItem(), Node({"File Manager", "/a/", "m"}));
@@ -185,11 +186,9 @@ TEST_F(RefreshWindow, RefreshOfAChosenDirectoryMovesTheChoiceToFileManager) {
 TEST_F(RefreshWindow, AFailedCountLeavesTheVolumeEmptyAndTheListingGoesOn) {
     MakePhone();
     Start();
-    auto failNext = harness.PhoneEntry<int32_t (*)(const char*, int32_t)>("VPhone_FailNext");
-    ASSERT_NE(failNext, nullptr);
-    failNext("File_CountEx", 1);
+    ASSERT_TRUE(phone.FailNext("File_CountEx", 1));
     Refresh();
-    EXPECT_EQ(JournalCount("File_ListEx(-1)"), 0); // the library is never asked for -1 records
+    EXPECT_EQ(phone.JournalCount("File_ListEx(-1)"), 0); // the library is never asked for -1 records
     EXPECT_EQ(Disks.Item(0)->Files.Count(), 0);
     EXPECT_EQ(Disks.Item(0)->Dirs->Count(), 0);
     EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
@@ -200,8 +199,7 @@ TEST_F(RefreshWindow, AFailedListCallEntersNoRecordsOfAnEarlierListing) {
     MakePhone();
     Start();
     Refresh(); // the buffer now holds /b/'s records last
-    auto failNext = harness.PhoneEntry<int32_t (*)(const char*, int32_t)>("VPhone_FailNext");
-    failNext("File_ListEx", 1);
+    ASSERT_TRUE(phone.FailNext("File_ListEx", 1));
     Refresh();
     EXPECT_EQ(Disks.Item(0)->Files.Count(), 0);
     EXPECT_EQ(Disks.Item(0)->Dirs->Count(), 0);
@@ -223,7 +221,7 @@ TEST_F(RefreshWindow, ASecondCommandDuringOneReturnsAtOnce) {
         form.aFMRefreshExecute();
         form.aFMRefreshAllExecute();
         form.aRestartExecute();
-        EXPECT_EQ(Journal(), "");
+        EXPECT_EQ(phone.Journal(), "");
         EXPECT_EQ(Disks.Count(), 0);
         PhoneCommandScope second(form);
         EXPECT_FALSE(second);

@@ -71,11 +71,24 @@ TEST_F(VolumeListing, CountsListsAndEntersTheVolume) {
     EXPECT_EQ(uploadPaths, (std::vector<std::string>{"/a/d0/", "/a/d1/", "/a/d2/"}));
 }
 
-TEST_F(VolumeListing, ACountAboveTheBufferIsCutToIt) {
+TEST_F(VolumeListing, ACountAboveTheBufferIsCutToItInRed) {
     FakePhone::count = kFileListCapacity + 5;
     EXPECT_EQ(FetchVolumeListing(phone, "/a/"), kFileListCapacity);
     EXPECT_EQ(FileListCount, kFileListCapacity + 5);
     EXPECT_EQ(FakePhone::listed, std::vector<std::int32_t>{kFileListCapacity});
+    // The files past the buffer are not listed, and the log says so.
+    const std::vector<LogLine> cut = log.Starting("linkcore.FileGetListEx: 40005 files");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].text, "linkcore.FileGetListEx: 40005 files, listing cut to 40000");
+    EXPECT_EQ(cut[0].colour, clLogRed);
+}
+
+TEST_F(VolumeListing, ACountTheBufferHoldsIsNotCut) {
+    FakePhone::count = kFileListCapacity;
+    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), kFileListCapacity);
+    EXPECT_TRUE(log.Starting("linkcore.FileGetListEx: 40000 files").empty());
+    for (const LogLine& line : log.lines)
+        EXPECT_NE(line.colour, clLogRed) << line.text;
 }
 
 TEST_F(VolumeListing, AFailedCountAsksForNoRecords) {

@@ -1,6 +1,6 @@
 #include "support/VFile.h"
 
-#include "TempDir.h"
+#include "tests/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 

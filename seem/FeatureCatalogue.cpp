@@ -1,4 +1,4 @@
-#include "app/FeatureCatalogue.h"
+#include "seem/FeatureCatalogue.h"
 
 #include "support/Csv.h"
 #include "support/GlobalLists.h"

@@ -1,6 +1,6 @@
 // Loading the feature catalogue "other_features.csv".
 
-#include "app/FeatureCatalogue.h"
+#include "seem/FeatureCatalogue.h"
 
 #include <gtest/gtest.h>
 

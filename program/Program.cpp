@@ -1,9 +1,11 @@
-#include "app/Program.h"
+#include "program/Program.h"
 
 #include "app/Explorer.h"
 #include "app/Fmattr.h"
 #include "app/Main.h"
+#include "fm/Connect.h"
 #include "platform/ui/QtInteraction.h"
+#include "seem/Connect.h"
 
 #include <exception>
 
@@ -15,6 +17,9 @@ ProgramWindows::~ProgramWindows() = default;
 ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui) {
     ProgramWindows windows;
     windows.MainForm = std::make_unique<TMainForm>(ui);
+    // Each subsystem joins the shell: its handlers connected, its hooks handed over.
+    ConnectFileManager(*windows.MainForm);
+    ConnectSeemEditing(*windows.MainForm);
     windows.frmExplorer = std::make_unique<TfrmExplorer>();
     windows.frmFMAttr = std::make_unique<TfrmFMAttr>(windows.MainForm.get());
     windows.MainForm->frmExplorer = windows.frmExplorer.get();

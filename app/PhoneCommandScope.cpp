@@ -1,4 +1,4 @@
-#include "fm/PhoneCommandScope.h"
+#include "app/PhoneCommandScope.h"
 
 #include "app/Main.h"
 

@@ -1,7 +1,7 @@
 // The entry of the window tests: the program's application object, offscreen, then every test.
 // Listing the tests needs no application.
 
-#include "app/Program.h"
+#include "program/Program.h"
 
 #include <gtest/gtest.h>
 

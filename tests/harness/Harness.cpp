@@ -1,8 +1,6 @@
 #include "Harness.h"
 
-#include "app/FeatureCatalogue.h"
-
-#include "platform/Library.h"
+#include "seem/FeatureCatalogue.h"
 #include "support/Paths.h"
 
 #include <QCoreApplication>
@@ -44,9 +42,7 @@ WindowHarness::WindowHarness() {
     SetExeDirectoryForTests(exeFolder.c_str());
 
     // A phone library still loaded from an earlier window keeps its image folder: move it.
-    using SetImageFolder = int32_t (*)(const char*);
-    if (auto choose = PhoneEntry<SetImageFolder>("VPhone_SetImageFolder"))
-        choose(PhoneFolder().c_str());
+    virtualPhone.SetImageFolder(PhoneFolder());
     PhoneConnected = false;
     // The shared lists live as long as the process; every window starts from empty ones.
     SeemBuffers.Clear();
@@ -150,9 +146,4 @@ bool WindowHarness::WaitFor(const std::function<bool()>& condition,
         ::usleep(5000);
     }
     return true;
-}
-
-void* WindowHarness::PhoneSymbol(const char* name) const {
-    platform::LibraryHandle library = platform::GetModuleHandleA(kPhoneLibrary);
-    return library ? platform::GetProcAddress(library, name) : nullptr;
 }

@@ -2,11 +2,11 @@
 
 #include <QMenu>
 
-#include "app/FeatureCatalogue.h"
+#include "seem/FeatureCatalogue.h"
 
 namespace {
 
-class NavigationWindow : public FileManagerWindow {
+class NavigationWindow : public PhoneWindow {
 protected:
     TMainForm& StartWithPhone() {
         PhoneFile("a/mobile/picture/x.jpg");

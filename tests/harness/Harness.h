@@ -2,8 +2,9 @@
 // The offscreen test harness for the main window. Each harness makes its own temporary
 // executable folder (where the settings file and the feature catalogue are looked for), its
 // own phone image folder for the virtual phone and its own configuration folder, and points the
-// program at them; so a test never touches the user's files. Link QtTestMain.cpp, which makes
-// the application object, and run the tests offscreen.
+// program at them; so a test never touches the user's files. The windows are built through the
+// program's assembly. The harness library's entry makes the application object; the tests run
+// offscreen.
 //
 //   WindowHarness harness;
 //   harness.WriteExeFile("other_features.csv", "...");
@@ -12,8 +13,9 @@
 //   harness.ui.Queue(ScriptedInteraction::SaveAs(path));
 //   form.btnSaveLog->click();
 
+#include "PhoneEntries.h"
 #include "app/Main.h"
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/ui/ScriptedInteraction.h"
 
 #include <QColor>
@@ -68,17 +70,14 @@ public:
     static bool WaitFor(const std::function<bool()>& condition,
                         std::chrono::milliseconds limit = std::chrono::seconds(5));
 
-    // A test entry of the virtual phone (null until the window has loaded the library).
-    template <class Function> Function PhoneEntry(const char* name) const {
-        return reinterpret_cast<Function>(PhoneSymbol(name));
-    }
+    // The virtual phone's test entries (doing nothing until the window loaded the library).
+    [[nodiscard]] const PhoneEntries& VirtualPhone() const { return virtualPhone; }
 
     platform::ui::ScriptedInteraction ui;
     ProgramWindows windows;
 
 private:
-    [[nodiscard]] void* PhoneSymbol(const char* name) const;
-
+    PhoneEntries virtualPhone;
     QTemporaryDir root;
     std::string exeFolder;
     std::string workingDirectory;

@@ -1,6 +1,7 @@
 #pragma once
-// The program's windows and its run: the main window, then the explorer window and the
-// attributes dialog, which stay hidden; the message loop until the main window closes.
+// The program's assembly and its run: the main window with every subsystem joined to it, then
+// the explorer window and the attributes dialog, which stay hidden; the message loop until the
+// main window closes.
 
 #include "platform/ui/Interaction.h"
 
@@ -24,7 +25,8 @@ struct ProgramWindows {
     std::unique_ptr<TfrmFMAttr> frmFMAttr;
 };
 
-// Creates the three windows in their order and lets the main window reach the other two.
+// Creates the three windows in their order, connects each subsystem to the main window, and
+// lets the main window reach the other two. The tests build their windows through it too.
 ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui);
 
 // The platform's standard exception message: the text in an error box captioned with the

@@ -1,10 +1,10 @@
 #include "WindowFixture.h"
 
-#include "fm/PhoneCommandScope.h"
+#include "app/PhoneCommandScope.h"
 
 namespace {
 
-class CommandStateWindow : public FileManagerWindow {
+class CommandStateWindow : public PhoneWindow {
 protected:
     std::vector<QAction*> PhoneActions() {
         TMainForm& f = harness.Form();
@@ -72,7 +72,7 @@ TEST_F(CommandStateWindow, UnpluggingWipesBranchAndListAtTheNextTick) {
     TMainForm& form = StartShowingDirectory();
     ASSERT_EQ(form.lvFM->topLevelItemCount(), 1);
     form.SeemsRead = true;
-    Plug(false);
+    phone.Plug(false);
     ASSERT_FALSE(PhoneConnected);
     EXPECT_EQ(Node({"File Manager"})->childCount(), 2); // nothing happens before the tick
     form.TimerTimer();
@@ -86,7 +86,7 @@ TEST_F(CommandStateWindow, UnpluggingWipesBranchAndListAtTheNextTick) {
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_EQ(Disks.Count(), 2); // the model waits for the next listing
 
-    Plug(true);
+    phone.Plug(true);
     ASSERT_TRUE(PhoneConnected);
     form.TimerTimer();
     EXPECT_EQ(Node({"File Manager"})->childCount(), 0);
@@ -101,12 +101,12 @@ TEST_F(CommandStateWindow, UnpluggingWhileAnotherPanelIsShownClearsTheDirectoryC
     TMainForm& form = StartShowingDirectory();
     Choose({"Log"});
     ASSERT_TRUE(form.FMDirSelected);
-    Plug(false);
+    phone.Plug(false);
     form.TimerTimer();
     EXPECT_FALSE(form.FMDirSelected);
     EXPECT_EQ(form.FMPath, "");
     EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelLog);
-    Plug(true);
+    phone.Plug(true);
     form.TimerTimer();
     EXPECT_FALSE(form.aFMCreateDir->isEnabled());
     EXPECT_FALSE(form.aFMDeleteDir->isEnabled());
@@ -116,7 +116,7 @@ TEST_F(CommandStateWindow, TheWipeWaitsForTheRunningCommand) {
     TMainForm& form = StartShowingDirectory();
     {
         PhoneCommandScope running(form);
-        Plug(false);
+        phone.Plug(false);
         form.TimerTimer();
         EXPECT_EQ(Node({"File Manager"})->childCount(), 2);
         EXPECT_EQ(form.lvFM->topLevelItemCount(), 1);
@@ -131,7 +131,7 @@ TEST_F(CommandStateWindow, UnpluggingUnticksTheFeatureSwitches) {
     auto* item = new QListWidgetItem(QStringLiteral("switch"), form.clbSeemFeatures);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
-    Plug(false);
+    phone.Plug(false);
     form.TimerTimer();
     EXPECT_EQ(form.clbSeemFeatures->count(), 1);
     EXPECT_EQ(item->checkState(), Qt::Unchecked);
@@ -143,7 +143,7 @@ TEST_F(CommandStateWindow, RestartCallsThePhoneAndEndsWithReady) {
     form.TimerTimer();
     ASSERT_TRUE(form.aRestart->isEnabled());
     form.btnRestart->click();
-    EXPECT_EQ(JournalCount("P2K_Restart()"), 1);
+    EXPECT_EQ(phone.JournalCount("P2K_Restart()"), 1);
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
 }
 

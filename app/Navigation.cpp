@@ -1,16 +1,14 @@
-// Navigation: choosing a node of MenuTree brings its panel to the front and, in the "File
-// Manager" branch, works out the directory and volume meant and fills the file list; a right
+// Navigation: choosing a node of MenuTree brings its panel to the front; a chosen node of the
+// "File Manager" branch or a feature category goes on to the subsystem that owns it. A right
 // click opens the context menu of the node's level.
+
+#include "app/Main.h"
+#include "app/TreeNodes.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <vector>
-
-#include "app/FeatureCatalogue.h"
-#include "app/Main.h"
-#include "fm/PhoneCommandScope.h"
-#include "fm/TreeNodes.h"
 
 void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
     if (!node)
@@ -47,34 +45,16 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
     if (hasParent && parentText == kNodeSeemEditor) {
         ShowPanel(sPanelSeemFeatures);
         shown = true;
-        SeemsRead = false;
-        clbSeemFeatures->clear();
-        // The switches are listed here; reading them from the phone belongs to the feature
-        // catalogue's read command.
-        if (SeemCategory* category = FindSeemCategory(text.c_str())) {
-            for (int32_t i = 0; i < category->Features.Count(); ++i) {
-                auto* item = new QListWidgetItem(
-                    QString::fromUtf8(category->Features.Item(i)->Title), clbSeemFeatures);
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-        }
+        if (Hooks.SeemCategoryChosen)
+            Hooks.SeemCategoryChosen(text);
     }
     if (rootText == kNodeFileManager) {
-        lvFM->setVisible(level != 0);
-        lFMSel->setVisible(level != 0);
-        lFMFree->setVisible(level != 0);
-        FMDirSelected = level != 0;
-        FMDisk = volume;
-        if (FMFreeDisk != FMDisk) {
-            FMFreeDisk = FMDisk;
-            PhoneCommandScope asking(*this, PhoneCommandScope::Join);
-            ShowFreeSpace();
-        }
-        FMPath = phonePath;
-        ShowPanel(sPanelFM);
+        // The file manager shows its panel between working out the path and filling the list.
+        if (Hooks.FileManagerNodeChosen)
+            Hooks.FileManagerNodeChosen({level, volume, phonePath});
+        else
+            ShowPanel(sPanelFM);
         shown = true;
-        FillFileList();
     }
     if (text == kNodeAbout) {
         ShowPanel(sPanelAbout);

@@ -1,9 +1,9 @@
-#include "fm/TreeNodes.h"
-
-#include <vector>
+#include "app/TreeNodes.h"
 
 #include "app/ImageList.h"
-#include "app/Main.h"
+#include "app/Names.h"
+
+#include <vector>
 
 std::string NodeText(const QTreeWidgetItem* node) {
     if (!node)

@@ -1,38 +1,17 @@
 // Command availability: the timer that turns the connection state into enabled commands and
 // wipes what was shown of a phone that went away; the restart command.
 
-#include <QItemSelectionModel>
-#include <QListWidgetItem>
-#include <QSignalBlocker>
-
 #include "app/Main.h"
-#include "fm/PhoneCommandScope.h"
+#include "app/PhoneCommandScope.h"
 
-namespace {
-
-void UncheckAll(QListWidget* list) {
-    // Unticking is no user's click: the list's own handlers are not told.
-    const QSignalBlocker quiet(list);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->checkState() != Qt::Unchecked)
-            list->item(i)->setCheckState(Qt::Unchecked);
-    }
-}
-
-} // namespace
+#include <QItemSelectionModel>
 
 void TMainForm::TimerTimer() {
+    // Each subsystem clears what it showed of a phone that went away; never under a command
+    // still using it: the wipe waits for the first tick after.
     if (!PhoneConnected && !PhoneCommandRunning) {
-        SeemsRead = false;
-        UncheckAll(clbSeemFeatures);
-        if (QTreeWidgetItem* root = FileManagerNode(); root && root->childCount() > 0)
-            DeleteChildNodes(root);
-        if (lvFM->topLevelItemCount() > 0)
-            lvFM->clear();
-        // Nothing of the phone is shown any more: no directory command may stay enabled.
-        FMDir = nullptr;
-        FMDirSelected = false;
-        FMPath.clear();
+        for (const auto& wipe : Hooks.PhoneGoneWipes)
+            wipe();
     }
     UpdateCommandState();
 }

@@ -1,6 +1,6 @@
 // Zanfor: the program's entry.
 
-#include "app/Program.h"
+#include "program/Program.h"
 #include "platform/ui/QtInteraction.h"
 
 int main(int argc, char* argv[]) {

@@ -1,6 +1,6 @@
 #pragma once
-// The main window offscreen against the virtual phone, over a small phone image of our own.
-// Phone calls are not paced, so that a refresh takes no real time.
+// A fixture: the main window offscreen against the virtual phone, over a small phone image of
+// the test's own. Phone calls are not paced, so that a refresh takes no real time.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "fm/Model.h"
 #include "platform/Pause.h"
 
-class FileManagerWindow : public testing::Test {
+class PhoneWindow : public testing::Test {
 protected:
     void SetUp() override {
         Disks.Clear();
@@ -47,35 +47,8 @@ protected:
         harness.Activate();
         EXPECT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));
         form.TimerTimer();
-        ClearJournal();
+        phone.ClearJournal();
         return form;
-    }
-
-    std::string Journal() const {
-        using GetJournal = int32_t (*)(char*, int32_t);
-        auto get = harness.PhoneEntry<GetJournal>("VPhone_GetJournal");
-        if (!get)
-            return {};
-        std::string text(std::size_t(get(nullptr, 0)) + 1, '\0');
-        get(text.data(), int32_t(text.size()));
-        text.resize(text.size() - 1);
-        return text;
-    }
-    void ClearJournal() const {
-        if (auto clear = harness.PhoneEntry<int32_t (*)()>("VPhone_ClearJournal"))
-            clear();
-    }
-    int JournalCount(const std::string& line) const {
-        const std::string journal = Journal();
-        int count = 0;
-        for (std::size_t at = journal.find(line + "\n"); at != std::string::npos;
-             at = journal.find(line + "\n", at + 1))
-            count += at == 0 || journal[at - 1] == '\n';
-        return count;
-    }
-    void Plug(bool attached) const {
-        if (auto plug = harness.PhoneEntry<int32_t (*)(int32_t)>("VPhone_Plug"))
-            plug(attached ? 1 : 0);
     }
 
     // The node reached from the top level through the texts; null when there is none.
@@ -127,5 +100,6 @@ protected:
     }
 
     WindowHarness harness;
+    const PhoneEntries& phone = harness.VirtualPhone();
     platform::PauseFunction previousPause;
 };

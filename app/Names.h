@@ -1,0 +1,25 @@
+#pragma once
+// The program's own names that need no window: the navigation tree's design nodes, the
+// settings file's section and keys, the title and the phone library.
+
+// Texts of the navigation tree's design nodes.
+inline constexpr char kNodeAbout[] = "About";
+inline constexpr char kNodeFileManager[] = "File Manager";
+inline constexpr char kNodeSeemEditor[] = "Seem Editor";
+inline constexpr char kNodeLog[] = "Log";
+inline constexpr char kNodePhonebook[] = "Phonebook Reader";
+inline constexpr char kNodeBackup[] = "Backup/Restore user's data";
+
+// The settings file's section and keys.
+inline constexpr char kSettingsFile[] = "Zanfor.ini";
+inline constexpr char kSettingsSection[] = "File manager";
+inline constexpr char kKeyEnableSkipDisks[] = "Enable skip disks";
+inline constexpr char kKeySkipDisks[] = "Skip disks";
+inline constexpr char kKeySortMode[] = "Sort mode";
+
+// The program's title, product, maker and web address.
+inline constexpr char kApplicationTitle[] = "Zanfor - Tolvarek";
+inline constexpr char kMakerWebAddress[] = "https://tolvarek.example/zanfor/forum";
+
+// The phone library the first activation loads.
+inline constexpr char kPhoneLibrary[] = "linkcore2.dll";

@@ -1,0 +1,29 @@
+#pragma once
+// What the shell calls back in the subsystems. The shell applies the navigation's panel rules,
+// runs the first activation and the timer's wipe, but the file manager's and the seem editor's
+// parts of them belong to those subsystems: each one's connect function fills its hooks. A hook
+// left empty does nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A node of the "File Manager" branch as the navigation read it, before anything could change
+// the tree.
+struct FileManagerChoice {
+    int Level = 0;         // 0 for "File Manager" itself, 1 for a volume, deeper a directory
+    std::string Volume;    // the level-1 node's text on the way to the root; empty for level 0
+    std::string PhonePath; // /a/mobile/picture/; empty for level 0
+};
+
+struct SubsystemHooks {
+    // A node of the "File Manager" branch was chosen.
+    std::function<void(const FileManagerChoice&)> FileManagerNodeChosen;
+    // A node below "Seem Editor" was chosen: its text, the category's name.
+    std::function<void(const std::string&)> SeemCategoryChosen;
+    // The first activation: the feature catalogue is loaded; its category names in order.
+    std::function<std::vector<std::string>()> LoadCatalogueCategories;
+    // The timer's wipe while no phone is attached, and no command runs: each subsystem clears
+    // what it showed of the phone. Run in the order registered.
+    std::vector<std::function<void()>> PhoneGoneWipes;
+};
