@@ -212,11 +212,20 @@ TEST_F(RefreshWindow, ASecondCommandDuringOneReturnsAtOnce) {
     MakePhone();
     TMainForm& form = Start();
     {
+        ASSERT_TRUE(form.aFMRefresh->isEnabled());
         PhoneCommandScope running(form);
         ASSERT_TRUE(running);
+        // Greyed the moment the command starts, not at the timer's next tick, and kept so by
+        // the ticks while it runs.
+        const QList<QAction*> phoneActions = {form.aFMRefresh, form.aFMRefreshAll,
+                                              form.aFMRefreshOne, form.aRestart,
+                                              form.aSeemsRead, form.aFMSaveDir};
+        for (QAction* action : phoneActions)
+            EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+        EXPECT_FALSE(form.sBitBtn7->isEnabled());
+        EXPECT_FALSE(form.btnRestart->isEnabled());
         form.TimerTimer();
-        for (QAction* action : {form.aFMRefresh, form.aFMRefreshAll, form.aFMRefreshOne,
-                                form.aRestart, form.aSeemsRead, form.aFMSaveDir})
+        for (QAction* action : phoneActions)
             EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
         form.aFMRefreshExecute();
         form.aFMRefreshAllExecute();
