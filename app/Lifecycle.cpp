@@ -40,9 +40,9 @@ void TMainForm::FormActivate() {
     EnterExeDirectory();
 
     // The feature catalogue, read by the seem editing subsystem; its categories join the tree.
-    const std::vector<std::string> categories =
-        Hooks.LoadCatalogueCategories ? Hooks.LoadCatalogueCategories()
-                                      : std::vector<std::string>();
+    const std::vector<std::string> categories = Hooks.LoadCatalogueCategories
+                                                    ? Hooks.LoadCatalogueCategories()
+                                                    : std::vector<std::string>();
     if (QTreeWidgetItem* seemEditor = FindNode(QString::fromUtf8(kNodeSeemEditor))) {
         for (const std::string& name : categories)
             seemEditor->addChild(NewTreeNode(name, TreeImage::Category, ImageListTree));

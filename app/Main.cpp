@@ -333,11 +333,10 @@ QWidget* TMainForm::CreateFMPanel() {
     // Grid lines between the cells. A style sheet that styles the items paints their
     // background itself, so the selected rows need a rule of their own: without it they lose
     // the highlight while their text turns the highlighted-text colour, white on white.
-    lvFM->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid palette(mid); "
-        "border-bottom: 1px solid palette(mid); }"
-        "QTreeView::item:selected { background: palette(highlight); "
-        "color: palette(highlighted-text); }"));
+    lvFM->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                                       "border-bottom: 1px solid palette(mid); }"
+                                       "QTreeView::item:selected { background: palette(highlight); "
+                                       "color: palette(highlighted-text); }"));
     QHeaderView* header = lvFM->header();
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);

@@ -15,8 +15,7 @@ FileListItem::FileListItem(const TMainForm& form, const P2KFILE& file)
     Size = file.Size;
     Attributes = file.Attributes;
     setText(colFilename, QString::fromUtf8(Caption.data(), qsizetype(Caption.size())));
-    setText(colExtension,
-            QString::fromUtf8(Extension.data(), qsizetype(Extension.size())));
+    setText(colExtension, QString::fromUtf8(Extension.data(), qsizetype(Extension.size())));
     setIcon(colFilename, form.ImageListFM.Icon(ExtensionIcon(Extension)));
     setText(colSize, QString::number(Size));
     setText(colAttributes, QString::fromStdString(AttributeText(Attributes)));

@@ -1,10 +1,10 @@
 #include "fm/Listing.h"
 
+#include "phone/Log.h"
+
 #include <cstring>
 #include <new>
 #include <string_view>
-
-#include "phone/Log.h"
 
 namespace {
 

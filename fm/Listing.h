@@ -2,13 +2,13 @@
 // Turning a listing of the phone into the model: the volume list that the phone reports and
 // the 512-byte file-list records of one volume.
 
+#include "fm/Model.h"
+#include "phone/LinkcoreApi.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "fm/Model.h"
-#include "phone/LinkcoreApi.h"
 
 // The file-list record: size (4 bytes), kept word (2), attributes (2), then the full path,
 // NUL-terminated, in the remaining 504 bytes; little-endian. Its sizes are the phone library's.

@@ -3,12 +3,12 @@
 // directory's files, as the last listing found them. Every view and command of the file
 // manager works on this model; nothing in it is sorted.
 
+#include "support/ZK_List3.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "support/ZK_List3.h"
 
 // Longest name or path the model holds (texts of 1000 bytes).
 inline constexpr std::size_t kMaxPhonePathLength = 999;

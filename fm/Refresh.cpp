@@ -2,9 +2,9 @@
 // tree branch under "File Manager" that mirrors it; the branch wiped when the phone goes away.
 
 #include "app/Main.h"
-#include "fm/Model.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TreeNodes.h"
+#include "fm/Model.h"
 #include "fm/VolumeListing.h"
 
 namespace {

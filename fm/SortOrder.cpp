@@ -1,8 +1,8 @@
 #include "fm/SortOrder.h"
 
-#include <cctype>
-
 #include "fm/FileKinds.h"
+
+#include <cctype>
 
 namespace {
 

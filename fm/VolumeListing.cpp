@@ -1,10 +1,10 @@
 #include "fm/VolumeListing.h"
 
-#include <algorithm>
-
 #include "fm/Listing.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
+
+#include <algorithm>
 
 std::vector<std::string> ReadVolumeNames(CLinkcore& phone) {
     char names[kVolumeListSize] = {};

@@ -2,11 +2,11 @@
 // Asking the phone for its volumes and for the listing of one volume, and entering that
 // listing into the model.
 
+#include "fm/Model.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "fm/Model.h"
 
 class CLinkcore;
 

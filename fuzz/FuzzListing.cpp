@@ -4,14 +4,14 @@
 // keeps its shape: each directory's path extends its parent's by its name and "/", names are
 // never empty nor longer than 99 characters, and every directory is found again by its path.
 
+#include "fm/Listing.h"
+#include "fm/Model.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "fm/Listing.h"
-#include "fm/Model.h"
 
 namespace {
 

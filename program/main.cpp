@@ -1,7 +1,7 @@
 // Zanfor: the program's entry.
 
-#include "program/Program.h"
 #include "platform/ui/QtInteraction.h"
+#include "program/Program.h"
 
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);

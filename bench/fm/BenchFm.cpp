@@ -5,9 +5,17 @@
 //   refresh: a full refresh of such a phone on the virtual phone, paced as the phone is and
 //            without the pacing; the floor the pacing sets is reported beside it
 
-#include <benchmark/benchmark.h>
+#include "app/Main.h"
+#include "fm/Listing.h"
+#include "fm/Model.h"
+#include "phone/Linkcore.h"
+#include "platform/Pause.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "program/Program.h"
+#include "support/Paths.h"
 
 #include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
@@ -18,15 +26,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "app/Main.h"
-#include "fm/Listing.h"
-#include "fm/Model.h"
-#include "phone/Linkcore.h"
-#include "platform/Pause.h"
-#include "platform/ui/ScriptedInteraction.h"
-#include "program/Program.h"
-#include "support/Paths.h"
 
 namespace {
 

@@ -2,12 +2,10 @@
 // connection monitor; and later activations that do nothing.
 
 #include "Harness.h"
-
 #include "seem/FeatureCatalogue.h"
 
-#include <gtest/gtest.h>
-
 #include <QEvent>
+#include <gtest/gtest.h>
 
 namespace {
 

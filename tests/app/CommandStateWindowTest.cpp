@@ -1,5 +1,4 @@
 #include "WindowFixture.h"
-
 #include "app/PhoneCommandScope.h"
 
 namespace {

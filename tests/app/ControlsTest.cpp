@@ -4,11 +4,10 @@
 #include "Harness.h"
 #include "fm/FileKinds.h"
 
-#include <gtest/gtest.h>
-
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
+#include <gtest/gtest.h>
 
 using platform::ui::ScriptedInteraction;
 

@@ -2,11 +2,10 @@
 
 #include "Harness.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <thread>
 

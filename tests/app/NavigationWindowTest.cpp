@@ -1,8 +1,7 @@
 #include "WindowFixture.h"
+#include "seem/FeatureCatalogue.h"
 
 #include <QMenu>
-
-#include "seem/FeatureCatalogue.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include "app/RtfLog.h"
 
-#include <gtest/gtest.h>
-
 #include <QTextCursor>
 #include <QTextDocument>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,10 +3,9 @@
 
 #include "Harness.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,13 +1,13 @@
+#include "fm/FileKinds.h"
+#include "fm/FileName.h"
+#include "fm/Labels.h"
+#include "fm/SortOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "fm/FileKinds.h"
-#include "fm/FileName.h"
-#include "fm/Labels.h"
-#include "fm/SortOrder.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include "WindowFixture.h"
+#include "app/Explorer.h"
+#include "fm/FileListItem.h"
 #include "fm/SortOrder.h"
 
 #include <QHeaderView>
-
-#include "app/Explorer.h"
-#include "fm/FileListItem.h"
 
 namespace {
 
@@ -43,14 +42,11 @@ TEST_F(FileListWindow, ShowsCaptionExtensionSizeAttributesAndPicture) {
                                      {"README", 1},
                                      {"archive.tar.gz", 3},
                                      {".profile", 4}});
-    EXPECT_EQ(Column(colFilename),
-              (QStringList{"", "archive.tar", "Photo", "README", "tune"}));
-    EXPECT_EQ(Column(colExtension),
-              (QStringList{"profile", "gz", "JPG", "", "midi"}));
+    EXPECT_EQ(Column(colFilename), (QStringList{"", "archive.tar", "Photo", "README", "tune"}));
+    EXPECT_EQ(Column(colExtension), (QStringList{"profile", "gz", "JPG", "", "midi"}));
     EXPECT_EQ(Column(colSize), (QStringList{"4", "3", "5", "1", "2"}));
-    EXPECT_EQ(Column(colAttributes),
-              (QStringList{"User file", "User file", "Read only, Archive", "User file",
-                           "Directory, Archive"}));
+    EXPECT_EQ(Column(colAttributes), (QStringList{"User file", "User file", "Read only, Archive",
+                                                  "User file", "Directory, Archive"}));
     ZK_List3<P2KFILE>* files = FindFiles("/a/d/");
     for (int32_t i = 0; i < files->Count(); ++i)
         EXPECT_EQ(files->Item(i)->Aux, files->Item(i)->Name == "Photo.JPG" ? 7 : 0);
@@ -72,10 +68,8 @@ TEST_F(FileListWindow, SizesSortAsNumbersAndAbove2GiBAsUnsigned) {
                                      {"twoG", 2147483648u}});
     form.lvFMColumnClick(colSize);
     EXPECT_EQ(form.SortMode, 4);
-    EXPECT_EQ(Column(colFilename),
-              (QStringList{"nine", "ten", "hundred", "twoG", "threeG"}));
-    EXPECT_EQ(Column(colSize),
-              (QStringList{"9", "10", "100", "2147483648", "3000000000"}));
+    EXPECT_EQ(Column(colFilename), (QStringList{"nine", "ten", "hundred", "twoG", "threeG"}));
+    EXPECT_EQ(Column(colSize), (QStringList{"9", "10", "100", "2147483648", "3000000000"}));
     SelectRows({3, 4});
     EXPECT_EQ(form.lFMSel->text(), "Selected 2 files, size 5026839.50 KB");
 }

@@ -1,15 +1,15 @@
 #pragma once
 // Builds file-list records the way the phone lays them out, and records the log.
 
+#include "fm/Listing.h"
+#include "phone/Log.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "fm/Listing.h"
-#include "phone/Log.h"
 
 using ListRecord = std::array<unsigned char, kListRecordSize>;
 

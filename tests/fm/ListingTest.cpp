@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "fm/Listing.h"
 
 #include "ListingRecords.h"
-#include "fm/Listing.h"
 #include "fm/Model.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -119,22 +120,22 @@ std::string BadName(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkippedRecord,
-    testing::Values(
-        BadRecordCase{"OtherVolume", "/b/keep/x.txt", NotOnVolume("/b/keep/x.txt")},
-        BadRecordCase{"NoVolume", "x.txt", NotOnVolume("x.txt")},
-        BadRecordCase{"VolumeNameTooLong", "/ab/x.txt", NotOnVolume("/ab/x.txt")},
-        BadRecordCase{"VolumeNameLonger", "/abc/x.txt", NotOnVolume("/abc/x.txt")},
-        BadRecordCase{"VolumeOnly", "/a/", BadName("/a/")},
-        BadRecordCase{"Empty", "", NotOnVolume("")},
-        BadRecordCase{"EndsWithSlash", "/a/keep/", BadName("/a/keep/")},
-        BadRecordCase{"EmptyDirectoryName", "/a/keep//x.txt", BadName("/a/keep//x.txt")},
-        BadRecordCase{"DirectoryNameOf100", "/a/keep/" + std::string(100, 'd') + "/x",
-                      BadName("/a/keep/" + std::string(100, 'd') + "/x")},
-        BadRecordCase{"FileNameOf100", "/a/keep/" + std::string(100, 'f'),
-                      BadName("/a/keep/" + std::string(100, 'f'))},
-        BadRecordCase{"NoEndIn504Bytes", "/a/keep/" + std::string(600, 'n'),
-                      "Listing record skipped: the path /a/keep/" + std::string(32, 'n') +
-                          "... has no end"}),
+    testing::Values(BadRecordCase{"OtherVolume", "/b/keep/x.txt", NotOnVolume("/b/keep/x.txt")},
+                    BadRecordCase{"NoVolume", "x.txt", NotOnVolume("x.txt")},
+                    BadRecordCase{"VolumeNameTooLong", "/ab/x.txt", NotOnVolume("/ab/x.txt")},
+                    BadRecordCase{"VolumeNameLonger", "/abc/x.txt", NotOnVolume("/abc/x.txt")},
+                    BadRecordCase{"VolumeOnly", "/a/", BadName("/a/")},
+                    BadRecordCase{"Empty", "", NotOnVolume("")},
+                    BadRecordCase{"EndsWithSlash", "/a/keep/", BadName("/a/keep/")},
+                    BadRecordCase{"EmptyDirectoryName", "/a/keep//x.txt",
+                                  BadName("/a/keep//x.txt")},
+                    BadRecordCase{"DirectoryNameOf100", "/a/keep/" + std::string(100, 'd') + "/x",
+                                  BadName("/a/keep/" + std::string(100, 'd') + "/x")},
+                    BadRecordCase{"FileNameOf100", "/a/keep/" + std::string(100, 'f'),
+                                  BadName("/a/keep/" + std::string(100, 'f'))},
+                    BadRecordCase{"NoEndIn504Bytes", "/a/keep/" + std::string(600, 'n'),
+                                  "Listing record skipped: the path /a/keep/" +
+                                      std::string(32, 'n') + "... has no end"}),
     [](const testing::TestParamInfo<BadRecordCase>& info) { return info.param.label; });
 
 TEST(AddListedFile, AcceptsNamesOf99CharactersAndThe503ByteLimit) {

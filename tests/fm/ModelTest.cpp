@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "fm/Model.h"
 
 #include "ListingRecords.h"
 #include "fm/Listing.h"
-#include "fm/Model.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "WindowFixture.h"
-#include "fm/SortOrder.h"
-
 #include "app/PhoneCommandScope.h"
+#include "fm/SortOrder.h"
 
 namespace {
 
@@ -188,7 +187,8 @@ TEST_F(RefreshWindow, AFailedCountLeavesTheVolumeEmptyAndTheListingGoesOn) {
     Start();
     ASSERT_TRUE(phone.FailNext("File_CountEx", 1));
     Refresh();
-    EXPECT_EQ(phone.JournalCount("File_ListEx(-1)"), 0); // the library is never asked for -1 records
+    EXPECT_EQ(phone.JournalCount("File_ListEx(-1)"),
+              0); // the library is never asked for -1 records
     EXPECT_EQ(Disks.Item(0)->Files.Count(), 0);
     EXPECT_EQ(Disks.Item(0)->Dirs->Count(), 0);
     EXPECT_EQ(ChildTexts(Node({"File Manager", "/b/"})), QStringList{"k"});
@@ -217,9 +217,9 @@ TEST_F(RefreshWindow, ASecondCommandDuringOneReturnsAtOnce) {
         ASSERT_TRUE(running);
         // Greyed the moment the command starts, not at the timer's next tick, and kept so by
         // the ticks while it runs.
-        const QList<QAction*> phoneActions = {form.aFMRefresh, form.aFMRefreshAll,
+        const QList<QAction*> phoneActions = {form.aFMRefresh,    form.aFMRefreshAll,
                                               form.aFMRefreshOne, form.aRestart,
-                                              form.aSeemsRead, form.aFMSaveDir};
+                                              form.aSeemsRead,    form.aFMSaveDir};
         for (QAction* action : phoneActions)
             EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
         EXPECT_FALSE(form.sBitBtn7->isEnabled());

@@ -1,13 +1,14 @@
+#include "fm/VolumeListing.h"
+
+#include "ListingRecords.h"
+#include "phone/Linkcore.h"
+#include "platform/Pause.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "ListingRecords.h"
-#include "fm/VolumeListing.h"
-#include "phone/Linkcore.h"
-#include "platform/Pause.h"
 
 namespace {
 

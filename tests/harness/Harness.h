@@ -15,8 +15,8 @@
 
 #include "PhoneEntries.h"
 #include "app/Main.h"
-#include "program/Program.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "program/Program.h"
 
 #include <QColor>
 #include <QString>

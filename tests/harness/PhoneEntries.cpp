@@ -7,8 +7,7 @@ namespace {
 
 template <class Function> Function Entry(const char* name) {
     platform::LibraryHandle library = platform::GetModuleHandleA(kPhoneLibrary);
-    return library ? reinterpret_cast<Function>(platform::GetProcAddress(library, name))
-                   : nullptr;
+    return library ? reinterpret_cast<Function>(platform::GetProcAddress(library, name)) : nullptr;
 }
 
 // Reads a text that the phone copies out, cut to fit, returning its full length.

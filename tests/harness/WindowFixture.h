@@ -2,19 +2,18 @@
 // A fixture: the main window offscreen against the virtual phone, over a small phone image of
 // the test's own. Phone calls are not paced, so that a refresh takes no real time.
 
-#include <gtest/gtest.h>
+#include "Harness.h"
+#include "fm/Model.h"
+#include "platform/Pause.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
-
-#include "Harness.h"
-#include "fm/Model.h"
-#include "platform/Pause.h"
 
 class PhoneWindow : public testing::Test {
 protected:

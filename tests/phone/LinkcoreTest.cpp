@@ -2,6 +2,7 @@
 // no phone (entries set by hand stand in for the library).
 
 #include "phone/Linkcore.h"
+
 #include "Trace.h"
 
 #include <gtest/gtest.h>

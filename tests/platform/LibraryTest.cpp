@@ -1,5 +1,6 @@
-#include "platform/ExePath.h"
 #include "platform/Library.h"
+
+#include "platform/ExePath.h"
 
 #include <gtest/gtest.h>
 

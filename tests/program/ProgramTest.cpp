@@ -1,7 +1,6 @@
 // The program's windows and its exception message.
 
 #include "Harness.h"
-
 #include "app/Explorer.h"
 #include "app/Fmattr.h"
 

@@ -2,9 +2,8 @@
 
 #include "seem/FeatureCatalogue.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>

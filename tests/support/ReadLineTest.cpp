@@ -1,5 +1,4 @@
 #include "support/VFile.h"
-
 #include "tests/platform/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "vphone/Formats.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 
 namespace {

@@ -1,9 +1,11 @@
 #include "vphone/Monitor.h"
+
 #include "ConnectionReports.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 

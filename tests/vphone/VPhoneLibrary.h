@@ -4,8 +4,9 @@
 #include "platform/Library.h"
 #include "vphone/VirtualPhone.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,8 +1,7 @@
 // The entry of the seam's tests: an application object, offscreen, then every test.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,9 +3,8 @@
 #include "platform/ui/QtInteraction.h"
 #include "platform/ui/ScriptedInteraction.h"
 
-#include <gtest/gtest.h>
-
 #include <QDialog>
+#include <gtest/gtest.h>
 
 using platform::ui::FileDialogOptions;
 using platform::ui::FolderDialogOptions;
