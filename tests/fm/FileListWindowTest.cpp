@@ -60,6 +60,27 @@ TEST_F(FileListWindow, ShowsCaptionExtensionSizeAttributesAndPicture) {
     EXPECT_EQ(form.FMPath + ItemName(form.lvFM->topLevelItem(0)), "/a/d/.profile");
 }
 
+// The list draws grid lines through a style sheet; the selected rows must still be painted
+// with the highlight behind the highlighted text, not white on white.
+TEST_F(FileListWindow, SelectedRowsArePaintedHighlighted) {
+    TMainForm& form = ShowDirectory({{"one.txt", 1}, {"two.txt", 2}});
+    form.resize(900, 600);
+    form.lvFM->show();
+    SelectRows({1});
+    const QImage painted = form.lvFM->viewport()->grab().toImage();
+    const QPalette palette = form.lvFM->palette();
+    for (int row = 0; row < 2; ++row) {
+        // A point of the row away from its text and its grid lines: the size column's middle,
+        // to the right of its short text.
+        const QRect cell = form.lvFM->visualRect(form.lvFM->model()->index(row, colSize));
+        const QPoint inside(cell.right() - 8, cell.center().y());
+        const QColor background = painted.pixelColor(inside);
+        const QColor expected =
+            palette.color(QPalette::Active, row == 1 ? QPalette::Highlight : QPalette::Base);
+        EXPECT_EQ(background.name(), expected.name()) << "row " << row;
+    }
+}
+
 TEST_F(FileListWindow, SizesSortAsNumbersAndAbove2GiBAsUnsigned) {
     TMainForm& form = ShowDirectory({{"hundred", 100},
                                      {"nine", 9},
