@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -107,6 +109,35 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSettings{"NoBooleanWord", "[File manager]\r\nEnable skip disks = maybe\r\n", false,
                        "b", 0}));
 
+namespace {
+
+// While it lives, permission bits bind this thread as they bind an ordinary user, also when it
+// runs as root: the capabilities that override them leave the thread's effective set and come
+// back at the end. (Capabilities belong to a thread; the window runs on this one.)
+class PermissionBitsBind {
+public:
+    PermissionBitsBind() {
+        if (::syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        dropped = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~PermissionBitsBind() {
+        if (dropped)
+            ::syscall(SYS_capset, &header, saved);
+    }
+    PermissionBitsBind(const PermissionBitsBind&) = delete;
+    PermissionBitsBind& operator=(const PermissionBitsBind&) = delete;
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2] = {};
+    bool dropped = false;
+};
+
+} // namespace
+
 // A folder that this process cannot create files in, whoever runs it.
 std::string UnwritableFolder(const QTemporaryDir& scratch) {
     const std::string folder = scratch.path().toStdString() + "/locked/";
@@ -165,3 +196,58 @@ TEST(Settings, AWritableExecutableFolderIsPreferred) {
     EXPECT_EQ(form.SettingsFile(), "Zanfor.ini");
     EXPECT_NE(::access((harness.ConfigFolder() + "zanfor/Zanfor.ini").c_str(), F_OK), 0);
 }
+
+struct ReadOnlyCase {
+    const char* label;
+    bool exeFolderLocked; // otherwise the executable's folder can be written
+};
+
+void PrintTo(const ReadOnlyCase& readOnly, std::ostream* out) {
+    *out << readOnly.label;
+}
+
+class ReadOnlySettingsFileTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// A read-only "Zanfor.ini" holds the user's pinned settings: it is the settings file where it
+// stands, its values are shown, and closing changes nothing anywhere.
+TEST_P(ReadOnlySettingsFileTest, IsReadWhereItStandsAndLeftUntouched) {
+    const PermissionBitsBind bits;
+    WindowHarness harness;
+    QTemporaryDir scratch;
+    std::string expected = "Zanfor.ini";
+    std::string path = harness.ExeFolder() + "Zanfor.ini";
+    if (GetParam().exeFolderLocked) {
+        harness.UseExeFolder(UnwritableFolder(scratch));
+        const std::string folder = harness.ConfigFolder() + "zanfor/";
+        ::mkdir(folder.c_str(), 0755);
+        expected = path = folder + "Zanfor.ini";
+    }
+    const std::string pinned = "; pinned\r\n[File manager]\r\nEnable skip disks = Yes\r\n"
+                               "Skip disks = xz\r\nSort mode = 4\r\n";
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pinned.data(), static_cast<qint64>(pinned.size()));
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.SettingsFile(), expected);
+    EXPECT_TRUE(form.cbFMSkipDisks->isChecked());
+    EXPECT_EQ(form.eFMSkipDisks->text(), "xz");
+    EXPECT_EQ(form.SortMode, 4);
+
+    form.cbFMSkipDisks->setChecked(false);
+    form.eFMSkipDisks->setText("q");
+    form.SortMode = 1;
+    harness.Close();
+    EXPECT_EQ(ReadFile(path), pinned);
+    if (GetParam().exeFolderLocked)
+        EXPECT_NE(::access((harness.ExeFolder() + "Zanfor.ini").c_str(), F_OK), 0);
+    else
+        EXPECT_NE(::access((harness.ConfigFolder() + "zanfor").c_str(), F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySettingsFileTest,
+                         ::testing::Values(ReadOnlyCase{"InTheExecutableFolder", false},
+                                           ReadOnlyCase{"InTheConfigurationFolder", true}));
