@@ -1,5 +1,7 @@
 #include "support/IniFile.h"
 
+#include "support/AsciiCase.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,15 +17,6 @@ constexpr size_t kMaxSectionName = 511;
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 0x20;
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-void LowerInPlace(char* text) {
-    for (; *text; ++text)
-        *text = Lower(*text);
 }
 
 // Copies up to limit characters of source (stopping at its end) into target, which holds
@@ -277,7 +270,7 @@ void INIFILE::ParseLine(const char* line, ParsedLine& out, int mode) {
     TrimLeft(out.value);
     TrimRight(out.key);
     Unquote(out.key, 0);
-    LowerInPlace(out.value);
+    AsciiLowerInPlace(out.value);
     Unquote(out.value, 0);
     if (mode == 0)
         return;
@@ -290,29 +283,29 @@ void INIFILE::ParseLine(const char* line, ParsedLine& out, int mode) {
     Unquote(out.value, magnitude);
     CollapseBlanks(out.value, magnitude);
     if (mode > 0)
-        LowerInPlace(out.value);
+        AsciiLowerInPlace(out.value);
 }
 
 void INIFILE::SetSought(const char* section, const char* key) {
     CopyCut(soughtSection, OrEmpty(section), kMaxText);
     Normalize(soughtSection);
-    LowerInPlace(soughtSection);
+    AsciiLowerInPlace(soughtSection);
     CopyCut(soughtKey, OrEmpty(key), kMaxText);
     Normalize(soughtKey);
-    LowerInPlace(soughtKey);
+    AsciiLowerInPlace(soughtKey);
 }
 
 bool INIFILE::Matches(const ParsedLine& line, bool withKey) const {
     char section[INI_TEXT_SIZE];
     CopyCut(section, line.section, kMaxText);
-    LowerInPlace(section);
+    AsciiLowerInPlace(section);
     if (std::strcmp(section, soughtSection) != 0)
         return false;
     if (!withKey)
         return true;
     char key[INI_TEXT_SIZE];
     CopyCut(key, line.key, kMaxText);
-    LowerInPlace(key);
+    AsciiLowerInPlace(key);
     return std::strcmp(key, soughtKey) == 0;
 }
 
@@ -368,7 +361,7 @@ int INIFILE::GetBool(const char* section, const char* key, const char* def) {
     char text[INI_TEXT_SIZE];
     CopyCut(defText, OrEmpty(def), kMaxText);
     GetString(section, key, text, sizeof text, defText, 0);
-    LowerInPlace(text);
+    AsciiLowerInPlace(text);
     const int meaning = BoolWord(text);
     return meaning != 2 ? meaning : BoolWord(defText);
 }

@@ -1,11 +1,13 @@
 #include "support/IniFile.h"
 
+#include "ScopedLocale.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,24 @@ TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCaseAndBlanks) {
     EXPECT_EQ(IniGetInt(ini, "Missing", "Sort mode", 4, 10), 4);
     EXPECT_EQ(IniSetInt(ini, kFm, "Sort mode", 1, 10, ""), 1);
     EXPECT_EQ(Close(), "[ FILE  MANAGER ]\r\nsortmode=1\r\n[Other]\r\nSort mode = 9\r\n");
+}
+
+// Sections, keys and boolean words match the same in a desktop locale whose own case rules
+// differ from ASCII's (Turkish lowers "I" to a dotless i, Latin-1 folds 0xC4 into 0xE4).
+TEST_F(IniFileTest, OnlyAsciiLettersHaveACaseInEveryLocale) {
+    for (const auto& [source, charmap] :
+         {std::pair{"tr_TR", "ISO-8859-9"}, std::pair{"de_DE", "ISO-8859-1"}}) {
+        SCOPED_TRACE(source);
+        const ScopedLocale locale(source, charmap);
+        if (!locale.Active())
+            GTEST_SKIP() << locale.Why();
+        Open("[FILE MANAGER]\r\nSORT MODE = 3\r\n\xC4 = upper\r\nENABLE SKIP DISKS = DISABLE\r\n");
+        EXPECT_EQ(IniGetInt(ini, kFm, "sort mode", 0, 10), 3);
+        EXPECT_EQ(IniGetBool(ini, kFm, "enable skip disks", 1), 0);
+        EXPECT_EQ(GetString("\xC4", -1), "upper");
+        EXPECT_EQ(GetString("\xE4", -1), "dflt");
+        Close();
+    }
 }
 
 TEST_F(IniFileTest, BooleanWords) {
