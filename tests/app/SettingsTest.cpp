@@ -251,3 +251,106 @@ TEST_P(ReadOnlySettingsFileTest, IsReadWhereItStandsAndLeftUntouched) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySettingsFileTest,
                          ::testing::Values(ReadOnlyCase{"InTheExecutableFolder", false},
                                            ReadOnlyCase{"InTheConfigurationFolder", true}));
+
+namespace {
+
+QString Times(const QString& text, int count) {
+    return text.repeated(count);
+}
+
+} // namespace
+
+struct SkipDisksCase {
+    const char* label;
+    QString shown;    // the text put in the box
+    std::string kept; // what the file keeps and the next start shows
+};
+
+void PrintTo(const SkipDisksCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class SkipDisksRoundTripTest : public ::testing::TestWithParam<SkipDisksCase> {};
+
+// What closing writes is exactly what the next start shows, and the start after that writes
+// the same file again: the line stays whole, with nothing cut inside a character.
+TEST_P(SkipDisksRoundTripTest, TheNextStartShowsExactlyWhatWasWritten) {
+    const SkipDisksCase& c = GetParam();
+    WindowHarness harness;
+    TMainForm& first = harness.Create();
+    first.eFMSkipDisks->setText(c.shown);
+    harness.Close();
+    const std::string written = "\r\n[File manager]\r\nSort mode = 0\r\nSkip disks = " + c.kept +
+                                "\r\nEnable skip disks = No\r\n";
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+    harness.Destroy();
+
+    TMainForm& second = harness.Create();
+    EXPECT_EQ(second.eFMSkipDisks->text().toUtf8().toStdString(), c.kept);
+    harness.Close();
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkipDisksRoundTripTest,
+    ::testing::Values(
+        SkipDisksCase{"Letters", "ab", "ab"},
+        SkipDisksCase{"LongestText", QString(497, 'a'), std::string(497, 'a')},
+        SkipDisksCase{"LongerThanTheBoxTakes", QString(600, 'a'), std::string(497, 'a')},
+        SkipDisksCase{"TwoByteCharacters", Times(QStringLiteral("é"), 300),
+                      Times(QStringLiteral("é"), 248).toUtf8().toStdString()},
+        SkipDisksCase{"ThreeByteCharacters", Times(QStringLiteral("€"), 200),
+                      Times(QStringLiteral("€"), 165).toUtf8().toStdString()},
+        SkipDisksCase{"FourByteCharacters", Times(QStringLiteral("😀"), 130),
+                      Times(QStringLiteral("😀"), 124).toUtf8().toStdString()},
+        SkipDisksCase{"Comment", "a;b", "a"}, SkipDisksCase{"Blanks", "  a   b  ", "a b"},
+        SkipDisksCase{"LineEnd", "a\nb", "a"}, SkipDisksCase{"OpeningQuote", "\"ab\"c", "ab"}));
+
+// The user's own wording of the line and its comment leave less room; the text is cut to it.
+TEST(Settings, TheSkipDisksTextFitsTheUsersOwnLine) {
+    WindowHarness harness;
+    const std::string wording = "Skip disks    =    ";
+    const std::string note = "; the volumes to skip, one letter each\r\n";
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\r\n" + wording + "b  " + note);
+    TMainForm& first = harness.Create();
+    first.eFMSkipDisks->setText(QString(497, 'a'));
+    harness.Close();
+    const std::string kept(512 - wording.size() - 1 - note.size(), 'a');
+    const std::string written = "[File manager]\r\nSort mode = 0\r\nEnable skip disks = No\r\n" +
+                                wording + kept + " " + note;
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+    harness.Destroy();
+
+    TMainForm& second = harness.Create();
+    EXPECT_EQ(second.eFMSkipDisks->text().toStdString(), kept);
+    harness.Close();
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+}
+
+// The box takes no more than the file keeps: 497 bytes of UTF-8, however many characters.
+TEST(Settings, TheSkipDisksBoxTakesWhatTheFileKeeps) {
+    struct Edit {
+        QString before;
+        QString typed;
+        bool taken;
+    };
+    WindowHarness harness;
+    QLineEdit& box = *harness.Create().eFMSkipDisks;
+    for (const Edit& edit : {
+             Edit{QString(495, 'a'), QStringLiteral("é"), true},  // 497 bytes
+             Edit{QString(496, 'a'), QStringLiteral("é"), false}, // 498
+             Edit{QString(494, 'a'), QStringLiteral("€"), true},  // 497
+             Edit{QString(495, 'a'), QStringLiteral("€"), false}, // 498
+             Edit{QString(493, 'a'), QStringLiteral("😀"), true},  // 497
+             Edit{QString(494, 'a'), QStringLiteral("😀"), false}, // 498
+             Edit{QString(496, 'a'), QStringLiteral("b"), true},
+             Edit{QString(497, 'a'), QStringLiteral("b"), false},
+             Edit{QString(), Times(QStringLiteral("é"), 249), false}, // 498 bytes at once
+         }) {
+        box.setText(edit.before);
+        box.end(false);
+        box.insert(edit.typed);
+        EXPECT_EQ(box.text(), edit.taken ? edit.before + edit.typed : edit.before)
+            << edit.before.size() << " + " << edit.typed.toStdString();
+    }
+}
