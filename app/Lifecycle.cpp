@@ -14,6 +14,13 @@ std::string ExecutableDirectory() {
     return ExeDirectory(folder, sizeof folder);
 }
 
+// The "Skip disks" text that the settings file keeps and reads back exactly, within the limit
+// of the box (its maximum length, which its validator holds in bytes of UTF-8).
+std::string KeptSkipDisks(INIFILE* ini, const char* text, const QLineEdit& box) {
+    return IniKeptText(ini, kSettingsSection, kKeySkipDisks, text, -1,
+                       static_cast<size_t>(box.maxLength()));
+}
+
 } // namespace
 
 void TMainForm::FormCreate() {
@@ -29,7 +36,8 @@ void TMainForm::FormCreate() {
     char skipDisks[INI_TEXT_SIZE];
     IniGetString(ini, kSettingsSection, kKeySkipDisks, skipDisks, sizeof skipDisks, "b", -1);
     SortMode = IniGetInt(ini, kSettingsSection, kKeySortMode, 0, 10);
-    eFMSkipDisks->setText(QString::fromUtf8(skipDisks));
+    // The box shows what it will write back: the text read, within the box's limit.
+    eFMSkipDisks->setText(QString::fromStdString(KeptSkipDisks(ini, skipDisks, *eFMSkipDisks)));
     cbFMUploadPath->setChecked(false);
 }
 
@@ -62,8 +70,11 @@ void TMainForm::FormClose() {
     const SettingsHandle settings(settingsFile);
     INIFILE* ini = settings.Get();
     IniSetBool(ini, kSettingsSection, kKeyEnableSkipDisks, cbFMSkipDisks->isChecked(), "");
-    IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "",
-                    eFMSkipDisks->text().toUtf8().constData());
+    // The text shown, as far as the file keeps it: the next start shows exactly what is
+    // written here, and the line never runs over into a line of its own.
+    const std::string skipDisks =
+        KeptSkipDisks(ini, eFMSkipDisks->text().toUtf8().constData(), *eFMSkipDisks);
+    IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "", skipDisks.c_str());
     IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
 }
 

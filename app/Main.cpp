@@ -2,6 +2,8 @@
 
 #include "app/Main.h"
 
+#include "support/IniFile.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QValidator>
 
 void BindToAction(QAbstractButton* button, QAction* action) {
     button->setEnabled(action->isEnabled());
@@ -20,6 +23,19 @@ void BindToAction(QAbstractButton* button, QAction* action) {
 }
 
 namespace {
+
+// Refuses an edit that would make the text longer than `limit` bytes of UTF-8, as the box's
+// maximum length refuses one longer in characters.
+class Utf8LengthValidator : public QValidator {
+public:
+    Utf8LengthValidator(int limit, QObject* parent) : QValidator(parent), limit(limit) {}
+    State validate(QString& input, int& /*position*/) const override {
+        return input.toUtf8().size() <= limit ? Acceptable : Invalid;
+    }
+
+private:
+    int limit;
+};
 
 QPushButton* NewButton(const QString& name, const QString& caption, QAction* action,
                        QWidget* parent) {
@@ -302,7 +318,11 @@ QWidget* TMainForm::CreateFMPanel() {
     cbFMSkipDisks =
         NewCheckBox(QStringLiteral("cbFMSkipDisks"), QStringLiteral("Skip disks:"), panel);
     eFMSkipDisks = NewEdit(QStringLiteral("eFMSkipDisks"), QStringLiteral("b"), panel);
-    eFMSkipDisks->setMaxLength(512); // the longest value the settings file keeps
+    // The longest text that the settings file keeps whole, in bytes of UTF-8: the box counts
+    // characters, and its validator counts the bytes. FormClose cuts to the same limit.
+    const int skipDisksLength = static_cast<int>(IniNewLineRoom(sizeof kKeySkipDisks - 1));
+    eFMSkipDisks->setMaxLength(skipDisksLength);
+    eFMSkipDisks->setValidator(new Utf8LengthValidator(skipDisksLength, eFMSkipDisks));
     eFMSkipDisks->setEnabled(false);
     cbFMUploadPath =
         NewCheckBox(QStringLiteral("cbFMUploadPath"), QStringLiteral("Upload to:"), panel);

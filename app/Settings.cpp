@@ -3,20 +3,29 @@
 #include "app/Names.h"
 #include "support/IniFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
 
-// True when the file can be opened for writing; a missing file is created (empty), as the
-// settings file's first opening would do anyway.
-bool CanWrite(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+// True when the settings file can be kept at path: a file that is there already, whatever its
+// permissions (a read-only one is read and left as it is), or a missing one that can be created
+// (it is created empty, as the settings file's first opening would do anyway). Whether the file
+// is there is decided by what the folder holds, not by whether this user may write it.
+bool CanKeep(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0)
+        return !S_ISDIR(status.st_mode);
+    if (errno != ENOENT)
         return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST; // made there meanwhile, or a link to a missing file
     ::close(fd);
     return true;
 }
@@ -41,14 +50,14 @@ std::string UserSettingsFolder() {
 }
 
 std::string SettingsFileLocation(const std::string& exeFolder) {
-    if (CanWrite(WithSlash(exeFolder) + kSettingsFile))
+    if (CanKeep(WithSlash(exeFolder) + kSettingsFile))
         return kSettingsFile;
     const std::string folder = UserSettingsFolder();
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         const std::string path = folder + kSettingsFile;
-        if (CanWrite(path))
+        if (CanKeep(path))
             return path;
     }
     return kSettingsFile;

@@ -1,17 +1,11 @@
 #include "fm/FileKinds.h"
 
+#include "support/AsciiCase.h"
+
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace {
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 struct ExtensionPicture {
     std::string_view extension;
@@ -46,7 +40,7 @@ constexpr std::array<std::pair<std::uint16_t, std::string_view>, 7> kAttributeNa
 } // namespace
 
 int ExtensionIcon(std::string_view extension) {
-    const std::string lower = LowerCase(extension);
+    const std::string lower = AsciiLowerCopy(extension);
     for (const ExtensionPicture& entry : kExtensionPictures) {
         if (entry.extension == lower)
             return entry.picture;

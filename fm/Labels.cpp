@@ -1,28 +1,31 @@
 #include "fm/Labels.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
-template <typename... Args> std::string Format(const char* format, Args... args) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
+// Bytes in KB with two decimals and "." as the decimal point, whatever the user's locale
+// (printf's "%.2f" would take the point from LC_NUMERIC); rounded as printf rounds.
+std::string Kilobytes(double bytes) {
+    char text[64];
+    const auto result =
+        std::to_chars(text, text + sizeof text, bytes / 1024, std::chars_format::fixed, 2);
+    return std::string(text, result.ptr) + " KB";
 }
 
 } // namespace
 
 std::string SelectionText(int count, std::uint64_t totalBytes) {
-    const double kb = static_cast<double>(totalBytes) / 1024;
+    const std::string size = Kilobytes(static_cast<double>(totalBytes));
     if (count >= 2)
-        return Format("Selected %d files, size %2.2f KB", count, kb);
+        return "Selected " + std::to_string(count) + " files, size " + size;
     if (count == 1)
-        return Format("Selected one file, size %2.2f KB", kb);
+        return "Selected one file, size " + size;
     return "No files selected";
 }
 
 std::string FreeSpaceText(bool haveVolume, std::int32_t freeBytes) {
     if (!haveVolume)
         return "Free space: n/a";
-    return Format("Free space: %2.2f KB", static_cast<double>(freeBytes) / 1024);
+    return "Free space: " + Kilobytes(static_cast<double>(freeBytes));
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/QtInteraction.h"
 #include "seem/Connect.h"
 
+#include <clocale>
 #include <exception>
 
 ProgramWindows::ProgramWindows() = default;
@@ -32,7 +33,11 @@ void ShowException(platform::ui::Interaction& ui, const char* message) {
                   platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // QApplication has taken the desktop's locale for every category. Numbers in the program's
+    // texts (labels, log lines) keep "." as their decimal point whatever the desktop uses.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,5 +1,6 @@
 #include "seem/FeatureCatalogue.h"
 
+#include "support/AsciiCase.h"
 #include "support/Csv.h"
 #include "support/GlobalLists.h"
 #include "support/VFile.h"
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 ZK_List3<SEEM_BUFFER> SeemBuffers ZANFOR_SEEM_BUFFERS_ORDER;
 ZK_List3<SeemCategory> SeemCategories ZANFOR_SEEM_CATEGORIES_ORDER;
@@ -53,7 +53,7 @@ SeemCategory* FindSeemCategory(const char* name) {
     CopyText(sought, sizeof sought, name);
     for (int32_t i = 0; i < SeemCategories.Count(); ++i) {
         SeemCategory* category = SeemCategories.Get(i);
-        if (category && strcasecmp(category->Name, sought) == 0)
+        if (category && CompareAsciiNoCase(category->Name, sought) == 0)
             return category;
     }
     return nullptr;

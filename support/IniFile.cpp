@@ -1,5 +1,8 @@
 #include "support/IniFile.h"
 
+#include "support/AsciiCase.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -15,15 +18,6 @@ constexpr size_t kMaxSectionName = 511;
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 0x20;
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-void LowerInPlace(char* text) {
-    for (; *text; ++text)
-        *text = Lower(*text);
 }
 
 // Copies up to limit characters of source (stopping at its end) into target, which holds
@@ -277,7 +271,7 @@ void INIFILE::ParseLine(const char* line, ParsedLine& out, int mode) {
     TrimLeft(out.value);
     TrimRight(out.key);
     Unquote(out.key, 0);
-    LowerInPlace(out.value);
+    AsciiLowerInPlace(out.value);
     Unquote(out.value, 0);
     if (mode == 0)
         return;
@@ -290,29 +284,29 @@ void INIFILE::ParseLine(const char* line, ParsedLine& out, int mode) {
     Unquote(out.value, magnitude);
     CollapseBlanks(out.value, magnitude);
     if (mode > 0)
-        LowerInPlace(out.value);
+        AsciiLowerInPlace(out.value);
 }
 
 void INIFILE::SetSought(const char* section, const char* key) {
     CopyCut(soughtSection, OrEmpty(section), kMaxText);
     Normalize(soughtSection);
-    LowerInPlace(soughtSection);
+    AsciiLowerInPlace(soughtSection);
     CopyCut(soughtKey, OrEmpty(key), kMaxText);
     Normalize(soughtKey);
-    LowerInPlace(soughtKey);
+    AsciiLowerInPlace(soughtKey);
 }
 
 bool INIFILE::Matches(const ParsedLine& line, bool withKey) const {
     char section[INI_TEXT_SIZE];
     CopyCut(section, line.section, kMaxText);
-    LowerInPlace(section);
+    AsciiLowerInPlace(section);
     if (std::strcmp(section, soughtSection) != 0)
         return false;
     if (!withKey)
         return true;
     char key[INI_TEXT_SIZE];
     CopyCut(key, line.key, kMaxText);
-    LowerInPlace(key);
+    AsciiLowerInPlace(key);
     return std::strcmp(key, soughtKey) == 0;
 }
 
@@ -368,27 +362,29 @@ int INIFILE::GetBool(const char* section, const char* key, const char* def) {
     char text[INI_TEXT_SIZE];
     CopyCut(defText, OrEmpty(def), kMaxText);
     GetString(section, key, text, sizeof text, defText, 0);
-    LowerInPlace(text);
+    AsciiLowerInPlace(text);
     const int meaning = BoolWord(text);
     return meaning != 2 ? meaning : BoolWord(defText);
 }
 
-// Rebuilds a key line with a new value, keeping the text before "=", the spaces after it, and
-// the comment in its old column when there is room.
-void INIFILE::RebuildLine(MEMSTR* line, const char* value, const char* comment, int quote) {
-    const char* old = line->text.c_str();
+// Builds in `built` the key line `old` rewritten with a new value, keeping the text before "=",
+// the spaces after it, and the comment in its old column when there is room. False when `old`
+// holds no "=".
+bool INIFILE::BuildRebuiltLine(const char* old, const char* value, const char* comment, int quote) {
     const char* equals = std::strchr(old, '=');
     if (!equals)
-        return;
+        return false;
     const char* semicolon = std::strchr(old, ';');
 
-    built[0] = 0;
-    const size_t keyPart = static_cast<size_t>(equals - old);
-    CopyCut(built, old, keyPart < INI_LINE_SIZE - 1 ? keyPart : INI_LINE_SIZE - 1);
-    AppendChar(built, sizeof built, '=');
+    std::string text(old, static_cast<size_t>(equals - old));
+    text += '=';
     for (const char* after = equals + 1; *after == ' '; ++after)
-        AppendChar(built, sizeof built, ' ');
-    AppendValue(built, sizeof built, value, quote);
+        text += ' ';
+    if (quote)
+        text += '"';
+    text += OrEmpty(value);
+    if (quote)
+        text += '"';
 
     const char* kept = nullptr;
     if (*OrEmpty(comment))
@@ -398,27 +394,102 @@ void INIFILE::RebuildLine(MEMSTR* line, const char* value, const char* comment, 
     if (kept) {
         long gap = 1;
         if (semicolon) {
-            gap = static_cast<long>(semicolon - old) - static_cast<long>(std::strlen(built));
+            gap = static_cast<long>(semicolon - old) - static_cast<long>(text.size());
             if (gap < 0)
                 gap = 1;
         }
-        for (long i = 0; i < gap; ++i)
-            AppendChar(built, sizeof built, ' ');
-        AppendChar(built, sizeof built, ';');
-        Append(built, sizeof built, kept);
+        text.append(static_cast<size_t>(gap), ' ');
+        text += ';';
+        text += kept;
     }
 
-    // A line that ends with the old line end (CR LF, LF CR, CR or LF) keeps it; any other gets
-    // "\r\n".
-    size_t length = std::strlen(built);
-    if (length == 0 || (built[length - 1] != '\n' && built[length - 1] != '\r')) {
-        // The line always keeps its end, even when its text was cut.
-        if (length > INI_LINE_SIZE - 3)
-            built[INI_LINE_SIZE - 3] = 0;
-        Append(built, sizeof built, "\r\n");
+    // A line that ends with a line end (CR LF, LF CR, CR or LF; the old one, which a kept comment
+    // brings along) keeps it; any other gets "\r\n". A line cut at its limit keeps that end whole.
+    size_t endLength = 0;
+    if (!text.empty() && IsLineEnd(text.back())) {
+        const char last = text.back();
+        const bool pair =
+            text.size() > 1 && IsLineEnd(text[text.size() - 2]) && text[text.size() - 2] != last;
+        endLength = pair ? 2 : 1;
     }
+    const std::string end = endLength ? text.substr(text.size() - endLength) : "\r\n";
+    text.resize(text.size() - endLength);
+    if (text.size() > INI_LINE_SIZE - 1 - end.size())
+        text.resize(INI_LINE_SIZE - 1 - end.size());
+    text += end;
+    CopyCut(built, text.c_str(), INI_LINE_SIZE - 1);
+    return true;
+}
+
+// Builds in `built` the line that a write inserts for a key that has none yet.
+void INIFILE::BuildNewLine(const char* key, const char* value, const char* comment, int quote) {
+    built[0] = 0;
+    Append(built, sizeof built, key);
+    Append(built, sizeof built, " = ");
+    AppendValue(built, sizeof built, value, quote);
+    if (*OrEmpty(comment)) {
+        Append(built, sizeof built, " ;");
+        Append(built, sizeof built, comment);
+    }
+    if (std::strlen(built) > INI_LINE_SIZE - 3)
+        built[INI_LINE_SIZE - 3] = 0;
+    Append(built, sizeof built, "\r\n");
+}
+
+void INIFILE::RebuildLine(MEMSTR* line, const char* value, const char* comment, int quote) {
+    if (!BuildRebuiltLine(line->text.c_str(), value, comment, quote))
+        return;
     line->text = built;
     saved = false;
+}
+
+size_t INIFILE::ValueRoom(const char* section, const char* key, const char* comment, int quote) {
+    CopyCut(writeSection, OrEmpty(section), kMaxText);
+    CopyCut(writeKey, OrEmpty(key), kMaxText);
+    std::string probe;
+    // The line built for a value of n bytes (old: the key line rewritten; null: a new line)
+    // is read back as one line.
+    const auto fits = [&](size_t n, const char* old) {
+        probe.assign(n, 'v');
+        if (old)
+            BuildRebuiltLine(old, probe.c_str(), comment, quote);
+        else
+            BuildNewLine(writeKey, probe.c_str(), comment, quote);
+        return std::strlen(built) <= static_cast<size_t>(INI_READ_CAPACITY);
+    };
+    // The line grows with the value, so the room is found by halving.
+    size_t room = kMaxText;
+    const auto narrow = [&](const char* old) {
+        if (fits(room, old))
+            return;
+        size_t low = 0;
+        size_t high = room;
+        if (!fits(low, old)) {
+            room = 0;
+            return;
+        }
+        while (high - low > 1) {
+            const size_t middle = low + (high - low) / 2;
+            (fits(middle, old) ? low : high) = middle;
+        }
+        room = low;
+    };
+
+    bool found = false;
+    if (loaded) {
+        currentSection[0] = 0;
+        for (int32_t at = FindKey(0, writeSection, writeKey); at >= 0;
+             at = FindKey(at + 1, writeSection, writeKey)) {
+            const std::string old = lines.Item(at)->text;
+            if (std::strchr(old.c_str(), '=')) {
+                narrow(old.c_str());
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        narrow(nullptr);
+    return room;
 }
 
 int INIFILE::SetValue(const char* section, const char* key, const char* value, const char* comment,
@@ -438,17 +509,7 @@ int INIFILE::SetValue(const char* section, const char* key, const char* value, c
     if (rebuilt)
         return 1;
 
-    built[0] = 0;
-    Append(built, sizeof built, writeKey);
-    Append(built, sizeof built, " = ");
-    AppendValue(built, sizeof built, value, quote);
-    if (*comment) {
-        Append(built, sizeof built, " ;");
-        Append(built, sizeof built, comment);
-    }
-    if (std::strlen(built) > INI_LINE_SIZE - 3)
-        built[INI_LINE_SIZE - 3] = 0;
-    Append(built, sizeof built, "\r\n");
+    BuildNewLine(writeKey, value, comment, quote);
 
     currentSection[0] = 0;
     const int32_t header = FindSection(0, writeSection);
@@ -589,4 +650,36 @@ int IniSetFormatted(INIFILE* ini, const char* section, const char* key, const ch
 
 int IniSetBool(INIFILE* ini, const char* section, const char* key, int flag, const char* comment) {
     return ini ? ini->SetBool(section, key, flag, comment) : 0;
+}
+
+std::string IniKeptText(INIFILE* ini, const char* section, const char* key, const char* value,
+                        int mode, size_t limit) {
+    // A settings object of its own parses the probe lines, so that ini's state is left alone.
+    auto parser = std::make_unique<INIFILE>();
+    size_t room = limit < kMaxText ? limit : kMaxText;
+    const size_t lineRoom = (ini ? ini : parser.get())->ValueRoom(section, key, "", 0);
+    if (lineRoom < room)
+        room = lineRoom;
+
+    std::string text = OrEmpty(value);
+    text.resize(std::min(text.find_first_of("\r\n"), text.size()));
+    if (text.size() > room) {
+        // Back to the start of the character that the cut would split.
+        size_t cut = room;
+        for (int back = 0;
+             back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back)
+            --cut;
+        text.resize(cut);
+    }
+    // Every round either leaves the text as it is or makes it shorter (lowering aside, which
+    // settles in one round).
+    INIFILE::ParsedLine parsed;
+    for (size_t round = 0; round <= kMaxText + 1; ++round) {
+        const std::string line = "k=" + text + "\r\n";
+        parser->ParseLine(line.c_str(), parsed, mode);
+        if (text == parsed.value)
+            break;
+        text = parsed.value;
+    }
+    return text;
 }

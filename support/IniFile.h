@@ -5,7 +5,9 @@
 // Sections and keys match ignoring letter case and every blank (bytes 0x00 to 0x20).
 //
 // Texts are cut at their limits: a section, key or value holds up to 512 characters, a built
-// line up to 1,024 (its "\r\n" included, which is always kept), a formatted value up to 2,047.
+// line up to 1,024 (its line end included, which is always kept whole), a formatted value up to
+// 2,047. Lines are read in pieces of 512 bytes, so a longer line comes back as several lines;
+// IniKeptText gives the text value that a write keeps whole.
 // A save leaves the file holding exactly the lines written.
 
 #include "support/VFile.h"
@@ -78,6 +80,12 @@ public:
                       const char* comment, va_list args);
     int SetBool(const char* section, const char* key, int flag, const char* comment);
 
+    // The longest value, in bytes (512 at most), that a write of the key with comment and quote
+    // can take while every line the write builds (each line of the key, or the new line when
+    // there is none) is still read back as one line of INI_READ_CAPACITY bytes, its end
+    // included. A longer value would come back cut, its rest a line of its own.
+    size_t ValueRoom(const char* section, const char* key, const char* comment, int quote);
+
     ZK_List3<MEMSTR> lines;
     bool ownsFile = false;
     bool saved = true;
@@ -90,6 +98,8 @@ private:
     bool Matches(const ParsedLine& parsed, bool withKey) const;
     // FindSection (withKey false, key "") and FindKey: the first matching line from `start`.
     int32_t FindLine(int32_t start, const char* section, const char* key, bool withKey);
+    bool BuildRebuiltLine(const char* old, const char* value, const char* comment, int quote);
+    void BuildNewLine(const char* key, const char* value, const char* comment, int quote);
     void RebuildLine(MEMSTR* line, const char* value, const char* comment, int quote);
 
     char formatted[INI_FORMATTED_SIZE] = {};
@@ -128,3 +138,23 @@ int IniSetInt(INIFILE* ini, const char* section, const char* key, int32_t value,
 int IniSetFormatted(INIFILE* ini, const char* section, const char* key, const char* format,
                     int quote, const char* comment, ...) __attribute__((format(printf, 4, 7)));
 int IniSetBool(INIFILE* ini, const char* section, const char* key, int flag, const char* comment);
+
+// The longest value, in bytes, that the line a write inserts for a key of keyLength bytes
+// ("key = value" and CR LF, unquoted, without a comment) keeps whole: the line is read back in
+// one piece of INI_READ_CAPACITY bytes.
+constexpr size_t IniNewLineRoom(size_t keyLength) {
+    constexpr size_t kFixed = 5; // " = " and "\r\n"
+    const auto capacity = static_cast<size_t>(INI_READ_CAPACITY);
+    return keyLength + kFixed < capacity ? capacity - keyLength - kFixed : 0;
+}
+
+// What a text value keeps through the settings file: the text that a write of `value` to the
+// key (unquoted, with an empty comment, as IniSetFormatted(..., "%s", 0, "", text) writes it)
+// should be given so that reading the key with `mode` gives back exactly that text. It is value
+// cut at its first CR or LF, then to `limit` bytes and to the key's ValueRoom (with a null
+// handle, the room of a new line), never inside a UTF-8 character; then reduced as a read
+// reduces it (from ";" on is a comment, blanks at either end go, runs of blanks shrink, an
+// opening double quote takes the text up to the next one, mode 0 and positive modes lower the
+// letters) until it reads back as itself. An empty text reads back as the key's default.
+std::string IniKeptText(INIFILE* ini, const char* section, const char* key, const char* value,
+                        int mode, size_t limit);

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +108,35 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSettings{"NoBooleanWord", "[File manager]\r\nEnable skip disks = maybe\r\n", false,
                        "b", 0}));
 
+namespace {
+
+// While it lives, permission bits bind this thread as they bind an ordinary user, also when it
+// runs as root: the capabilities that override them leave the thread's effective set and come
+// back at the end. (Capabilities belong to a thread; the window runs on this one.)
+class PermissionBitsBind {
+public:
+    PermissionBitsBind() {
+        if (::syscall(SYS_capget, &header, saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {saved[0], saved[1]};
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        dropped = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~PermissionBitsBind() {
+        if (dropped)
+            ::syscall(SYS_capset, &header, saved);
+    }
+    PermissionBitsBind(const PermissionBitsBind&) = delete;
+    PermissionBitsBind& operator=(const PermissionBitsBind&) = delete;
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved[2] = {};
+    bool dropped = false;
+};
+
+} // namespace
+
 // A folder that this process cannot create files in, whoever runs it.
 std::string UnwritableFolder(const QTemporaryDir& scratch) {
     const std::string folder = scratch.path().toStdString() + "/locked/";
@@ -163,4 +194,162 @@ TEST(Settings, AWritableExecutableFolderIsPreferred) {
     TMainForm& form = harness.Create();
     EXPECT_EQ(form.SettingsFile(), "Zanfor.ini");
     EXPECT_NE(::access((harness.ConfigFolder() + "zanfor/Zanfor.ini").c_str(), F_OK), 0);
+}
+
+struct ReadOnlyCase {
+    const char* label;
+    bool exeFolderLocked; // otherwise the executable's folder can be written
+};
+
+void PrintTo(const ReadOnlyCase& readOnly, std::ostream* out) {
+    *out << readOnly.label;
+}
+
+class ReadOnlySettingsFileTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// A read-only "Zanfor.ini" holds the user's pinned settings: it is the settings file where it
+// stands, its values are shown, and closing changes nothing anywhere.
+TEST_P(ReadOnlySettingsFileTest, IsReadWhereItStandsAndLeftUntouched) {
+    const PermissionBitsBind bits;
+    WindowHarness harness;
+    QTemporaryDir scratch;
+    std::string expected = "Zanfor.ini";
+    std::string path = harness.ExeFolder() + "Zanfor.ini";
+    if (GetParam().exeFolderLocked) {
+        harness.UseExeFolder(UnwritableFolder(scratch));
+        const std::string folder = harness.ConfigFolder() + "zanfor/";
+        ::mkdir(folder.c_str(), 0755);
+        expected = path = folder + "Zanfor.ini";
+    }
+    const std::string pinned = "; pinned\r\n[File manager]\r\nEnable skip disks = Yes\r\n"
+                               "Skip disks = xz\r\nSort mode = 4\r\n";
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pinned.data(), static_cast<qint64>(pinned.size()));
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.SettingsFile(), expected);
+    EXPECT_TRUE(form.cbFMSkipDisks->isChecked());
+    EXPECT_EQ(form.eFMSkipDisks->text(), "xz");
+    EXPECT_EQ(form.SortMode, 4);
+
+    form.cbFMSkipDisks->setChecked(false);
+    form.eFMSkipDisks->setText("q");
+    form.SortMode = 1;
+    harness.Close();
+    EXPECT_EQ(ReadFile(path), pinned);
+    if (GetParam().exeFolderLocked)
+        EXPECT_NE(::access((harness.ExeFolder() + "Zanfor.ini").c_str(), F_OK), 0);
+    else
+        EXPECT_NE(::access((harness.ConfigFolder() + "zanfor").c_str(), F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySettingsFileTest,
+                         ::testing::Values(ReadOnlyCase{"InTheExecutableFolder", false},
+                                           ReadOnlyCase{"InTheConfigurationFolder", true}));
+
+namespace {
+
+QString Times(const QString& text, int count) {
+    return text.repeated(count);
+}
+
+} // namespace
+
+struct SkipDisksCase {
+    const char* label;
+    QString shown;    // the text put in the box
+    std::string kept; // what the file keeps and the next start shows
+};
+
+void PrintTo(const SkipDisksCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class SkipDisksRoundTripTest : public ::testing::TestWithParam<SkipDisksCase> {};
+
+// What closing writes is exactly what the next start shows, and the start after that writes
+// the same file again: the line stays whole, with nothing cut inside a character.
+TEST_P(SkipDisksRoundTripTest, TheNextStartShowsExactlyWhatWasWritten) {
+    const SkipDisksCase& c = GetParam();
+    WindowHarness harness;
+    TMainForm& first = harness.Create();
+    first.eFMSkipDisks->setText(c.shown);
+    harness.Close();
+    const std::string written = "\r\n[File manager]\r\nSort mode = 0\r\nSkip disks = " + c.kept +
+                                "\r\nEnable skip disks = No\r\n";
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+    harness.Destroy();
+
+    TMainForm& second = harness.Create();
+    EXPECT_EQ(second.eFMSkipDisks->text().toUtf8().toStdString(), c.kept);
+    harness.Close();
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkipDisksRoundTripTest,
+    ::testing::Values(
+        SkipDisksCase{"Letters", "ab", "ab"},
+        SkipDisksCase{"LongestText", QString(497, 'a'), std::string(497, 'a')},
+        SkipDisksCase{"LongerThanTheBoxTakes", QString(600, 'a'), std::string(497, 'a')},
+        SkipDisksCase{"TwoByteCharacters", Times(QStringLiteral("é"), 300),
+                      Times(QStringLiteral("é"), 248).toUtf8().toStdString()},
+        SkipDisksCase{"ThreeByteCharacters", Times(QStringLiteral("€"), 200),
+                      Times(QStringLiteral("€"), 165).toUtf8().toStdString()},
+        SkipDisksCase{"FourByteCharacters", Times(QStringLiteral("😀"), 130),
+                      Times(QStringLiteral("😀"), 124).toUtf8().toStdString()},
+        SkipDisksCase{"Comment", "a;b", "a"}, SkipDisksCase{"Blanks", "  a   b  ", "a b"},
+        SkipDisksCase{"LineEnd", "a\nb", "a"}, SkipDisksCase{"OpeningQuote", "\"ab\"c", "ab"}));
+
+// The user's own wording of the line and its comment leave less room; the text is cut to it.
+TEST(Settings, TheSkipDisksTextFitsTheUsersOwnLine) {
+    WindowHarness harness;
+    const std::string wording = "Skip disks    =    ";
+    const std::string note = "; the volumes to skip, one letter each\r\n";
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\r\n" + wording + "b  " + note);
+    TMainForm& first = harness.Create();
+    first.eFMSkipDisks->setText(QString(497, 'a'));
+    harness.Close();
+    const std::string kept(512 - wording.size() - 1 - note.size(), 'a');
+    const std::string written = "[File manager]\r\nSort mode = 0\r\nEnable skip disks = No\r\n" +
+                                wording + kept + " " + note;
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+    harness.Destroy();
+
+    TMainForm& second = harness.Create();
+    EXPECT_EQ(second.eFMSkipDisks->text().toStdString(), kept);
+    harness.Close();
+    EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+}
+
+// The box takes no more than the file keeps: 497 bytes of UTF-8, however many characters.
+TEST(Settings, TheSkipDisksBoxTakesWhatTheFileKeeps) {
+    struct Edit {
+        QString before;
+        QString typed;
+        bool taken;
+    };
+    WindowHarness harness;
+    QLineEdit& box = *harness.Create().eFMSkipDisks;
+    for (const Edit& edit : {
+             Edit{QString(495, 'a'), QStringLiteral("é"), true},  // 497 bytes
+             Edit{QString(496, 'a'), QStringLiteral("é"), false}, // 498
+             Edit{QString(494, 'a'), QStringLiteral("€"), true},  // 497
+             Edit{QString(495, 'a'), QStringLiteral("€"), false}, // 498
+             Edit{QString(493, 'a'), QStringLiteral("😀"), true},  // 497
+             Edit{QString(494, 'a'), QStringLiteral("😀"), false}, // 498
+             Edit{QString(496, 'a'), QStringLiteral("b"), true},
+             Edit{QString(497, 'a'), QStringLiteral("b"), false},
+             Edit{QString(), Times(QStringLiteral("é"), 249), false}, // 498 bytes at once
+         }) {
+        box.setText(edit.before);
+        box.end(false);
+        box.insert(edit.typed);
+        EXPECT_EQ(box.text(), edit.taken ? edit.before + edit.typed : edit.before)
+            << edit.before.size() << " + " << edit.typed.toStdString();
+    }
 }

@@ -2,13 +2,15 @@
 #include "fm/FileName.h"
 #include "fm/Labels.h"
 #include "fm/SortOrder.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
-
 namespace {
 
 TEST(SplitFileName, SplitsAtTheLastDot) {
@@ -200,5 +202,73 @@ TEST(Labels, FreeSpaceTexts) {
     EXPECT_EQ(FreeSpaceText(true, 12800), "Free space: 12.50 KB");
     EXPECT_EQ(FreeSpaceText(true, 0), "Free space: 0.00 KB");
 }
+
+TEST(Labels, KeepTheDecimalPointInACommaLocale) {
+    const ScopedLocale comma("de_DE", "UTF-8");
+    if (!comma.Active())
+        GTEST_SKIP() << comma.Why();
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 2.5);
+    ASSERT_STREQ(probe, "2,50") << "the locale writes a decimal comma";
+
+    EXPECT_EQ(SelectionText(3, 1024 + 1024 + 512), "Selected 3 files, size 2.50 KB");
+    EXPECT_EQ(SelectionText(1, 100), "Selected one file, size 0.10 KB");
+    EXPECT_EQ(SelectionText(2, 2ull * 0x80000000ull), "Selected 2 files, size 4194304.00 KB");
+    EXPECT_EQ(FreeSpaceText(true, 12800), "Free space: 12.50 KB");
+    EXPECT_EQ(FreeSpaceText(true, -1536), "Free space: -1.50 KB");
+}
+
+// Single-byte desktop locales whose own case rules differ from ASCII's: Latin-1 folds 0xC4 into
+// 0xE4, Turkish lowers "I" to a dotless i (0xFD).
+struct CaseLocale {
+    const char* source;
+    const char* charmap;
+    unsigned char upper; // a byte the locale lowers to something other than ASCII's answer
+    unsigned char lower; // what the locale makes of it
+};
+
+void PrintTo(const CaseLocale& locale, std::ostream* out) {
+    *out << locale.source << "." << locale.charmap;
+}
+
+class FileListCaseTest : public ::testing::TestWithParam<CaseLocale> {};
+
+TEST_P(FileListCaseTest, OnlyAsciiLettersHaveACase) {
+    const CaseLocale& param = GetParam();
+    const ScopedLocale locale(param.source, param.charmap);
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
+    ASSERT_EQ(std::tolower(param.upper), param.lower) << "the locale's own case rule";
+
+    struct Pair {
+        const char* a;
+        const char* b;
+        int order; // the sign of comparing a with b, ascending
+    };
+    for (const Pair& pair : {
+             Pair{"ITEM", "item", 0},
+             Pair{"Mail", "mail", 0},
+             Pair{"Image", "jingle", -1},
+             Pair{"\xC4rger", "\xE4rger", -1},
+             Pair{"\xE4rger", "\xC4rger", 1},
+             Pair{"\xC4", "Z", 1},
+             Pair{"\xFDtem", "ITEM", 1},
+         }) {
+        for (const int mode : {0, 2}) { // by name, by extension
+            const FileListKey a{mode == 0 ? pair.a : "", mode == 0 ? "" : pair.a, 1};
+            const FileListKey b{mode == 0 ? pair.b : "", mode == 0 ? "" : pair.b, 1};
+            const int order = CompareFileListKeys(mode, a, b);
+            EXPECT_EQ((order > 0) - (order < 0), pair.order)
+                << pair.a << " / " << pair.b << ", mode " << mode;
+        }
+    }
+    EXPECT_EQ(ExtensionIcon("MIDI"), picSound);
+    EXPECT_EQ(ExtensionIcon("GIF"), picPicture);
+    EXPECT_EQ(ExtensionIcon("\xC4"), picDocument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FileListCaseTest,
+                         ::testing::Values(CaseLocale{"de_DE", "ISO-8859-1", 0xC4, 0xE4},
+                                           CaseLocale{"tr_TR", "ISO-8859-9", 'I', 0xFD}));
 
 } // namespace

@@ -3,10 +3,18 @@
 #include "Harness.h"
 #include "app/Explorer.h"
 #include "app/Fmattr.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 
 using platform::ui::MessageIcon;
 using platform::ui::ScriptedInteraction;
@@ -97,4 +105,70 @@ TEST(Program, TheAttributesDialogClosesWithTheButtonPressed) {
     }));
     EXPECT_TRUE(harness.ui.ShowModal(attributes));
     EXPECT_FALSE(harness.ui.ShowModal(attributes));
+}
+
+namespace {
+
+// The locale as the process found it.
+struct LocaleState {
+    std::string numeric; // LC_NUMERIC
+    std::string ctype;   // LC_CTYPE
+    std::string number;  // 2.5 written with "%.2f"
+};
+
+LocaleState CurrentLocale() {
+    char number[16];
+    std::snprintf(number, sizeof number, "%.2f", 2.5);
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+    return {numeric ? numeric : "", ctype ? ctype : "", number};
+}
+
+// Ends the process: 0 when the application object left the desktop's locale in force for all
+// but numbers, which keep the C locale's "."; otherwise 1, saying what was found.
+[[noreturn]] void ExitWithLocaleVerdict(const LocaleState& state, const std::string& desktop) {
+    const bool right = state.numeric == "C" && state.number == "2.50" && state.ctype == desktop;
+    if (!right)
+        std::fprintf(stderr, "LC_NUMERIC %s, LC_CTYPE %s, 2.5 written as %s\n",
+                     state.numeric.c_str(), state.ctype.c_str(), state.number.c_str());
+    std::fflush(stderr);
+    ::_exit(right ? 0 : 1);
+}
+
+// Sets an environment variable while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name(name) {
+        if (const char* old = std::getenv(name))
+            previous = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (previous)
+            ::setenv(name, previous->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+} // namespace
+
+// The application object is made afresh in a child process of the test binary started on a
+// desktop with a decimal comma; the child's first look at the locale is what it left.
+TEST(ProgramDeathTest, TheApplicationKeepsNumbersInTheCLocale) {
+    const LocaleState atStart = CurrentLocale(); // in the child: as the application object left it
+    const ScopedLocale comma("de_DE", "UTF-8");
+    if (!comma.Active())
+        GTEST_SKIP() << comma.Why();
+    const ScopedVariable desktop("LC_ALL", comma.Name());
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ExitWithLocaleVerdict(atStart, comma.Name()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }

@@ -2,10 +2,13 @@
 
 #include "seem/FeatureCatalogue.h"
 
+#include "tests/support/ScopedLocale.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -86,6 +89,51 @@ TEST_F(FeatureCatalogueTest, SkipsShortLinesAndMergesNamesThatDifferInCaseOnly) 
     EXPECT_EQ(FindSeemCategory("sOUNDS"), SeemCategories.Get(1));
     EXPECT_EQ(FindSeemCategory("Sound"), nullptr);
 }
+
+// Single-byte desktop locales whose own case rules differ from ASCII's: Latin-1 folds 0xC4 into
+// 0xE4, Turkish lowers "I" to a dotless i (0xFD). Names match alike in every one.
+struct CaseLocale {
+    const char* source;
+    const char* charmap;
+    unsigned char upper; // a byte the locale lowers to something other than ASCII's answer
+    unsigned char lower; // what the locale makes of it
+};
+
+void PrintTo(const CaseLocale& locale, std::ostream* out) {
+    *out << locale.source << "." << locale.charmap;
+}
+
+class CatalogueCaseTest : public FeatureCatalogueTest,
+                          public ::testing::WithParamInterface<CaseLocale> {};
+
+TEST_P(CatalogueCaseTest, OnlyAsciiLettersHaveACase) {
+    const CaseLocale& param = GetParam();
+    const ScopedLocale locale(param.source, param.charmap);
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
+    ASSERT_EQ(std::tolower(param.upper), param.lower) << "the locale's own case rule";
+
+    WriteCatalogue("h\n"
+                   "DISPLAY;32;1;0;0;Clock\n"
+                   "\xC4nderung;32;2;0;0;Upper\n"
+                   "display;32;1;0;1;Operator\n"
+                   "\xE4nderung;32;2;0;1;Lower\n");
+    LoadSeemCategories();
+    ASSERT_EQ(SeemCategories.Count(), 3);
+    EXPECT_STREQ(SeemCategories.Get(0)->Name, "display");
+    EXPECT_EQ(Titles(*SeemCategories.Get(0)), "Clock,Operator");
+    EXPECT_STREQ(SeemCategories.Get(1)->Name, "\xC4nderung");
+    EXPECT_EQ(Titles(*SeemCategories.Get(1)), "Upper");
+    EXPECT_STREQ(SeemCategories.Get(2)->Name, "\xE4nderung");
+    EXPECT_EQ(Titles(*SeemCategories.Get(2)), "Lower");
+    EXPECT_EQ(FindSeemCategory("Display"), SeemCategories.Get(0));
+    EXPECT_EQ(FindSeemCategory("\xC4NDERUNG"), SeemCategories.Get(1));
+    EXPECT_EQ(FindSeemCategory("\xFDtem"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CatalogueCaseTest,
+                         ::testing::Values(CaseLocale{"de_DE", "ISO-8859-1", 0xC4, 0xE4},
+                                           CaseLocale{"tr_TR", "ISO-8859-9", 'I', 0xFD}));
 
 TEST_F(FeatureCatalogueTest, ALongCategoryNameIsCutAndStillGathersItsFeatures) {
     const std::string longName(120, 'x');

@@ -1,11 +1,13 @@
 #include "support/IniFile.h"
 
 #include "tests/platform/TempDir.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,24 @@ TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCaseAndBlanks) {
     EXPECT_EQ(IniGetInt(ini, "Missing", "Sort mode", 4, 10), 4);
     EXPECT_EQ(IniSetInt(ini, kFm, "Sort mode", 1, 10, ""), 1);
     EXPECT_EQ(Close(), "[ FILE  MANAGER ]\r\nsortmode=1\r\n[Other]\r\nSort mode = 9\r\n");
+}
+
+// Sections, keys and boolean words match the same in a desktop locale whose own case rules
+// differ from ASCII's (Turkish lowers "I" to a dotless i, Latin-1 folds 0xC4 into 0xE4).
+TEST_F(IniFileTest, OnlyAsciiLettersHaveACaseInEveryLocale) {
+    for (const auto& [source, charmap] :
+         {std::pair{"tr_TR", "ISO-8859-9"}, std::pair{"de_DE", "ISO-8859-1"}}) {
+        SCOPED_TRACE(source);
+        const ScopedLocale locale(source, charmap);
+        if (!locale.Active())
+            GTEST_SKIP() << locale.Why();
+        Open("[FILE MANAGER]\r\nSORT MODE = 3\r\n\xC4 = upper\r\nENABLE SKIP DISKS = DISABLE\r\n");
+        EXPECT_EQ(IniGetInt(ini, kFm, "sort mode", 0, 10), 3);
+        EXPECT_EQ(IniGetBool(ini, kFm, "enable skip disks", 1), 0);
+        EXPECT_EQ(GetString("\xC4", -1), "upper");
+        EXPECT_EQ(GetString("\xE4", -1), "dflt");
+        Close();
+    }
 }
 
 TEST_F(IniFileTest, BooleanWords) {
@@ -369,6 +389,113 @@ TEST_F(IniFileTest, RewritingAnOverLongLineKeepsItsEnd) {
     EXPECT_EQ(line.size(), 1024u);
     EXPECT_EQ(line.substr(0, 13 + 10), "Skip disks = vvvvvvvvvv");
     EXPECT_EQ(line.substr(1022), "\r\n");
+}
+
+// A rewritten line cut at its limit (1,024 characters) still ends with its whole line end, the
+// one that the kept comment brings from the old line.
+TEST_F(IniFileTest, ALineCutAtItsLimitKeepsItsWholeEnd) {
+    const std::string comment(480, 'c');
+    for (const std::string end : {"\r\n", "\n\r", "\r", "\n"}) {
+        // The rewritten line, "Skip disks = ", the value, " ;", the comment and the end, is
+        // 495 bytes and the value and the end: these values make it fit (exactly, for a two-byte
+        // end, with 527) or be cut inside its end, just before it or inside the comment.
+        for (const size_t valueLength : {527, 528, 529, 600}) {
+            SCOPED_TRACE(testing::PrintToString(end) + " " + std::to_string(valueLength));
+            Open("[File manager]" + end + "Skip disks = x ;" + comment + end + "Sort mode = 1" +
+                 end);
+            const std::string value(valueLength, 'v');
+            ASSERT_EQ(IniSetFormatted(ini, kFm, "Skip disks", "%s", 0, "", value.c_str()), 1);
+            const std::string body =
+                ("Skip disks = " + value + " ;" + comment).substr(0, 1024 - end.size());
+            EXPECT_EQ(Close(), "[File manager]" + end + body + end + "Sort mode = 1" + end);
+
+            // Read again, the long line comes back in two pieces, neither of them a key line;
+            // the next key is read as before.
+            ASSERT_EQ(IniOpen(&ini, name.c_str(), 0), 1);
+            EXPECT_EQ(ini->lines.Count(), 4);
+            EXPECT_EQ(GetString("Skip disks", -1), std::string(499, 'v'));
+            EXPECT_EQ(IniGetInt(ini, kFm, "Sort mode", 0, 10), 1);
+            IniClose(&ini);
+        }
+    }
+}
+
+struct KeptCase {
+    const char* label;
+    std::string value;
+    int mode;
+    size_t limit;
+    std::string kept;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class IniKeptTextTest : public IniFileTest, public testing::WithParamInterface<KeptCase> {};
+
+// The text kept is what a write stores and a read gives back exactly, in one line.
+TEST_P(IniKeptTextTest, ReadsBackAsWritten) {
+    const KeptCase& c = GetParam();
+    Open("");
+    const std::string kept = IniKeptText(ini, kFm, "Skip disks", c.value.c_str(), c.mode, c.limit);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(IniKeptText(nullptr, kFm, "Skip disks", c.value.c_str(), c.mode, c.limit), kept);
+    ASSERT_EQ(IniSetFormatted(ini, kFm, "Skip disks", "%s", 0, "", kept.c_str()), 1);
+    EXPECT_EQ(Close(), "\r\n[File manager]\r\nSkip disks = " + kept + "\r\n");
+
+    ASSERT_EQ(IniOpen(&ini, name.c_str(), 0), 1);
+    EXPECT_EQ(ini->lines.Count(), 3); // the blank line, the header and the key
+    EXPECT_EQ(GetString("Skip disks", c.mode), kept.empty() ? "dflt" : kept);
+}
+
+const std::string kE = "\xC3\xA9";             // é, two bytes
+const std::string kSmile = "\xF0\x9F\x98\x80"; // a four-byte character
+
+std::string Times(const std::string& text, int count) {
+    std::string result;
+    for (int i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniKeptTextTest,
+    testing::Values(
+        KeptCase{"Plain", "abc", -1, 497, "abc"}, KeptCase{"Comment", "ab;cd", -1, 497, "ab"},
+        KeptCase{"BlanksAtTheEnds", "  ab \t", -1, 497, "ab"},
+        KeptCase{"RunsOfBlanks", "a   b\t\tc", -1, 497, "a b\tc"},
+        KeptCase{"LineEnds", "ab\ncd", -1, 497, "ab"},
+        KeptCase{"CarriageReturn", "a b\rcd", -1, 497, "a b"},
+        KeptCase{"OpeningQuote", "\"ab\"cd", -1, 497, "ab"},
+        KeptCase{"QuotedBlank", "\" ab\"", -1, 497, "ab"},
+        KeptCase{"EmptyQuotes", "\"\"ab", -1, 497, ""},
+        KeptCase{"ModeZero", "A b==c;d", 0, 497, "ab=c"},
+        KeptCase{"ModeOne", "A  B", 1, 497, "a b"},
+        KeptCase{"Limit", std::string(600, 'a'), -1, 300, std::string(300, 'a')},
+        KeptCase{"RoomOfTheLine", std::string(600, 'a'), -1, 100000, std::string(497, 'a')},
+        KeptCase{"RoomOfTheLineInTwoByteCharacters", Times(kE, 300), -1, 497, Times(kE, 248)},
+        KeptCase{"CutBeforeATwoByteCharacter", "a" + Times(kE, 9), -1, 10, "a" + Times(kE, 4)},
+        KeptCase{"CutBeforeAFourByteCharacter", Times(kSmile, 3), -1, 7, kSmile},
+        KeptCase{"CutBeforeABlank", "ab cd", -1, 3, "ab"}));
+
+// The room is what the key's own line leaves: its wording before the value and its comment,
+// for every line of the key; the comment stays.
+TEST_F(IniFileTest, TheKeptTextFitsTheKeysOwnLines) {
+    const std::string first = "Skip disks   =   ";
+    const std::string note = " the volumes to skip, one letter each";
+    Open("[File manager]\r\n" + first + "b   ;" + note + "\r\nskipdisks=c\r\n");
+    const std::string value(600, 'a');
+    const size_t room = 512 - first.size() - 2 - note.size() - 2;
+    const std::string kept = IniKeptText(ini, kFm, "Skip disks", value.c_str(), -1, 497);
+    EXPECT_EQ(kept, std::string(room, 'a'));
+    EXPECT_EQ(ini->ValueRoom(kFm, "Skip disks", "", 0), room);
+    ASSERT_EQ(IniSetFormatted(ini, kFm, "Skip disks", "%s", 0, "", kept.c_str()), 1);
+    EXPECT_EQ(Close(),
+              "[File manager]\r\n" + first + kept + " ;" + note + "\r\nskipdisks=" + kept + "\r\n");
+    ASSERT_EQ(IniOpen(&ini, name.c_str(), 0), 1);
+    EXPECT_EQ(ini->lines.Count(), 3);
+    EXPECT_EQ(GetString("Skip disks", -1), kept);
 }
 
 TEST_F(IniFileTest, ParseLineFillsSectionKeyAndValue) {
