@@ -218,19 +218,6 @@ TEST(Labels, KeepTheDecimalPointInACommaLocale) {
     EXPECT_EQ(FreeSpaceText(true, -1536), "Free space: -1.50 KB");
 }
 
-// Single-byte desktop locales whose own case rules differ from ASCII's: Latin-1 folds 0xC4 into
-// 0xE4, Turkish lowers "I" to a dotless i (0xFD).
-struct CaseLocale {
-    const char* source;
-    const char* charmap;
-    unsigned char upper; // a byte the locale lowers to something other than ASCII's answer
-    unsigned char lower; // what the locale makes of it
-};
-
-void PrintTo(const CaseLocale& locale, std::ostream* out) {
-    *out << locale.source << "." << locale.charmap;
-}
-
 class FileListCaseTest : public ::testing::TestWithParam<CaseLocale> {};
 
 TEST_P(FileListCaseTest, OnlyAsciiLettersHaveACase) {
@@ -267,8 +254,6 @@ TEST_P(FileListCaseTest, OnlyAsciiLettersHaveACase) {
     EXPECT_EQ(ExtensionIcon("\xC4"), picDocument);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, FileListCaseTest,
-                         ::testing::Values(CaseLocale{"de_DE", "ISO-8859-1", 0xC4, 0xE4},
-                                           CaseLocale{"tr_TR", "ISO-8859-9", 'I', 0xFD}));
+INSTANTIATE_TEST_SUITE_P(Locales, FileListCaseTest, ::testing::ValuesIn(kCaseLocales));
 
 } // namespace

@@ -90,19 +90,6 @@ TEST_F(FeatureCatalogueTest, SkipsShortLinesAndMergesNamesThatDifferInCaseOnly) 
     EXPECT_EQ(FindSeemCategory("Sound"), nullptr);
 }
 
-// Single-byte desktop locales whose own case rules differ from ASCII's: Latin-1 folds 0xC4 into
-// 0xE4, Turkish lowers "I" to a dotless i (0xFD). Names match alike in every one.
-struct CaseLocale {
-    const char* source;
-    const char* charmap;
-    unsigned char upper; // a byte the locale lowers to something other than ASCII's answer
-    unsigned char lower; // what the locale makes of it
-};
-
-void PrintTo(const CaseLocale& locale, std::ostream* out) {
-    *out << locale.source << "." << locale.charmap;
-}
-
 class CatalogueCaseTest : public FeatureCatalogueTest,
                           public ::testing::WithParamInterface<CaseLocale> {};
 
@@ -131,9 +118,7 @@ TEST_P(CatalogueCaseTest, OnlyAsciiLettersHaveACase) {
     EXPECT_EQ(FindSeemCategory("\xFDtem"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, CatalogueCaseTest,
-                         ::testing::Values(CaseLocale{"de_DE", "ISO-8859-1", 0xC4, 0xE4},
-                                           CaseLocale{"tr_TR", "ISO-8859-9", 'I', 0xFD}));
+INSTANTIATE_TEST_SUITE_P(Locales, CatalogueCaseTest, ::testing::ValuesIn(kCaseLocales));
 
 TEST_F(FeatureCatalogueTest, ALongCategoryNameIsCutAndStillGathersItsFeatures) {
     const std::string longName(120, 'x');

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -123,3 +124,20 @@ private:
     bool active = false;
     std::string why;
 };
+
+// Single-byte desktop locales whose own case rules differ from ASCII's: Latin-1 folds 0xC4 into
+// 0xE4, Turkish lowers "I" to a dotless i (0xFD). Case-insensitive comparisons of the system's
+// names must match alike in every one.
+struct CaseLocale {
+    const char* source;
+    const char* charmap;
+    unsigned char upper; // a byte the locale lowers to something other than ASCII's answer
+    unsigned char lower; // what the locale makes of it
+};
+
+inline void PrintTo(const CaseLocale& locale, std::ostream* out) {
+    *out << locale.source << "." << locale.charmap;
+}
+
+inline constexpr CaseLocale kCaseLocales[] = {{"de_DE", "ISO-8859-1", 0xC4, 0xE4},
+                                              {"tr_TR", "ISO-8859-9", 'I', 0xFD}};
