@@ -35,8 +35,8 @@ void TMainForm::FillFileList() {
     if (FMDir) {
         QList<QTreeWidgetItem*> items;
         items.reserve(FMDir->Count());
-        for (int32_t i = 0; i < FMDir->Count(); ++i)
-            items.append(new FileListItem(*this, *FMDir->Item(i)));
+        for (const P2KFILE& file : std::as_const(*FMDir))
+            items.append(new FileListItem(*this, file));
         lvFM->addTopLevelItems(items);
         // Sorted once, filled: the same order as sorting after every item.
         SortFileList();

@@ -32,11 +32,9 @@ bool NamesAreSound(std::string_view rest) {
 
 // The directory with this full path in the list, or null.
 P2KDIR* FindInList(ZK_List3<P2KDIR>& dirs, const std::string& fullPath) {
-    const int32_t count = dirs.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        P2KDIR* dir = dirs.Item(i);
-        if (dir->FullPath == fullPath)
-            return dir;
+    for (P2KDIR& dir : dirs) {
+        if (dir.FullPath == fullPath)
+            return &dir;
     }
     return nullptr;
 }

@@ -12,14 +12,12 @@ namespace {
 // Every record made by AddDir has its Dirs; a record without them is searched as empty.
 
 P2KDIR* FindDir(ZK_List3<P2KDIR>& dirs, std::string_view path) {
-    const int32_t count = dirs.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        P2KDIR* dir = dirs.Item(i);
-        if (dir->FullPath == path)
-            return dir;
-        if (!dir->Dirs)
+    for (P2KDIR& dir : dirs) {
+        if (dir.FullPath == path)
+            return &dir;
+        if (!dir.Dirs)
             continue;
-        if (P2KDIR* found = FindDir(*dir->Dirs, path))
+        if (P2KDIR* found = FindDir(*dir.Dirs, path))
             return found;
     }
     return nullptr;
@@ -47,12 +45,10 @@ namespace {
 template <typename Pick>
 auto FindListOf(ZK_List3<P2KDISK>& disks, std::string_view path, Pick pick)
     -> decltype(pick(std::declval<P2KDISK&>())) {
-    const int32_t count = disks.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        P2KDISK* disk = disks.Item(i);
-        if (disk->Name == path)
-            return pick(*disk);
-        if (P2KDIR* dir = FindDir(*disk->Dirs, path))
+    for (P2KDISK& disk : disks) {
+        if (disk.Name == path)
+            return pick(disk);
+        if (P2KDIR* dir = FindDir(*disk.Dirs, path))
             return pick(*dir);
     }
     return nullptr;

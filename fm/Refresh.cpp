@@ -71,10 +71,9 @@ void TMainForm::AddVolumeNodes() {
     DeleteChildNodes(root);
     // The branch is built away from the tree and joins it in one step.
     QList<QTreeWidgetItem*> volumes;
-    for (int32_t i = 0; i < Disks.Count(); ++i) {
-        P2KDISK* disk = Disks.Item(i);
-        QTreeWidgetItem* node = NewTreeNode(disk->Name, TreeImage::Volume, ImageListTree);
-        AddDirNodes(node, *disk->Dirs);
+    for (P2KDISK& disk : Disks) {
+        QTreeWidgetItem* node = NewTreeNode(disk.Name, TreeImage::Volume, ImageListTree);
+        AddDirNodes(node, *disk.Dirs);
         volumes.append(node);
     }
     root->addChildren(volumes);
@@ -83,11 +82,10 @@ void TMainForm::AddVolumeNodes() {
 void TMainForm::AddDirNodes(QTreeWidgetItem* parent, ZK_List3<P2KDIR>& dirs) {
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(dirs.Count());
-    for (int32_t i = 0; i < dirs.Count(); ++i) {
-        P2KDIR* dir = dirs.Item(i);
-        QTreeWidgetItem* node = NewTreeNode(dir->Name, TreeImage::Folder, ImageListTree);
-        if (dir->Dirs)
-            AddDirNodes(node, *dir->Dirs);
+    for (P2KDIR& dir : dirs) {
+        QTreeWidgetItem* node = NewTreeNode(dir.Name, TreeImage::Folder, ImageListTree);
+        if (dir.Dirs)
+            AddDirNodes(node, *dir.Dirs);
         nodes.append(node);
     }
     parent->addChildren(nodes);
@@ -124,9 +122,11 @@ void TMainForm::aFMRefreshOneExecute() {
     // Only a volume's node is refreshed: any other node keeps its branch.
     const std::string volumeName = NodeText(node);
     P2KDISK* disk = nullptr;
-    for (int32_t i = 0; i < Disks.Count() && !disk; ++i) {
-        if (Disks.Item(i)->Name == volumeName)
-            disk = Disks.Item(i);
+    for (P2KDISK& volume : Disks) {
+        if (volume.Name == volumeName) {
+            disk = &volume;
+            break;
+        }
     }
     if (!disk)
         return;

@@ -51,10 +51,9 @@ SeemCategory* FindSeemCategory(const char* name) {
     // field still finds the category it made.
     char sought[SeemCategory::kNameSize];
     CopyText(sought, sizeof sought, name);
-    for (int32_t i = 0; i < SeemCategories.Count(); ++i) {
-        SeemCategory* category = SeemCategories.Get(i);
-        if (category && CompareAsciiNoCase(category->Name, sought) == 0)
-            return category;
+    for (SeemCategory& category : SeemCategories) {
+        if (CompareAsciiNoCase(category.Name, sought) == 0)
+            return &category;
     }
     return nullptr;
 }
