@@ -35,3 +35,5 @@ inline constexpr int Phonebook = 44;
 void LoadTreeImages(ImageList& list);
 // The restart button's picture.
 QIcon RestartPicture();
+// The program's icon, as the desktop's menu shows it.
+QIcon ProgramIcon();

@@ -24,3 +24,7 @@ void LoadTreeImages(ImageList& list) {
 QIcon RestartPicture() {
     return Picture("restart");
 }
+
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/program/zanfor.svg"));
+}

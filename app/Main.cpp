@@ -77,7 +77,7 @@ TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWind
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     LoadTreeImages(ImageListTree);
-    setWindowIcon(ImageListTree.Icon(TreeImage::FileManager));
+    setWindowIcon(ProgramIcon());
 
     CreateActions();
     CreateMenus();

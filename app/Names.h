@@ -12,6 +12,10 @@ inline constexpr char kNodeBackup[] = "Backup/Restore user's data";
 
 // The settings file's section and keys.
 inline constexpr char kSettingsFile[] = "Zanfor.ini";
+// Installed beside the executable by the install rule: the folder is the program's installed
+// copy, shared by every user of the machine, so the settings are kept in each user's own
+// configuration folder, never in it (even by a user who may write there).
+inline constexpr char kInstalledMarker[] = "zanfor.installed";
 inline constexpr char kSettingsSection[] = "File manager";
 inline constexpr char kKeyEnableSkipDisks[] = "Enable skip disks";
 inline constexpr char kKeySkipDisks[] = "Skip disks";

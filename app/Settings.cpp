@@ -36,6 +36,11 @@ std::string WithSlash(std::string folder) {
     return folder;
 }
 
+// The folder holds the install rule's marker: it is an installed copy of the program.
+bool IsInstalledCopy(const std::string& exeFolder) {
+    return ::access((WithSlash(exeFolder) + kInstalledMarker).c_str(), F_OK) == 0;
+}
+
 } // namespace
 
 std::string UserSettingsFolder() {
@@ -50,7 +55,10 @@ std::string UserSettingsFolder() {
 }
 
 std::string SettingsFileLocation(const std::string& exeFolder) {
-    if (CanKeep(WithSlash(exeFolder) + kSettingsFile))
+    const std::string beside = WithSlash(exeFolder) + kSettingsFile;
+    // A settings file placed beside an installed copy on purpose is still read; none is made
+    // there.
+    if (IsInstalledCopy(exeFolder) ? ::access(beside.c_str(), F_OK) == 0 : CanKeep(beside))
         return kSettingsFile;
     const std::string folder = UserSettingsFolder();
     if (!folder.empty()) {

@@ -153,6 +153,8 @@ TEST(Controls, EveryPictureOfBothImageListsPaints) {
     for (int index = picDocument; index <= picChevronUp; ++index)
         EXPECT_TRUE(Paints(form.ImageListFM.Icon(index))) << "file picture " << index;
     EXPECT_TRUE(form.ImageListTree.Icon(0).isNull());
+    // The window carries the program's icon, the one installed for the desktop's menu.
+    EXPECT_TRUE(Paints(form.windowIcon()));
 }
 
 TEST(Controls, PanelsAndTheirControlsStartInTheirDesignState) {

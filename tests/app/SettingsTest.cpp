@@ -196,6 +196,26 @@ TEST(Settings, AWritableExecutableFolderIsPreferred) {
     EXPECT_NE(::access((harness.ConfigFolder() + "zanfor/Zanfor.ini").c_str(), F_OK), 0);
 }
 
+// An installed copy's folder is shared by every user: even one who may write there (root) keeps
+// the settings in the own configuration folder; a settings file put there on purpose is read.
+TEST(Settings, AnInstalledCopyKeepsTheSettingsInTheUsersFolder) {
+    WindowHarness harness;
+    harness.WriteExeFile("zanfor.installed", "");
+    const std::string own = harness.ConfigFolder() + "zanfor/Zanfor.ini";
+    TMainForm& form = harness.Create();
+    EXPECT_EQ(form.SettingsFile(), own);
+    EXPECT_FALSE(harness.ExeFileExists("Zanfor.ini"));
+    harness.Close();
+    EXPECT_FALSE(harness.ExeFileExists("Zanfor.ini"));
+    EXPECT_NE(ReadFile(own).find("Skip disks = b"), std::string::npos);
+    harness.Destroy();
+
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\r\nSkip disks = q\r\n");
+    TMainForm& pinned = harness.Create();
+    EXPECT_EQ(pinned.SettingsFile(), "Zanfor.ini");
+    EXPECT_EQ(pinned.eFMSkipDisks->text(), "q");
+}
+
 struct ReadOnlyCase {
     const char* label;
     bool exeFolderLocked; // otherwise the executable's folder can be written
