@@ -3,6 +3,7 @@
 #include "Harness.h"
 #include "PhonebookBytes.h"
 #include "pbe/ListColumns.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -114,6 +115,15 @@ TEST_F(PhonebookWindow, OpenListsTheEntriesWithTheirNamesInUnicode) {
 
     Form().UpdateCommandState();
     EXPECT_TRUE(Form().aSavePBE->isEnabled());
+}
+
+// The names are decoded from code page 1251 whatever the desktop's own character set is.
+TEST_F(PhonebookWindow, CyrillicNamesReadCorrectlyUnderASingleByteLocale) {
+    const ScopedLocale latin1("de_DE", "ISO-8859-1");
+    if (!latin1.Active())
+        GTEST_SKIP() << latin1.Why();
+    Open(File("book.db", ThreeEntries()));
+    EXPECT_EQ(Column(colPbeName), (QStringList{"Anna", "Алёна", "Ёж;1"}));
 }
 
 TEST_F(PhonebookWindow, EachOpenReplacesTheBufferAndTheList) {
