@@ -43,6 +43,7 @@ struct P2KFILE;
 struct P2KDIR;
 class TfrmExplorer;
 class TfrmFMAttr;
+struct PbeEntry;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -269,6 +270,14 @@ public:
     // The feature catalogue's switches (seem/Features.cpp).
     void ShowSeemCategory(const std::string& category); // the navigation's steps
     void WipeSeemFeatures(); // what the timer clears of the switches while no phone is there
+
+    // ---- Phonebook handlers (pbe/) -----------------------------------------------------------
+    // Open (pbe/OpenCommand.cpp): the file read into PbeBuffer, its entries listed.
+    void aOpenPBEExecute();
+    void ParsePbeBuffer(); // lvPBE rebuilt from PbeBuffer
+    void FillPbeList(const std::vector<PbeEntry>& entries);
+    // Export (pbe/ExportCommand.cpp): lvPBE written as a semicolon-separated file.
+    void aSavePBEExecute();
 
 signals:
     // The window was closed (after FormClose): the program ends its message loop.

@@ -4,6 +4,7 @@
 #include "app/Fmattr.h"
 #include "app/Main.h"
 #include "fm/Connect.h"
+#include "pbe/Connect.h"
 #include "platform/ui/QtInteraction.h"
 #include "seem/Connect.h"
 
@@ -21,6 +22,7 @@ ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui) {
     // Each subsystem joins the shell: its handlers connected, its hooks handed over.
     ConnectFileManager(*windows.MainForm);
     ConnectSeemEditing(*windows.MainForm);
+    ConnectPhonebook(*windows.MainForm);
     windows.frmExplorer = std::make_unique<TfrmExplorer>();
     windows.frmFMAttr = std::make_unique<TfrmFMAttr>(windows.MainForm.get());
     windows.MainForm->frmExplorer = windows.frmExplorer.get();

@@ -1,0 +1,7 @@
+#pragma once
+// The phonebook reader joined to the main window.
+
+class TMainForm;
+
+// Connects the phonebook reader's two commands, Open and Export.
+void ConnectPhonebook(TMainForm& form);

@@ -1,0 +1,79 @@
+// Open: a phonebook file read whole into PbeBuffer and its entries listed in lvPBE.
+
+#include "app/Main.h"
+#include "pbe/ListColumns.h"
+#include "pbe/NameTable.h"
+#include "pbe/Parser.h"
+#include "pbe/PhonebookFile.h"
+
+#include <QFile>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<QTreeWidgetItem> NewEntryItem(const PbeEntry& entry, Cp1251Decoder& decoder) {
+    QStringList texts;
+    texts.resize(colPbeCount);
+    texts[colPbeNumber] = QString::number(entry.Number);
+    texts[colPbeName] = QString::fromStdString(decoder.ToUtf8(entry.Name));
+    texts[colPbePhone] = QString::fromLatin1(entry.Phone.data(), qsizetype(entry.Phone.size()));
+    auto item = std::make_unique<QTreeWidgetItem>(texts);
+    item->setData(colPbeName, kPbeNameBytesRole,
+                  QByteArray(entry.Name.data(), qsizetype(entry.Name.size())));
+    return item;
+}
+
+} // namespace
+
+void TMainForm::aOpenPBEExecute() {
+    const std::optional<QStringList> names = ui.OpenFileNames(odPBE, QString());
+    if (!names || names->isEmpty())
+        return;
+    const QString& name = names->constFirst();
+    PhonebookFile file = ReadPhonebookFile(QFile::encodeName(name).toStdString());
+    if (!file.Bytes) {
+        // The list and the buffer stay as they were.
+        const std::string text = PbeOpenFailureText(name.toStdString(), file.Error.value_or(""));
+        WriteLog(clLogRed, "%s", text.c_str());
+        ui.MessageBox(QStringLiteral("Error"), QString::fromStdString(text),
+                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    PbeBuffer = std::move(file.Bytes);
+    PbeSize = file.Size;
+    ParsePbeBuffer();
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::ParsePbeBuffer() {
+    lvPBE->clear();
+    if (!PbeBuffer)
+        return;
+    const PbeParse parse = ParsePhonebook(PbeBuffer.get(), static_cast<std::size_t>(PbeSize));
+    if (!parse.FirstEntryFound) {
+        ui.ShowMessage(QString::fromLatin1(kPbeNoFirstEntry));
+        return;
+    }
+    FillPbeList(parse.Entries);
+    if (parse.Cut)
+        WriteLog(clLogRed, "%s", PbeCutText(*parse.Cut).c_str());
+    lvPBE->resizeColumnToContents(colPbeName);
+    lvPBE->resizeColumnToContents(colPbePhone);
+}
+
+void TMainForm::FillPbeList(const std::vector<PbeEntry>& entries) {
+    Cp1251Decoder decoder;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> made;
+    made.reserve(entries.size());
+    for (const PbeEntry& entry : entries)
+        made.push_back(NewEntryItem(entry, decoder));
+    // Handed to the list all at once: it owns them from here.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(made.size()));
+    for (std::unique_ptr<QTreeWidgetItem>& item : made)
+        items.append(item.release());
+    lvPBE->addTopLevelItems(items);
+}

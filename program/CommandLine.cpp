@@ -1,0 +1,84 @@
+#include "program/CommandLine.h"
+
+#include "pbe/Exporter.h"
+#include "pbe/Parser.h"
+#include "pbe/PhonebookFile.h"
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr char kHelpOption[] = "--help";
+constexpr char kExportOption[] = "--export-phonebook";
+
+constexpr char kHelp[] =
+    "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help]\n"
+    "\n"
+    "Without an option, Zanfor opens its main window.\n"
+    "\n"
+    "  --export-phonebook PHONEBOOK CSV\n"
+    "        convert the phonebook file PHONEBOOK into the semicolon-separated file CSV\n"
+    "        (replacing it), exactly as the window's Export does, without opening a window\n"
+    "  --help\n"
+    "        show this help\n"
+    "\n"
+    "Exit status of --export-phonebook: 0 the CSV file was written; 1 PHONEBOOK cannot be\n"
+    "read; 2 the command line is wrong; 3 PHONEBOOK holds no first phonebook entry; 4 CSV\n"
+    "cannot be written.\n";
+
+// True when both names are one existing file.
+bool SameFile(const char* a, const char* b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+int ExportPhonebook(const char* input, const char* output, std::FILE* err) {
+    if (SameFile(input, output)) {
+        std::fprintf(err, "zanfor: the CSV file \"%s\" is the phonebook file itself\n", output);
+        return kExitUsage;
+    }
+    const PhonebookFile file = ReadPhonebookFile(input);
+    if (!file.Bytes) {
+        std::fprintf(err, "zanfor: %s\n",
+                     PbeOpenFailureText(input, file.Error.value_or("")).c_str());
+        return kExitUnreadableInput;
+    }
+    const PbeParse parse = ParsePhonebook(file.Bytes.get(), static_cast<std::size_t>(file.Size));
+    if (!parse.FirstEntryFound) {
+        std::fprintf(err, "zanfor: \"%s\": %s\n", input, kPbeNoFirstEntry);
+        return kExitNoFirstEntry;
+    }
+    if (parse.Cut)
+        std::fprintf(err, "zanfor: \"%s\": %s\n", input, PbeCutText(*parse.Cut).c_str());
+    if (const PbeFileError error = ExportPhonebookFile(output, PbeRows(parse.Entries))) {
+        std::fprintf(err, "zanfor: %s\n", PbeWriteFailureText(output, *error).c_str());
+        return kExitUnwritableOutput;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::FILE* err) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kHelpOption) == 0) {
+            std::fputs(kHelp, out);
+            return kExitOk;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kExportOption) != 0)
+            continue;
+        if (i != 1 || argc != 4) {
+            std::fprintf(err, "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV\n"
+                              "Try 'zanfor --help'.\n");
+            return kExitUsage;
+        }
+        return ExportPhonebook(argv[2], argv[3], err);
+    }
+    return std::nullopt;
+}

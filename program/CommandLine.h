@@ -1,0 +1,22 @@
+#pragma once
+// What the program does from its command line before any window exists: the help, and the
+// phonebook export without a window (the reader's parser and export, as the window uses them).
+//
+//   zanfor --export-phonebook PHONEBOOK CSV
+//   zanfor --help
+
+#include <cstdio>
+#include <optional>
+
+// Exit statuses of the command line.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUnreadableInput = 1;  // the phonebook file cannot be read
+inline constexpr int kExitUsage = 2;            // the command line is wrong
+inline constexpr int kExitNoFirstEntry = 3;     // the phonebook file holds no first entry
+inline constexpr int kExitUnwritableOutput = 4; // the CSV file cannot be written
+
+// Runs what the command line asks for when it names one of the options above: the exit status.
+// Nothing when the program is to open its window (no option of ours; Qt's own options such as
+// -platform pass through). Help goes to `out`, messages to `err`.
+std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out = stdout,
+                                  std::FILE* err = stderr);

@@ -1,0 +1,177 @@
+// The command line, run as the built program: --help, and --export-phonebook giving the very
+// bytes the window's Export gives.
+
+#include "Harness.h"
+#include "PhonebookBytes.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace pbe_test;
+using platform::ui::ScriptedInteraction;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+struct ProgramRun {
+    int status = -1; // the exit status; -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+class CommandLine : public testing::Test {
+protected:
+    // Runs the program with the arguments, its output and errors caught in files.
+    ProgramRun Zanfor(const std::vector<std::string>& arguments) {
+        const std::string out = (folder / "stdout.txt").string();
+        const std::string err = (folder / "stderr.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        std::vector<std::string> words{ZANFOR_EXECUTABLE};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        ProgramRun run;
+        const int spawned =
+            posix_spawn(&child, ZANFOR_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0);
+        if (spawned != 0)
+            return run;
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+        return run;
+    }
+
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    std::string File(const std::string& name, const Bytes& bytes) const {
+        WriteAll(folder / name, bytes);
+        return Path(name);
+    }
+
+    // Two entries, one with a Cyrillic name (Ёлка) and a semicolon.
+    static Bytes TwoEntries() {
+        return Header(8250, 0x07) +
+               Entry(Text("Anna"), NumberField(0x91, {0x94, 0x03, 0x21}), Tail(false)) +
+               Entry(Bytes{0x81, 0xBB, 0xBA, 0xB0, ';'}, NumberField(0x81, {0xBA}), Tail(false));
+    }
+
+    QTemporaryDir temp;
+    fs::path folder{temp.path().toStdString()};
+};
+
+} // namespace
+
+TEST_F(CommandLine, HelpListsTheExport) {
+    const ProgramRun run = Zanfor({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--export-phonebook PHONEBOOK CSV"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("--help"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLine, ExportGivesTheBytesOfTheWindowsExport) {
+    const std::string book = File("book.db", TwoEntries());
+    const ProgramRun run = Zanfor({"--export-phonebook", book, Path("cli.csv")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    const std::string cli = ReadAll(folder / "cli.csv");
+    EXPECT_EQ(cli, "CATEGORY;1;General;255;255\r\n"
+                   "CATEGORY;2;Business;255;255\r\n"
+                   "CATEGORY;3;Personal;255;255\r\n"
+                   "CATEGORY;4;VIPs;255;255\r\n"
+                   "PHONE;1;Anna;+493012;0;0;255;0;1;1;255;255;0\r\n"
+                   "PHONE;2;\xA8\xEB\xEA\xE0;;*#;0;0;255;0;1;1;255;255;0\r\n");
+
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(book)}));
+    form.aOpenPBE->trigger();
+    form.UpdateCommandState();
+    harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(Path("window.csv"))));
+    form.aSavePBE->trigger();
+    EXPECT_EQ(ReadAll(folder / "window.csv"), cli);
+}
+
+TEST_F(CommandLine, ACutFileIsExportedAsFarAsItGoesWithAWarning) {
+    const Bytes bytes = TwoEntries();
+    const std::string book = File("cut.db", Bytes(bytes.begin(), bytes.end() - 2));
+    const ProgramRun run = Zanfor({"--export-phonebook", book, Path("cut.csv")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "zanfor: \"" + book +
+                           "\": The phonebook file ends inside entry 2 at offset 8275, after its "
+                           "number; the entries up to it are listed.\n");
+    EXPECT_NE(ReadAll(folder / "cut.csv").find("PHONE;2;"), std::string::npos);
+}
+
+TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
+    const std::string book = File("book.db", TwoEntries());
+    const std::string none = File("none.db", Bytes(9000, 0x00));
+    fs::create_directories(folder / "taken.csv");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--export-phonebook", Path("missing.db"), Path("out.csv")},
+         1,
+         "zanfor: Cannot open file \"" + Path("missing.db") + "\": No such file or directory.\n"},
+        {{"--export-phonebook", none, Path("out.csv")},
+         3,
+         "zanfor: \"" + none + "\": First PhoneBook Entry not found!\n"},
+        {{"--export-phonebook", book, Path("missing/out.csv")},
+         4,
+         "zanfor: Cannot write file \"" + Path("missing/out.csv") +
+             "\": No such file or directory.\n"},
+        {{"--export-phonebook", book, Path("taken.csv")},
+         4,
+         "zanfor: Cannot write file \"" + Path("taken.csv") + "\": Is a directory.\n"},
+        {{"--export-phonebook", book, book},
+         2,
+         "zanfor: the CSV file \"" + book + "\" is the phonebook file itself\n"},
+        {{"--export-phonebook", book},
+         2,
+         "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV\n"
+         "Try 'zanfor --help'.\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder / "out.csv"));
+    EXPECT_EQ(ReadAll(book).size(), TwoEntries().size()); // the phonebook itself untouched
+}

@@ -1,0 +1,248 @@
+// The phonebook reader in the main window: Open lists a file's entries, Export writes the list.
+
+#include "Harness.h"
+#include "PhonebookBytes.h"
+#include "pbe/ListColumns.h"
+#include "tests/support/ScopedLocale.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using namespace pbe_test;
+using platform::ui::MessageIcon;
+using platform::ui::ScriptedInteraction;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Three entries: a Latin name with an international number, a Cyrillic one (Алёна, with the
+// small io) and one with capital Io and a semicolon (Ёж;1), a caller group between them.
+Bytes ThreeEntries() {
+    return Header() + Entry(Text("Anna"), NumberField(0x91, {0x94, 0x03, 0x21}), Tail(true)) +
+           Entry(Text("Family"), Bytes{}, Bytes(4, 0x00), 0x0A) +
+           Entry(Bytes{0x90, 0xBB, 0xD1, 0xBD, 0xB0}, NumberField(0x81, {0xBA}), Tail(true)) +
+           Entry(Bytes{0x81, 0xB6, ';', '1'}, NumberField(0xFF, {0x21, 0xF3}), Tail(true));
+}
+
+const std::string kThreeEntriesExport =
+    "CATEGORY;1;General;255;255\r\n"
+    "CATEGORY;2;Business;255;255\r\n"
+    "CATEGORY;3;Personal;255;255\r\n"
+    "CATEGORY;4;VIPs;255;255\r\n"
+    "PHONE;1;Anna;+493012;0;0;255;0;1;1;255;255;0\r\n"
+    "PHONE;2;\xC0\xEB\xB8\xED\xE0;*#;0;0;255;0;1;1;255;255;0\r\n"
+    "PHONE;3;\xA8\xE6;1;123;0;0;255;0;1;1;255;255;0\r\n";
+
+class PhonebookWindow : public testing::Test {
+protected:
+    void SetUp() override { harness.Create(); }
+
+    TMainForm& Form() { return harness.Form(); }
+
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    std::string File(const std::string& name, const Bytes& bytes) const {
+        WriteAll(folder / name, bytes);
+        return Path(name);
+    }
+
+    void Open(const std::string& path) {
+        harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(path)}));
+        Form().aOpenPBE->trigger();
+    }
+
+    void Export(const std::string& path) {
+        // The timer enables Export while the list holds an entry.
+        Form().UpdateCommandState();
+        EXPECT_TRUE(Form().aSavePBE->isEnabled());
+        harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(path)));
+        Form().aSavePBE->trigger();
+    }
+
+    // The texts of one column of lvPBE, top to bottom.
+    QStringList Column(int column) {
+        QStringList texts;
+        for (int i = 0; i < Form().lvPBE->topLevelItemCount(); ++i)
+            texts.append(Form().lvPBE->topLevelItem(i)->text(column));
+        return texts;
+    }
+
+    WindowHarness harness;
+    QTemporaryDir temp;
+    fs::path folder{temp.path().toStdString()};
+};
+
+} // namespace
+
+TEST_F(PhonebookWindow, OpenListsTheEntriesWithTheirNamesInUnicode) {
+    const Bytes bytes = ThreeEntries();
+    Open(File("book.db", bytes));
+
+    ASSERT_EQ(harness.ui.Requests().size(), 1u);
+    EXPECT_EQ(harness.ui.Requests()[0].kind, ScriptedInteraction::Kind::OpenFiles);
+    EXPECT_EQ(harness.ui.Requests()[0].file.filter, "");
+    EXPECT_FALSE(harness.ui.Requests()[0].file.multiSelect);
+
+    EXPECT_EQ(Column(colPbeNumber), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Column(colPbeName), (QStringList{"Anna", "Алёна", "Ёж;1"}));
+    EXPECT_EQ(Column(colPbePhone), (QStringList{"+493012", "*#", "123"}));
+    // The item keeps the name's bytes as the file gave them in code page 1251.
+    EXPECT_EQ(Form().lvPBE->topLevelItem(1)->data(colPbeName, kPbeNameBytesRole).toByteArray(),
+              QByteArray("\xC0\xEB\xB8\xED\xE0"));
+
+    ASSERT_NE(Form().PbeBuffer, nullptr);
+    ASSERT_EQ(Form().PbeSize, static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(std::memcmp(Form().PbeBuffer.get(), bytes.data(), bytes.size()), 0);
+    // The columns fit their new contents.
+    EXPECT_GE(Form().lvPBE->columnWidth(colPbeName),
+              Form().lvPBE->fontMetrics().horizontalAdvance(QStringLiteral("Алёна")));
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    EXPECT_EQ(harness.LogLines().back().colour, QColor(0, 0, 0));
+
+    Form().UpdateCommandState();
+    EXPECT_TRUE(Form().aSavePBE->isEnabled());
+}
+
+// The names are decoded from code page 1251 whatever the desktop's own character set is.
+TEST_F(PhonebookWindow, CyrillicNamesReadCorrectlyUnderASingleByteLocale) {
+    const ScopedLocale latin1("de_DE", "ISO-8859-1");
+    if (!latin1.Active())
+        GTEST_SKIP() << latin1.Why();
+    Open(File("book.db", ThreeEntries()));
+    EXPECT_EQ(Column(colPbeName), (QStringList{"Anna", "Алёна", "Ёж;1"}));
+}
+
+TEST_F(PhonebookWindow, EachOpenReplacesTheBufferAndTheList) {
+    Open(File("three.db", ThreeEntries()));
+    const Bytes one = Header(6001, 0x02) + Entry("Zed", {0x21}, false);
+    Open(File("one.db", one));
+    EXPECT_EQ(Column(colPbeName), QStringList{"Zed"});
+    EXPECT_EQ(Form().PbeSize, static_cast<std::int32_t>(one.size()));
+
+    // Without a first entry: the message, an empty list, the new file's buffer, "Ready".
+    const int readyBefore = harness.CountLogLines("Ready");
+    Open(File("none.db", Bytes(7000, 0x00)));
+    EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 0);
+    EXPECT_EQ(Form().PbeSize, 7000);
+    ASSERT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::PlainMessage);
+    EXPECT_EQ(harness.ui.Requests().back().text, "First PhoneBook Entry not found!");
+    EXPECT_EQ(harness.CountLogLines("Ready"), readyBefore + 1);
+    Form().UpdateCommandState();
+    EXPECT_FALSE(Form().aSavePBE->isEnabled());
+}
+
+TEST_F(PhonebookWindow, CancelledOpenChangesNothing) {
+    Open(File("three.db", ThreeEntries()));
+    const std::size_t lines = harness.LogLines().size();
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::OpenFiles));
+    Form().aOpenPBE->trigger();
+    EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 3);
+    EXPECT_EQ(harness.LogLines().size(), lines);
+}
+
+TEST_F(PhonebookWindow, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+    const Bytes bytes = ThreeEntries();
+    Open(File("three.db", bytes));
+    for (const std::string& path : {Path("missing.db"), Path("")}) {
+        Open(path);
+        const auto& message = harness.ui.Requests().back();
+        ASSERT_EQ(message.kind, ScriptedInteraction::Kind::Message) << path;
+        EXPECT_EQ(message.caption, "Error");
+        EXPECT_EQ(message.icon, MessageIcon::Error);
+        const QString expected =
+            QString::fromStdString("Cannot open file \"" + path + "\": ") +
+            (path == Path("missing.db") ? "No such file or directory." : "Is a directory.");
+        EXPECT_EQ(message.text, expected);
+        const auto lines = harness.LogLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].text, expected);
+        EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
+        EXPECT_EQ(lines.back().text, "Ready");
+        EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 3);
+        EXPECT_EQ(Form().PbeSize, static_cast<std::int32_t>(bytes.size()));
+    }
+}
+
+TEST_F(PhonebookWindow, AFileCutInsideAnEntryKeepsTheEntriesBeforeAndSaysWhere) {
+    const Bytes bytes = ThreeEntries();
+    // Cut inside the third entry's name: its marker lies where the last 15 + 4 + 4 + 3 bytes
+    // begin.
+    const std::size_t third = bytes.size() - (3 + 4 + 4 + 15);
+    Open(File("cut.db", Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(third + 5))));
+    EXPECT_EQ(Column(colPbeName), (QStringList{"Anna", "Алёна"}));
+    const auto lines = harness.LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].text,
+              QString("The phonebook file ends inside entry 3 at offset %1, in its name; the "
+                      "entries before it are listed.")
+                  .arg(third));
+    EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
+    EXPECT_EQ(lines.back().text, "Ready");
+}
+
+TEST_F(PhonebookWindow, ExportWritesTheListByteForByte) {
+    Open(File("three.db", ThreeEntries()));
+    Export(Path("book.csv"));
+
+    const auto& dialog = harness.ui.Requests().back();
+    ASSERT_EQ(dialog.kind, ScriptedInteraction::Kind::SaveFile);
+    EXPECT_EQ(dialog.file.filter, "CSV files|*.csv");
+    EXPECT_EQ(dialog.file.defaultExtension, "csv");
+    EXPECT_EQ(ReadAll(folder / "book.csv"), kThreeEntriesExport);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+
+    // The export reads the list, not the buffer: it writes what the user sees.
+    delete Form().lvPBE->takeTopLevelItem(0);
+    Export(Path("two.csv"));
+    const std::string two = ReadAll(folder / "two.csv");
+    EXPECT_EQ(two.find("PHONE;1;"), std::string::npos);
+    EXPECT_NE(two.find("PHONE;2;"), std::string::npos);
+
+    // Cancelled: nothing written, nothing logged.
+    const std::size_t lines = harness.LogLines().size();
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::SaveFile));
+    Form().aSavePBE->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::SaveFile);
+    EXPECT_EQ(harness.LogLines().size(), lines);
+}
+
+TEST_F(PhonebookWindow, AnExportThatCannotBeWrittenIsReportedAndKeepsTheOlderFile) {
+    Open(File("three.db", ThreeEntries()));
+    fs::create_directories(folder / "taken.csv");
+    for (const std::string& path : {Path("missing/book.csv"), Path("taken.csv")}) {
+        Export(path);
+        const auto& message = harness.ui.Requests().back();
+        ASSERT_EQ(message.kind, ScriptedInteraction::Kind::Message) << path;
+        EXPECT_EQ(message.caption, "Error");
+        EXPECT_EQ(message.icon, MessageIcon::Error);
+        const QString expected =
+            QString::fromStdString("Cannot write file \"" + path + "\": ") +
+            (path == Path("taken.csv") ? "Is a directory." : "No such file or directory.");
+        EXPECT_EQ(message.text, expected);
+        const auto lines = harness.LogLines();
+        EXPECT_EQ(lines[lines.size() - 2].text, expected);
+        EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
+        EXPECT_EQ(lines.back().text, "Ready");
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "taken.csv"));
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"taken.csv", "three.db"})); // no temporary left
+}
