@@ -46,9 +46,9 @@ void TMainForm::aFMCreateDirExecute() {
     FMPath = NodePhonePath(node);
     const std::string parentPath = FMPath;
 
-    const std::optional<QString> typed = ui.InputQuery(
-        QStringLiteral("Create directory"), QStringLiteral("Enter directory name:"),
-        QStringLiteral("NewDir"));
+    const std::optional<QString> typed =
+        ui.InputQuery(QStringLiteral("Create directory"), QStringLiteral("Enter directory name:"),
+                      QStringLiteral("NewDir"));
     if (!typed) {
         WriteLog(clLogBlack, "Ready");
         return;

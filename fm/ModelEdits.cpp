@@ -37,8 +37,7 @@ std::string DirNameProblemText(DirNameProblem problem, std::string_view name) {
     case DirNameProblem::ControlChars:
         return start + "holds a control character.";
     case DirNameProblem::TooLong:
-        return start + "is longer than " + std::to_string(kMaxPathComponentLength) +
-               " characters.";
+        return start + "is longer than " + std::to_string(kMaxPathComponentLength) + " characters.";
     case DirNameProblem::None:
         break;
     }

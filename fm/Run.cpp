@@ -50,8 +50,7 @@ bool WriteLocalCopy(const std::string& path, const PhoneFileBytes& bytes) {
     VF_WIN32 file;
     if (file.Open(path.c_str(), VF_MODE_CREATE) != 0)
         return false;
-    const bool written =
-        bytes.size == 0 || file.Write(bytes.data.get(), bytes.size) == bytes.size;
+    const bool written = bytes.size == 0 || file.Write(bytes.data.get(), bytes.size) == bytes.size;
     if (!written) {
         file.Erase();
         return false;
@@ -84,8 +83,8 @@ void TMainForm::aFMRunExecute() {
         WriteLog(clLogRed, "Can't run '%s': no folder for its copy (%s).", phonePath.c_str(),
                  folder.problem.c_str());
         ui.MessageBox(QStringLiteral("Error"),
-                      QString::fromStdString("No folder of your own for the copy of '" +
-                                             phonePath + "': " + folder.problem + "."),
+                      QString::fromStdString("No folder of your own for the copy of '" + phonePath +
+                                             "': " + folder.problem + "."),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
         WriteLog(clLogBlack, "Ready");
         return;

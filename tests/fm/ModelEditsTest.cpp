@@ -35,7 +35,8 @@ TEST(DirectoryName, NamesThePhoneCannotHoldAreRefused) {
          }) {
         EXPECT_EQ(CheckDirName(c.name), c.problem) << c.name;
     }
-    EXPECT_EQ(DirNameProblemText(DirNameProblem::Slash, "a/b"), "Directory name 'a/b' holds a '/'.");
+    EXPECT_EQ(DirNameProblemText(DirNameProblem::Slash, "a/b"),
+              "Directory name 'a/b' holds a '/'.");
     EXPECT_EQ(DirNameProblemText(DirNameProblem::ControlChars, "a\nb"),
               "Directory name 'a?b' holds a control character.");
     EXPECT_EQ(DirNameProblemText(DirNameProblem::TooLong, "x"),

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -79,8 +79,7 @@ TEST_F(RunFolderTest, WhatStandsInItsPlaceIsRefusedAndLeftAlone) {
                       fs::create_directory_symlink(victim, place);
                   },
                   uid, "a link stands in its place"},
-             Case{"a dangling link",
-                  [&] { fs::create_symlink(victim + "/nothing", place); }, uid,
+             Case{"a dangling link", [&] { fs::create_symlink(victim + "/nothing", place); }, uid,
                   "a link stands in its place"},
              Case{"a file", [&] { std::ofstream(place) << "mine"; }, uid, "it is not a folder"},
              Case{"another user's folder",
@@ -124,8 +123,8 @@ TEST(RunCopyPath, TheCopyIsNamedAfterTheItemAndStaysInTheFolder) {
     EXPECT_EQ(RunCopyPath("/run/u/zanfor", "README"), "/run/u/zanfor/kx_temp_file_README");
     EXPECT_EQ(RunCopyPath("/run/u/zanfor", ".profile"), "/run/u/zanfor/kx_temp_file_.profile");
     EXPECT_EQ(RunCopyPath("/run/u/zanfor", "a..b"), "/run/u/zanfor/kx_temp_file_a..b");
-    for (const std::string& name : std::vector<std::string>{
-             "", ".", "..", "../x", "a/b", "/etc/passwd", std::string("a\0b", 3)})
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "../x", "a/b",
+                                                            "/etc/passwd", std::string("a\0b", 3)})
         EXPECT_EQ(RunCopyPath("/run/u/zanfor", name), "") << name;
     EXPECT_EQ(RunCopyPath("", "photo.jpg"), "");
 }
