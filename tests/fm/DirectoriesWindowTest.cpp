@@ -77,9 +77,9 @@ TEST_F(DirectoriesWindow, TheNewPathGetsOneSlashAndAnExistingOneIsRefusedWithout
     StartListed();
     struct Case {
         const char* typed;
-        const char* path;      // of the directory created or refused
-        bool exists;           // refused as existing
-        const char* nodeText;  // of the created node
+        const char* path;     // of the directory created or refused
+        bool exists;          // refused as existing
+        const char* nodeText; // of the created node
     };
     for (const Case& c : {
              Case{"Slashed/", "/a/mobile/Slashed/", false, "Slashed"},
@@ -105,8 +105,7 @@ TEST_F(DirectoriesWindow, TheNewPathGetsOneSlashAndAnExistingOneIsRefusedWithout
         }
         EXPECT_EQ(LastLine(), "Ready") << c.typed;
     }
-    EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/", "mobile"})),
-              (QStringList{"Slashed", "sub"}));
+    EXPECT_EQ(ChildTexts(Node({"File Manager", "/a/", "mobile"})), (QStringList{"Slashed", "sub"}));
     ExpectModelIsWhatThePhoneHolds("after the names");
 }
 
@@ -213,8 +212,9 @@ TEST_F(DirectoriesWindow, ADirectoryThePhoneKeepsStaysWithARedLineAndABox) {
         const char* path;
         bool markerBefore;
     };
-    for (const Case& c : {Case{{"File Manager", "/a/", "x"}, "/a/x/", false},
-                          Case{{"File Manager", "/a/", "mobile", "made"}, "/a/mobile/made/", true}}) {
+    for (const Case& c :
+         {Case{{"File Manager", "/a/", "x"}, "/a/x/", false},
+          Case{{"File Manager", "/a/", "mobile", "made"}, "/a/mobile/made/", true}}) {
         ChooseNode(c.node);
         ASSERT_TRUE(phone.FailNext("File_DeleteDir", 1));
         DeleteDir();

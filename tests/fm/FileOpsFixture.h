@@ -189,8 +189,8 @@ private:
         std::vector<std::string> lines;
         for (const P2KFILE& file : files)
             lines.push_back("F " + file.FullPath + " " + file.Name + " " +
-                            std::to_string(file.Size) + " " +
-                            std::to_string(file.Attributes) + "\n");
+                            std::to_string(file.Size) + " " + std::to_string(file.Attributes) +
+                            "\n");
         std::sort(lines.begin(), lines.end());
         for (const std::string& line : lines)
             text += line;
