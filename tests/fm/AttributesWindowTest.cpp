@@ -16,8 +16,7 @@ protected:
     TMainForm& StartWithWords(unsigned aWord, unsigned readmeWord) {
         MakePhone();
         std::ofstream(harness.PhoneFolder() + "attributes")
-            << QString::asprintf("%04x 0000 /a/x/a.jpg\n%04x 0000 /a/x/README\n", aWord,
-                                 readmeWord)
+            << QString::asprintf("%04x 0000 /a/x/a.jpg\n%04x 0000 /a/x/README\n", aWord, readmeWord)
                    .toStdString();
         TMainForm& form = Start();
         Refresh();
@@ -160,9 +159,8 @@ TEST_F(AttributesWindow, EachCallFailingStoresOnlyTheWordsThePhoneTook) {
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             const std::string name = ItemName(list->topLevelItem(row));
             list->topLevelItem(row)->setSelected(
-                std::find_if(c.names.begin(), c.names.end(), [&](const char* wanted) {
-                    return name == wanted;
-                }) != c.names.end());
+                std::find_if(c.names.begin(), c.names.end(),
+                             [&](const char* wanted) { return name == wanted; }) != c.names.end());
         }
         phone.ClearJournal();
         MarkLog();
@@ -188,8 +186,7 @@ TEST_F(AttributesWindow, TheDialogFocusesOKAndIsCentredOnTheWindow) {
     QStringList captions;
     for (const TfrmFMAttr::Box& box : dialog.Boxes())
         captions.append(box.check->text());
-    EXPECT_EQ(captions,
-              (QStringList{"Read only", "Hidden", "System", "No distribute", "Archive"}));
+    EXPECT_EQ(captions, (QStringList{"Read only", "Hidden", "System", "No distribute", "Archive"}));
     EXPECT_EQ(dialog.cbReadOnly->nextInFocusChain(), dialog.cbHidden);
     form.resize(836, 480);
     form.move(100, 80);

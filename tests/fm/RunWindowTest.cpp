@@ -35,8 +35,7 @@ TEST_F(RunWindow, CopiesTheFileToTheUsersFolderAndOpensIt) {
         ShowAndSelect({"File Manager", "/a/", "x"}, {c.name});
         Run();
         const std::string copy = CopyFolder() + c.copy;
-        EXPECT_EQ(phone.Journal(), std::string("File_Create(/a/x/") + c.name +
-                                       ", -1)\nFile_Read(" +
+        EXPECT_EQ(phone.Journal(), std::string("File_Create(/a/x/") + c.name + ", -1)\nFile_Read(" +
                                        std::to_string(std::strlen(c.content)) +
                                        ")\nFile_Close()\n");
         EXPECT_EQ(ReadLocal(copy), c.content);
@@ -72,8 +71,8 @@ TEST_F(RunWindow, ACopyTheDesktopCannotOpenGetsARedLineWithTheReason) {
     const std::string copy = CopyFolder() + "kx_temp_file_README";
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(NewRedLines(),
-              QStringList{QString::fromStdString(
-                  "Can't open '" + copy + "': the desktop has no program that opens it.")});
+              QStringList{QString::fromStdString("Can't open '" + copy +
+                                                 "': the desktop has no program that opens it.")});
     EXPECT_EQ(LastLine(), "Ready");
 }
 
@@ -128,8 +127,8 @@ TEST_F(RunWindow, EachCallFailingWritesACopyOnlyOfAFileReadWhole) {
         const char* failing;
         bool copied;
     };
-    for (const Case& c : {Case{"File_Create", false}, Case{"File_Read", false},
-                          Case{"File_Close", true}}) {
+    for (const Case& c :
+         {Case{"File_Create", false}, Case{"File_Read", false}, Case{"File_Close", true}}) {
         std::filesystem::remove_all(CopyFolder());
         ShowAndSelect({"File Manager", "/a/", "mobile"}, {"photo.jpg"});
         ASSERT_TRUE(phone.FailNext(c.failing, 1));
