@@ -38,8 +38,8 @@ void SetUpFileListColumns(QTreeWidget* list) {
     list->setColumnWidth(colSize, 100);
 }
 
-// The keys: Delete, Enter and F5 on the file list, F5 on the tree. Each is its action's
-// shortcut, so it runs only while the action is enabled, and the menus show it beside the
+// The keys: Delete, Enter (either Enter key) and F5 on the file list, F5 on the tree. Each is its
+// action's shortcut, so it runs only while the action is enabled, and the menus show it beside the
 // caption; it belongs to the widget that has the focus, so it never reaches the other panels.
 // Ctrl+A on the list is the list's own: it selects every file.
 void SetUpFileManagerKeys(TMainForm& form) {
@@ -51,7 +51,7 @@ void SetUpFileManagerKeys(TMainForm& form) {
             widget->addAction(action);
     };
     keys(form.aFMDelete, {QKeySequence(Qt::Key_Delete)}, {form.lvFM});
-    keys(form.aFMRun, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, {form.lvFM});
+    keys(form.aFMRun, {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}, {form.lvFM});
     keys(form.aFMRefresh, {QKeySequence(Qt::Key_F5)}, {form.lvFM, form.MenuTree});
 }
 

@@ -183,6 +183,12 @@ TEST_F(AttributesWindow, TheDialogFocusesOKAndIsCentredOnTheWindow) {
     TfrmFMAttr& dialog = *form.frmFMAttr;
     EXPECT_EQ(dialog.windowTitle(), "Attributes");
     EXPECT_EQ(dialog.size(), QSize(226, 167));
+    // A title and no title-bar buttons.
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint));
     QStringList captions;
     for (const TfrmFMAttr::Box& box : dialog.Boxes())
         captions.append(box.check->text());

@@ -35,8 +35,8 @@ TEST_F(FileKeysWindow, KeysOfTheListAndTheTreeRunTheirCommands) {
     struct Case {
         QWidget* widget;
         Qt::Key key;
-        Kind asked;          // what the command asks or hands the desktop
-        const char* call;    // its first phone call
+        Kind asked;       // what the command asks or hands the desktop
+        const char* call; // its first phone call
     };
     for (const Case& c : {
              Case{form.lvFM, Qt::Key_Return, Kind::Open, "File_Create(/a/x/README, -1)"},
@@ -112,9 +112,9 @@ TEST_F(FileKeysWindow, TheListMenuHoldsItsCommandsInOrderWithTheirKeys) {
     TMainForm& form = StartListed();
     const QList<QAction*> items = form.pmFMList->actions();
     ASSERT_EQ(items.size(), 8);
-    const QList<QAction*> commands{form.aFMUpload,     form.aFMDownload, form.aFMDelete,
-                                   nullptr,            form.aFMAttributes, form.aFMRun,
-                                   nullptr,            form.aRestart};
+    const QList<QAction*> commands{form.aFMUpload, form.aFMDownload,   form.aFMDelete,
+                                   nullptr,        form.aFMAttributes, form.aFMRun,
+                                   nullptr,        form.aRestart};
     for (int i = 0; i < items.size(); ++i) {
         if (commands[i])
             EXPECT_EQ(items[i], commands[i]) << i;
@@ -122,7 +122,8 @@ TEST_F(FileKeysWindow, TheListMenuHoldsItsCommandsInOrderWithTheirKeys) {
             EXPECT_TRUE(items[i]->isSeparator()) << i;
     }
     EXPECT_EQ(form.aFMDelete->shortcut(), QKeySequence(Qt::Key_Delete));
-    EXPECT_EQ(form.aFMRun->shortcut(), QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(form.aFMRun->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));
     EXPECT_EQ(form.aFMRefresh->shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_TRUE(form.pmFM->actions().contains(form.aFMRefresh));
     // The keys reach no other panel: they belong to the list and the tree.
