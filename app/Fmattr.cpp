@@ -40,6 +40,42 @@ TfrmFMAttr::TfrmFMAttr(QWidget* centreOn)
     setFixedSize(226, 167);
 }
 
+std::array<TfrmFMAttr::Box, 5> TfrmFMAttr::Boxes() const {
+    return {{{cbReadOnly, 0x01},
+             {cbHidden, 0x02},
+             {cbSystem, 0x04},
+             {cbNoDistribute, 0x40},
+             {cbArchive, 0x20}}};
+}
+
+void TfrmFMAttr::ShowBits(std::uint16_t set, std::uint16_t mixed) {
+    for (const Box& box : Boxes()) {
+        const bool grayed = (mixed & box.bit) != 0;
+        box.check->setTristate(grayed);
+        box.check->setCheckState(grayed                 ? Qt::PartiallyChecked
+                                 : (set & box.bit) != 0 ? Qt::Checked
+                                                        : Qt::Unchecked);
+    }
+}
+
+std::uint16_t TfrmFMAttr::CheckedBits() const {
+    std::uint16_t bits = 0;
+    for (const Box& box : Boxes()) {
+        if (box.check->checkState() == Qt::Checked)
+            bits |= box.bit;
+    }
+    return bits;
+}
+
+std::uint16_t TfrmFMAttr::GrayedBits() const {
+    std::uint16_t bits = 0;
+    for (const Box& box : Boxes()) {
+        if (box.check->checkState() == Qt::PartiallyChecked)
+            bits |= box.bit;
+    }
+    return bits;
+}
+
 void TfrmFMAttr::FormShow() {
     btnOK->setFocus();
 }

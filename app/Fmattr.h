@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <array>
+#include <cstdint>
+
 class TfrmFMAttr : public QDialog {
     Q_OBJECT
 
@@ -25,6 +28,20 @@ public:
 
     // btnOK takes the focus.
     void FormShow();
+
+    // A box with the attribute bit it stands for.
+    struct Box {
+        QCheckBox* check;
+        std::uint16_t bit;
+    };
+    // The five boxes, top to bottom.
+    [[nodiscard]] std::array<Box, 5> Boxes() const;
+    // Shows the bits of set checked and those of mixed grayed; only the boxes of mixed bits
+    // allow the grayed state, the others are plain two-state boxes. Other boxes are unchecked.
+    void ShowBits(std::uint16_t set, std::uint16_t mixed);
+    // The bits of the boxes that are checked, and of those that are grayed.
+    [[nodiscard]] std::uint16_t CheckedBits() const;
+    [[nodiscard]] std::uint16_t GrayedBits() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

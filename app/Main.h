@@ -265,6 +265,13 @@ public:
     void ShowFreeSpace();
     void btnFMShowExplorerClick();
     void WipeFileManager(); // what the timer clears of the file manager while no phone is there
+    // File operations (fm/Delete.cpp, fm/Directories.cpp, fm/Run.cpp, fm/Attributes.cpp)
+    void aFMDeleteExecute();
+    void aFMCreateDirExecute();
+    void aFMDeleteDirExecute();
+    void aFMRunExecute();
+    void aFMAttributesExecute();
+    void RemoveUploadPaths(const std::string& dirPath); // the directory's and those below it
 
     // ---- Seem editing handlers (seem/) -------------------------------------------------------
     // The feature catalogue's switches (seem/Features.cpp).

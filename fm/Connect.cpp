@@ -38,6 +38,23 @@ void SetUpFileListColumns(QTreeWidget* list) {
     list->setColumnWidth(colSize, 100);
 }
 
+// The keys: Delete, Enter (either Enter key) and F5 on the file list, F5 on the tree. Each is its
+// action's shortcut, so it runs only while the action is enabled, and the menus show it beside the
+// caption; it belongs to the widget that has the focus, so it never reaches the other panels.
+// Ctrl+A on the list is the list's own: it selects every file.
+void SetUpFileManagerKeys(TMainForm& form) {
+    const auto keys = [](QAction* action, const QList<QKeySequence>& sequences,
+                         std::initializer_list<QWidget*> widgets) {
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        for (QWidget* widget : widgets)
+            widget->addAction(action);
+    };
+    keys(form.aFMDelete, {QKeySequence(Qt::Key_Delete)}, {form.lvFM});
+    keys(form.aFMRun, {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}, {form.lvFM});
+    keys(form.aFMRefresh, {QKeySequence(Qt::Key_F5)}, {form.lvFM, form.MenuTree});
+}
+
 } // namespace
 
 void ConnectFileManager(TMainForm& form) {
@@ -66,4 +83,16 @@ void ConnectFileManager(TMainForm& form) {
         form.ShowFileManagerNode(choice);
     };
     form.Hooks.PhoneGoneWipes.push_back([&form] { form.WipeFileManager(); });
+
+    // File operations, and the keys of the file list and the tree.
+    QObject::connect(form.aFMDelete, &QAction::triggered, &form,
+                     [&form] { form.aFMDeleteExecute(); });
+    QObject::connect(form.aFMCreateDir, &QAction::triggered, &form,
+                     [&form] { form.aFMCreateDirExecute(); });
+    QObject::connect(form.aFMDeleteDir, &QAction::triggered, &form,
+                     [&form] { form.aFMDeleteDirExecute(); });
+    QObject::connect(form.aFMRun, &QAction::triggered, &form, [&form] { form.aFMRunExecute(); });
+    QObject::connect(form.aFMAttributes, &QAction::triggered, &form,
+                     [&form] { form.aFMAttributesExecute(); });
+    SetUpFileManagerKeys(form);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The attribute bits that the attributes dialog shows, one box each, and how the boxes turn
+// into the words written to the phone: for one file the boxes are the whole word; for several,
+// each box sets or clears its bit in every file, or leaves it alone while it is grayed (mixed).
+
+#include <cstdint>
+#include <vector>
+
+// Read only, hidden, system, no distribute, archive. Volume (0x08), directory (0x10), 0x80 and
+// the high byte have no box.
+inline constexpr std::uint16_t kAttributeBoxBits = 0x01 | 0x02 | 0x04 | 0x40 | 0x20;
+
+// What the boxes show for a set of files: a bit of `set` is checked, a bit of `mixed` grayed
+// (set in some files and clear in others), any other box bit unchecked.
+struct AttributeBoxes {
+    std::uint16_t set = 0;
+    std::uint16_t mixed = 0;
+};
+
+// The boxes for the files' words, in selection order; the first word decides each bit's value
+// until a later word differs, which makes it mixed for good.
+[[nodiscard]] AttributeBoxes BoxesOfWords(const std::vector<std::uint16_t>& words);
+
+// The word for one file: the checked boxes' bits and nothing else.
+[[nodiscard]] std::uint16_t WordOfBoxes(std::uint16_t checked);
+
+// The word for one of several files: checked boxes set their bits, unchecked boxes clear them,
+// grayed boxes and the bits without a box keep the file's own.
+[[nodiscard]] std::uint16_t ApplyBoxes(std::uint16_t word, std::uint16_t checked,
+                                       std::uint16_t grayed);

@@ -1,0 +1,81 @@
+// The attributes of the selected files, shown and changed in the dialog TfrmFMAttr. A word is
+// stored in the model only when the phone took it.
+
+#include "app/Fmattr.h"
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "fm/AttributeBits.h"
+#include "fm/Model.h"
+#include "fm/SelectedFiles.h"
+
+namespace {
+
+// The record of a selected item: the first file of the list with the item's name.
+P2KFILE* RecordNamed(ZK_List3<P2KFILE>* files, const std::string& name) {
+    if (!files)
+        return nullptr;
+    for (P2KFILE& file : *files) {
+        if (file.Name == name)
+            return &file;
+    }
+    return nullptr;
+}
+
+// Gives the phone file the word (opened with it and closed at once) and stores it in the
+// record when the phone took it; a red line when it did not.
+void WriteAttributes(CLinkcore& phone, P2KFILE& record, std::uint16_t word) {
+    const std::int32_t opened = phone.FileCreate(record.FullPath.c_str(), word);
+    phone.FileClose();
+    if (opened == -1) {
+        WriteLog(clLogRed, "Attributes of '%s' not changed.", record.FullPath.c_str());
+        return;
+    }
+    record.Attributes = word;
+}
+
+} // namespace
+
+void TMainForm::aFMAttributesExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::vector<std::string> names = SelectedItemNames(*lvFM);
+    if (names.empty() || !frmFMAttr)
+        return;
+    const std::string dirPath = FMPath;
+    // The records stay put: no listing can run while this command does.
+    std::vector<P2KFILE*> records;
+    for (const std::string& name : names)
+        records.push_back(RecordNamed(FindFiles(dirPath), name));
+
+    if (records.size() == 1) {
+        P2KFILE* record = records.front();
+        if (!record) {
+            WriteLog(clLogBlack, "Ready");
+            return;
+        }
+        frmFMAttr->ShowBits(record->Attributes, 0);
+        if (ui.ShowModal(*frmFMAttr)) {
+            WriteAttributes(*Phone, *record, WordOfBoxes(frmFMAttr->CheckedBits()));
+            MenuTreeChange(MenuTree->currentItem());
+        }
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+
+    std::vector<std::uint16_t> words;
+    for (const P2KFILE* record : records)
+        words.push_back(record ? record->Attributes : 0);
+    const AttributeBoxes boxes = BoxesOfWords(words);
+    frmFMAttr->ShowBits(boxes.set, boxes.mixed);
+    if (ui.ShowModal(*frmFMAttr)) {
+        const std::uint16_t checked = frmFMAttr->CheckedBits();
+        const std::uint16_t grayed = frmFMAttr->GrayedBits();
+        for (P2KFILE* record : records) {
+            if (record)
+                WriteAttributes(*Phone, *record, ApplyBoxes(record->Attributes, checked, grayed));
+        }
+        MenuTreeChange(MenuTree->currentItem());
+    }
+    WriteLog(clLogBlack, "Ready");
+}

@@ -1,0 +1,47 @@
+// Deleting the selected files: each one the phone deletes leaves the model and the list; one it
+// keeps stays in both, and a red line names it.
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "fm/FileListItem.h"
+#include "fm/Model.h"
+#include "fm/ModelEdits.h"
+#include "fm/SelectedFiles.h"
+
+#include <set>
+
+void TMainForm::aFMDeleteExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::vector<std::string> names = SelectedItemNames(*lvFM);
+    if (names.empty())
+        return;
+    if (ui.MessageBox(QStringLiteral("Delete"), QStringLiteral("Delete selected file(s)?"),
+                      platform::ui::MessageIcon::Question,
+                      platform::ui::MessageButtons::YesNo) != platform::ui::MessageAnswer::Yes)
+        return;
+
+    const std::string dirPath = FMPath;
+    std::set<std::string> deleted;
+    for (const std::string& name : names) {
+        const std::string path = dirPath + name;
+        if (Phone->FileDelete(path.c_str()) == -1) {
+            WriteLog(clLogRed, "File '%s' not deleted.", path.c_str());
+            continue;
+        }
+        deleted.insert(name);
+        if (ZK_List3<P2KFILE>* files = FindFiles(dirPath))
+            RemoveFileRecord(*files, path);
+    }
+
+    // The items are taken again: only those of deleted files go, whatever the selection.
+    if (FMPath == dirPath) {
+        for (int row = lvFM->topLevelItemCount() - 1; row >= 0; --row) {
+            if (deleted.count(ItemName(lvFM->topLevelItem(row))) != 0)
+                delete lvFM->takeTopLevelItem(row);
+        }
+    }
+    ShowFreeSpace();
+    WriteLog(clLogBlack, "Ready");
+}
