@@ -1,9 +1,8 @@
 // The install rule into a temporary DESTDIR, and the installed program started from there as a
 // new user would start it: with a fresh home and configuration folder.
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -40,8 +39,7 @@ std::optional<pid_t> Start(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t child = 0;
-    const int started =
-        posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         return std::nullopt;
