@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 // Three entries: a Latin name with an international number, a Cyrillic one (Алёна, with the
 // small io) and one with capital Io and a semicolon (Ёж;1), a caller group between them.
 Bytes ThreeEntries() {
@@ -71,6 +61,22 @@ protected:
         EXPECT_TRUE(Form().aSavePBE->isEnabled());
         harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(path)));
         Form().aSavePBE->trigger();
+    }
+
+    // The last command ended in an error box with the text, the same text in a red line, and
+    // "Ready".
+    void ExpectErrorReported(const QString& expected) {
+        ASSERT_FALSE(harness.ui.Requests().empty());
+        const auto& message = harness.ui.Requests().back();
+        ASSERT_EQ(message.kind, ScriptedInteraction::Kind::Message);
+        EXPECT_EQ(message.caption, "Error");
+        EXPECT_EQ(message.icon, MessageIcon::Error);
+        EXPECT_EQ(message.text, expected);
+        const auto lines = harness.LogLines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].text, expected);
+        EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
+        EXPECT_EQ(lines.back().text, "Ready");
     }
 
     // The texts of one column of lvPBE, top to bottom.
@@ -158,20 +164,11 @@ TEST_F(PhonebookWindow, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     const Bytes bytes = ThreeEntries();
     Open(File("three.db", bytes));
     for (const std::string& path : {Path("missing.db"), Path("")}) {
+        SCOPED_TRACE(path);
         Open(path);
-        const auto& message = harness.ui.Requests().back();
-        ASSERT_EQ(message.kind, ScriptedInteraction::Kind::Message) << path;
-        EXPECT_EQ(message.caption, "Error");
-        EXPECT_EQ(message.icon, MessageIcon::Error);
-        const QString expected =
+        ExpectErrorReported(
             QString::fromStdString("Cannot open file \"" + path + "\": ") +
-            (path == Path("missing.db") ? "No such file or directory." : "Is a directory.");
-        EXPECT_EQ(message.text, expected);
-        const auto lines = harness.LogLines();
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2].text, expected);
-        EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
-        EXPECT_EQ(lines.back().text, "Ready");
+            (path == Path("missing.db") ? "No such file or directory." : "Is a directory."));
         EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 3);
         EXPECT_EQ(Form().PbeSize, static_cast<std::int32_t>(bytes.size()));
     }
@@ -224,19 +221,11 @@ TEST_F(PhonebookWindow, AnExportThatCannotBeWrittenIsReportedAndKeepsTheOlderFil
     Open(File("three.db", ThreeEntries()));
     fs::create_directories(folder / "taken.csv");
     for (const std::string& path : {Path("missing/book.csv"), Path("taken.csv")}) {
+        SCOPED_TRACE(path);
         Export(path);
-        const auto& message = harness.ui.Requests().back();
-        ASSERT_EQ(message.kind, ScriptedInteraction::Kind::Message) << path;
-        EXPECT_EQ(message.caption, "Error");
-        EXPECT_EQ(message.icon, MessageIcon::Error);
-        const QString expected =
+        ExpectErrorReported(
             QString::fromStdString("Cannot write file \"" + path + "\": ") +
-            (path == Path("taken.csv") ? "Is a directory." : "No such file or directory.");
-        EXPECT_EQ(message.text, expected);
-        const auto lines = harness.LogLines();
-        EXPECT_EQ(lines[lines.size() - 2].text, expected);
-        EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
-        EXPECT_EQ(lines.back().text, "Ready");
+            (path == Path("taken.csv") ? "Is a directory." : "No such file or directory."));
     }
     EXPECT_TRUE(fs::is_directory(folder / "taken.csv"));
     EXPECT_FALSE(fs::exists(folder / "missing"));
