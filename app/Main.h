@@ -43,6 +43,8 @@ struct P2KFILE;
 struct P2KDIR;
 class TfrmExplorer;
 class TfrmFMAttr;
+// The seem editor's hex editor widget; made and placed by the seem subsystem.
+class HexEditor;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -101,12 +103,13 @@ public:
     QPushButton* sBitBtn10 = nullptr;    // aFMDelete, "Delete"
 
     // ---- Seem editor panel -------------------------------------------------------------------
-    QLineEdit* eSeem = nullptr; // seem number, hexadecimal
-    QLineEdit* eRec = nullptr;  // record number, hexadecimal
-    QLabel* sLabel8 = nullptr;  // "Seem:"
-    QLabel* sLabel9 = nullptr;  // "Rec:"
-    QWidget* HexSeem = nullptr; // the place of the hex editor
-    QLabel* sLabel6 = nullptr;  // the bit numbers above the bit boxes
+    QLineEdit* eSeem = nullptr;      // seem number, hexadecimal
+    QLineEdit* eRec = nullptr;       // record number, hexadecimal
+    QLabel* sLabel8 = nullptr;       // "Seem:"
+    QLabel* sLabel9 = nullptr;       // "Rec:"
+    QWidget* HexSeemPlace = nullptr; // the hex editor's place, filled by the seem subsystem
+    HexEditor* HexSeem = nullptr;    // the hex editor, in HexSeemPlace
+    QLabel* sLabel6 = nullptr;       // the bit numbers above the bit boxes
     QCheckBox* cbBit7 = nullptr;
     QCheckBox* cbBit6 = nullptr;
     QCheckBox* cbBit5 = nullptr;
@@ -266,9 +269,26 @@ public:
     void WipeFileManager(); // what the timer clears of the file manager while no phone is there
 
     // ---- Seem editing handlers (seem/) -------------------------------------------------------
+    // The seem editor: the bit boxes and the decimal field following the hex editor's cursor,
+    // and the editor's bytes to and from the phone and files (seem/SeemEditor.cpp).
+    void ShowSeemByte(std::uint8_t value); // sets the bit boxes and the decimal field
+    void HexSeemClick();
+    void HexSeemKeyDown();
+    void HexSeemKeyUp();
+    void HexSeemChange(); // the editor's cursor moved or its bytes changed
+    void cbBit7Click();   // shared by the eight bit boxes
+    void seSeemDecChange();
+    void aSeemLoadPhoneExecute();
+    void aSeemSavePhoneExecute();
+    void aSeemLoadFileExecute();
+    void aSeemSaveFileExecute();
     // The feature catalogue's switches (seem/Features.cpp).
     void ShowSeemCategory(const std::string& category); // the navigation's steps
     void WipeSeemFeatures(); // what the timer clears of the switches while no phone is there
+    void aSeemsReadExecute();
+    void aSeemsWriteExecute();
+    void clbSeemFeaturesClickCheck();
+    void ApplySeemFeatures(); // every switch of the shown category into its record's bytes
 
 signals:
     // The window was closed (after FormClose): the program ends its message loop.
