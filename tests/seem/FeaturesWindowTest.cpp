@@ -46,15 +46,14 @@ protected:
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem* item = list->item(i);
             const bool enabled = item->flags() & Qt::ItemIsEnabled;
-            ticks += item->checkState() == Qt::Checked ? (enabled ? 'x' : 'X')
-                                                       : (enabled ? '.' : '-');
+            ticks +=
+                item->checkState() == Qt::Checked ? (enabled ? 'x' : 'X') : (enabled ? '.' : '-');
         }
         return ticks;
     }
     // A tick as the user sets it: the list reports the change.
     void Tick(int item, bool on) {
-        harness.Form().clbSeemFeatures->item(item)->setCheckState(on ? Qt::Checked
-                                                                     : Qt::Unchecked);
+        harness.Form().clbSeemFeatures->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
     void Write() {
         TMainForm& form = harness.Form();
@@ -94,7 +93,7 @@ TEST_F(FeaturesWindow, ChoosingACategoryReadsEachRecordOnceAndTicksTheSetBits) {
 
 TEST_F(FeaturesWindow, OneTickWrittenBackChangesOnlyThatBitOnThePhone) {
     TMainForm& form = StartCategory("Display");
-    Tick(2, true); // Operator: bit 1 of byte 0 of record 1
+    Tick(2, true);                                // Operator: bit 1 of byte 0 of record 1
     EXPECT_EQ(SeemBuffers.Get(0)->Data[0], 0b11); // the buffer follows, the phone not yet
     EXPECT_EQ(PhoneSeemBytes(0x32, 1), record1);
     phone.ClearJournal();

@@ -35,7 +35,8 @@ protected:
         QObject::connect(&editor, &HexEditor::DataChanged, [this] { ++dataChanges; });
         QObject::connect(&editor, &HexEditor::ModifiedChanged,
                          [this](bool modified) { marks.push_back(modified); });
-        QObject::connect(&editor, &HexEditor::KeyDown, [this](int key) { keysDown.push_back(key); });
+        QObject::connect(&editor, &HexEditor::KeyDown,
+                         [this](int key) { keysDown.push_back(key); });
         QObject::connect(&editor, &HexEditor::KeyUp, [this](int key) { keysUp.push_back(key); });
         QObject::connect(&editor, &HexEditor::Clicked, [this] { ++clicks; });
         const std::vector<std::uint8_t> bytes = Counting(37);
@@ -63,8 +64,8 @@ protected:
     }
     void Mouse(QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* viewport = editor.viewport();
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                         : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, modifiers);
         QCoreApplication::sendEvent(viewport, &event);
     }

@@ -155,7 +155,8 @@ TEST_F(SeemEditorWindow, EachKeystrokeInTheDecimalFieldWritesTheByte) {
     }
     EXPECT_EQ(EditorBytes()[0], 9);
     // Outside 0 to 255: the low eight bits; the text stays as typed. Emptied: 0.
-    for (const auto& [text, byte] : {std::pair{"300", 44}, std::pair{"-1", 255}, std::pair{"", 0}}) {
+    for (const auto& [text, byte] :
+         {std::pair{"300", 44}, std::pair{"-1", 255}, std::pair{"", 0}}) {
         form.seSeemDec->setText(QString::fromUtf8(text));
         EXPECT_EQ(EditorBytes()[1], byte) << text;
         EXPECT_EQ(form.seSeemDec->text(), text);
@@ -271,7 +272,8 @@ TEST_F(SeemEditorWindow, AFileThatCannotBeReadOrWrittenIsShownWithPathAndReason)
     form.aSeemSaveFile->trigger();
     const auto& writeBox = harness.ui.Requests().back();
     EXPECT_EQ(writeBox.kind, ScriptedInteraction::Kind::Message);
-    EXPECT_EQ(writeBox.text, "Cannot write the file \"" + folder + "\":\nNo such file or directory");
+    EXPECT_EQ(writeBox.text,
+              "Cannot write the file \"" + folder + "\":\nNo such file or directory");
     EXPECT_TRUE(form.HexSeem->Modified());
     EXPECT_EQ(EditorBytes(), shown);
     EXPECT_EQ(RedLines().size(), 2);
