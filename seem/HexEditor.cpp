@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -146,14 +147,15 @@ void HexEditor::FitFont() {
     const qreal largest = baseFont.pointSizeF() > 0 ? baseFont.pointSizeF() : 10.0;
     for (qreal size = largest; size >= kSmallestPointSize; size -= 0.5) {
         font.setPointSizeF(size);
-        if (QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * hexlayout::kLineLength <= room)
+        if (QFontMetricsF(font).horizontalAdvance(QLatin1Char('0')) * hexlayout::kLineLength <=
+            room)
             break;
     }
     shownFont = font;
-    const QFontMetrics metrics(shownFont);
-    charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    lineHeight = std::max(1, metrics.height());
-    ascent = metrics.ascent();
+    const QFontMetricsF metrics(shownFont);
+    charWidth = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    lineHeight = std::max(1, qCeil(metrics.height()));
+    ascent = qRound(metrics.ascent());
 }
 
 int HexEditor::VisibleRows() const {
@@ -175,8 +177,16 @@ QRect HexEditor::ByteRect(std::int64_t position, bool charPane) const {
         return {};
     const int byte = int(position % HexDocument::kRowBytes);
     const int column = charPane ? hexlayout::CharColumn(byte) : hexlayout::HexColumn(byte);
-    return {kMargin + column * charWidth, RowTop(position / HexDocument::kRowBytes),
-            (charPane ? 1 : 2) * charWidth, lineHeight};
+    return Span(column, charPane ? 1 : 2, RowTop(position / HexDocument::kRowBytes));
+}
+
+qreal HexEditor::ColumnX(int column) const {
+    return kMargin + column * charWidth;
+}
+
+QRect HexEditor::Span(int column, int columns, int top) const {
+    const int left = qRound(ColumnX(column));
+    return {left, top, qRound(ColumnX(column + columns)) - left, lineHeight};
 }
 
 void HexEditor::UpdateScrollRange() {
@@ -204,7 +214,7 @@ std::optional<std::pair<std::int64_t, bool>> HexEditor::ByteAt(QPoint point) con
     const std::int64_t row =
         std::clamp<std::int64_t>(TopRow() + rowOffset, 0, document.RowCount() - 1);
     const int x = point.x() - kMargin;
-    const int column = x < 0 ? -1 : x / charWidth;
+    const int column = x < 0 ? -1 : int(x / charWidth);
     const HexHit hit = HexHitTest(column);
     const std::int64_t position =
         std::min(row * HexDocument::kRowBytes + hit.byte, document.Size() - 1);
@@ -322,11 +332,16 @@ void HexEditor::paintEvent(QPaintEvent*) {
     const QPalette& colours = palette();
     const int width = viewport()->width();
     const int height = viewport()->height();
-    const auto x = [this](int column) { return kMargin + column * charWidth; };
 
     // Header: the column numbers, and a rule under them.
     painter.setPen(colours.color(QPalette::PlaceholderText));
-    painter.drawText(kMargin, kMargin + ascent, QString::fromLatin1(HexHeaderText()));
+    const QString header = QString::fromLatin1(HexHeaderText());
+    painter.drawText(QPointF(ColumnX(0), kMargin + ascent), header.left(HexColumn(0)));
+    for (int byte = 0; byte < HexDocument::kRowBytes; ++byte) {
+        painter.drawText(QPointF(ColumnX(HexColumn(byte)), kMargin + ascent),
+                         header.mid(HexColumn(byte), 2));
+    }
+    painter.drawText(QPointF(ColumnX(CharColumn(0)), kMargin + ascent), header.mid(CharColumn(0)));
     const int rowsTop = RowTop(TopRow());
     painter.setPen(colours.color(QPalette::Mid));
     painter.drawLine(0, rowsTop - 3, width, rowsTop - 3);
@@ -357,17 +372,18 @@ void HexEditor::paintEvent(QPaintEvent*) {
             document.SelectionEnd() >= first) {
             const int a = int(std::max(document.SelectionStart(), first) - first);
             const int b = int(std::min(document.SelectionEnd(), first + count - 1) - first);
-            painter.fillRect(QRect(x(HexColumn(a)), top,
-                                   (HexColumn(b) + 2 - HexColumn(a)) * charWidth, lineHeight),
-                             selection);
-            painter.fillRect(QRect(x(CharColumn(a)), top, (b - a + 1) * charWidth, lineHeight),
-                             selection);
+            painter.fillRect(Span(HexColumn(a), HexColumn(b) + 2 - HexColumn(a), top), selection);
+            painter.fillRect(Span(CharColumn(a), b - a + 1, top), selection);
         }
         const QString line = QString::fromLatin1(HexRowText(document, row));
+        // Each pane from its own column, so that the text keeps to the columns' grid.
+        const int baseline = top + ascent;
         painter.setPen(colours.color(QPalette::PlaceholderText));
-        painter.drawText(x(0), top + ascent, line.left(kOffsetDigits));
+        painter.drawText(QPointF(ColumnX(0), baseline), line.left(kOffsetDigits));
         painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(x(kHexStart), top + ascent, line.mid(kHexStart));
+        painter.drawText(QPointF(ColumnX(HexColumn(0)), baseline), line.mid(HexColumn(0), 23));
+        painter.drawText(QPointF(ColumnX(HexColumn(8)), baseline), line.mid(HexColumn(8), 23));
+        painter.drawText(QPointF(ColumnX(CharColumn(0)), baseline), line.mid(CharColumn(0)));
 
         // The cursor's byte in both panes, the nibble that typing overwrites underlined.
         const std::int64_t cursor = document.Cursor();
@@ -378,11 +394,11 @@ void HexEditor::paintEvent(QPaintEvent*) {
             painter.fillRect(hex, cursorBack);
             painter.fillRect(chr, cursorBack);
             painter.setPen(cursorText);
-            painter.drawText(hex.left(), top + ascent, line.mid(HexColumn(c), 2));
-            painter.drawText(chr.left(), top + ascent, line.mid(CharColumn(c), 1));
+            painter.drawText(QPointF(ColumnX(HexColumn(c)), baseline), line.mid(HexColumn(c), 2));
+            painter.drawText(QPointF(ColumnX(CharColumn(c)), baseline), line.mid(CharColumn(c), 1));
             if (focused) {
-                const int nibble = hex.left() + (document.LowNibble() ? charWidth : 0);
-                painter.fillRect(QRect(nibble, top + lineHeight - 2, charWidth, 2), cursorText);
+                const QRect nibble = Span(HexColumn(c) + (document.LowNibble() ? 1 : 0), 1, top);
+                painter.fillRect(nibble.adjusted(0, lineHeight - 2, 0, 0), cursorText);
             }
         }
     }

@@ -110,13 +110,17 @@ private:
     // The byte (and nibble) at a point of the viewport; nothing when the editor is empty.
     [[nodiscard]] std::optional<std::pair<std::int64_t, bool>> ByteAt(QPoint point) const;
     [[nodiscard]] int RowTop(std::int64_t row) const;
+    // The left edge of a character column of the lines, and the rectangle of `columns` of them
+    // on the row drawn at `top`.
+    [[nodiscard]] qreal ColumnX(int column) const;
+    [[nodiscard]] QRect Span(int column, int columns, int top) const;
 
     [[nodiscard]] QString StatusText() const;
 
     HexDocument document;
     QFont baseFont;  // the system's fixed-width font
     QFont shownFont; // the font the rows are painted in
-    int charWidth = 8;
+    qreal charWidth = 8;
     int lineHeight = 16;
     int ascent = 12;
     int shownRows = 1; // the rows a page showed at the last layout
