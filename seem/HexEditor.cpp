@@ -249,30 +249,37 @@ bool HexEditor::HandleMoveKey(const QKeyEvent& key) {
     return true;
 }
 
-void HexEditor::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
+bool HexEditor::HandleTypedKey(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.size() != 1 || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const Snapshot before = Take();
+    if (!document.TypeHexDigit(text.at(0).toLatin1()))
+        return false;
+    EnsureCursorVisible();
+    Changed(before, true);
+    return true;
+}
+
+bool HexEditor::HandleKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Copy)) {
         Copy();
-    } else if (event->matches(QKeySequence::SelectAll)) {
+        return true;
+    }
+    if (key.matches(QKeySequence::SelectAll)) {
         const Snapshot before = Take();
         document.SelectAll();
         Changed(before, false);
-    } else if (HandleMoveKey(*event)) {
-        // moved
-    } else if (const QString text = event->text();
-               text.size() == 1 &&
-               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-               HexDigitValue(text.at(0).toLatin1()) >= 0) {
-        const Snapshot before = Take();
-        if (document.TypeHexDigit(text.at(0).toLatin1())) {
-            EnsureCursorVisible();
-            Changed(before, true);
-        }
-    } else {
-        QAbstractScrollArea::keyPressEvent(event);
-        emit KeyDown(event->key());
-        return;
+        return true;
     }
-    event->accept();
+    return HandleMoveKey(key) || HandleTypedKey(key);
+}
+
+void HexEditor::keyPressEvent(QKeyEvent* event) {
+    if (HandleKey(*event))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
     emit KeyDown(event->key());
 }
 

@@ -101,7 +101,10 @@ private:
     // Emits what changed since the snapshot, updates the scroll range and repaints.
     void Changed(const Snapshot& before, bool bytesChanged);
 
+    // Each true when the key was the editor's: a command, a cursor key, a hexadecimal digit.
+    bool HandleKey(const QKeyEvent& key);
     bool HandleMoveKey(const QKeyEvent& key);
+    bool HandleTypedKey(const QKeyEvent& key);
     void Copy() const;
     void EnsureCursorVisible();
     void UpdateScrollRange();
