@@ -405,12 +405,11 @@ QWidget* TMainForm::CreateSeemPanel() {
     address->addStretch(1);
     layout->addLayout(address);
 
-    // The hex editor takes this place.
-    auto* hexPlace = new QFrame(panel);
-    hexPlace->setObjectName(QStringLiteral("HexSeem"));
-    hexPlace->setFrameShape(QFrame::StyledPanel);
-    HexSeem = hexPlace;
-    layout->addWidget(HexSeem, 1);
+    // The hex editor's place: the seem subsystem puts the editor into its layout.
+    HexSeemPlace = NewPanel(QStringLiteral("HexSeemPlace"));
+    auto* hexLayout = new QVBoxLayout(HexSeemPlace);
+    hexLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(HexSeemPlace, 1);
 
     auto* bits = new QGridLayout;
     sLabel6 =

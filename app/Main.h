@@ -44,6 +44,8 @@ struct P2KDIR;
 class TfrmExplorer;
 class TfrmFMAttr;
 struct PbeEntry;
+// The seem editor's hex editor widget; made and placed by the seem subsystem.
+class HexEditor;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -102,12 +104,13 @@ public:
     QPushButton* sBitBtn10 = nullptr;    // aFMDelete, "Delete"
 
     // ---- Seem editor panel -------------------------------------------------------------------
-    QLineEdit* eSeem = nullptr; // seem number, hexadecimal
-    QLineEdit* eRec = nullptr;  // record number, hexadecimal
-    QLabel* sLabel8 = nullptr;  // "Seem:"
-    QLabel* sLabel9 = nullptr;  // "Rec:"
-    QWidget* HexSeem = nullptr; // the place of the hex editor
-    QLabel* sLabel6 = nullptr;  // the bit numbers above the bit boxes
+    QLineEdit* eSeem = nullptr;      // seem number, hexadecimal
+    QLineEdit* eRec = nullptr;       // record number, hexadecimal
+    QLabel* sLabel8 = nullptr;       // "Seem:"
+    QLabel* sLabel9 = nullptr;       // "Rec:"
+    QWidget* HexSeemPlace = nullptr; // the hex editor's place, filled by the seem subsystem
+    HexEditor* HexSeem = nullptr;    // the hex editor, in HexSeemPlace
+    QLabel* sLabel6 = nullptr;       // the bit numbers above the bit boxes
     QCheckBox* cbBit7 = nullptr;
     QCheckBox* cbBit6 = nullptr;
     QCheckBox* cbBit5 = nullptr;
@@ -274,9 +277,26 @@ public:
     void RemoveUploadPaths(const std::string& dirPath); // the directory's and those below it
 
     // ---- Seem editing handlers (seem/) -------------------------------------------------------
+    // The seem editor: the bit boxes and the decimal field following the hex editor's cursor,
+    // and the editor's bytes to and from the phone and files (seem/SeemEditor.cpp).
+    void ShowSeemByte(std::uint8_t value); // sets the bit boxes and the decimal field
+    void HexSeemClick();
+    void HexSeemKeyDown();
+    void HexSeemKeyUp();
+    void HexSeemChange(); // the editor's cursor moved or its bytes changed
+    void cbBit7Click();   // shared by the eight bit boxes
+    void seSeemDecChange();
+    void aSeemLoadPhoneExecute();
+    void aSeemSavePhoneExecute();
+    void aSeemLoadFileExecute();
+    void aSeemSaveFileExecute();
     // The feature catalogue's switches (seem/Features.cpp).
     void ShowSeemCategory(const std::string& category); // the navigation's steps
     void WipeSeemFeatures(); // what the timer clears of the switches while no phone is there
+    void aSeemsReadExecute();
+    void aSeemsWriteExecute();
+    void clbSeemFeaturesClickCheck();
+    void ApplySeemFeatures(); // every switch of the shown category into its record's bytes
 
     // ---- Phonebook handlers (pbe/) -----------------------------------------------------------
     // Open (pbe/OpenCommand.cpp): the file read into PbeBuffer, its entries listed.

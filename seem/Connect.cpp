@@ -2,8 +2,60 @@
 
 #include "app/Main.h"
 #include "seem/FeatureCatalogue.h"
+#include "seem/HexEditor.h"
+
+#include <QLayout>
+
+namespace {
+
+// The hex editor takes its place on the seem editor's panel.
+void PlaceHexEditor(TMainForm& form) {
+    auto* editor = new HexEditor(form.HexSeemPlace);
+    editor->setObjectName(QStringLiteral("HexSeem"));
+    form.HexSeemPlace->layout()->addWidget(editor);
+    form.HexSeem = editor;
+}
+
+void ConnectSeemEditor(TMainForm& form) {
+    HexEditor* editor = form.HexSeem;
+    QObject::connect(editor, &HexEditor::Clicked, &form, [&form] { form.HexSeemClick(); });
+    QObject::connect(editor, &HexEditor::KeyDown, &form, [&form] { form.HexSeemKeyDown(); });
+    QObject::connect(editor, &HexEditor::KeyUp, &form, [&form] { form.HexSeemKeyUp(); });
+    // The boxes follow every move of the cursor and every change of the bytes, loads included:
+    // a box click composes the byte from all eight boxes, which must show the cursor's byte.
+    QObject::connect(editor, &HexEditor::CursorMoved, &form, [&form] { form.HexSeemChange(); });
+    QObject::connect(editor, &HexEditor::DataChanged, &form, [&form] { form.HexSeemChange(); });
+    for (QCheckBox* box : {form.cbBit7, form.cbBit6, form.cbBit5, form.cbBit4, form.cbBit3,
+                           form.cbBit2, form.cbBit1, form.cbBit0})
+        QObject::connect(box, &QCheckBox::toggled, &form, [&form] { form.cbBit7Click(); });
+    QObject::connect(form.seSeemDec, &QLineEdit::textChanged, &form,
+                     [&form] { form.seSeemDecChange(); });
+    QObject::connect(form.aSeemLoadPhone, &QAction::triggered, &form,
+                     [&form] { form.aSeemLoadPhoneExecute(); });
+    QObject::connect(form.aSeemSavePhone, &QAction::triggered, &form,
+                     [&form] { form.aSeemSavePhoneExecute(); });
+    QObject::connect(form.aSeemLoadFile, &QAction::triggered, &form,
+                     [&form] { form.aSeemLoadFileExecute(); });
+    QObject::connect(form.aSeemSaveFile, &QAction::triggered, &form,
+                     [&form] { form.aSeemSaveFileExecute(); });
+}
+
+void ConnectFeatureCatalogue(TMainForm& form) {
+    QObject::connect(form.aSeemsRead, &QAction::triggered, &form,
+                     [&form] { form.aSeemsReadExecute(); });
+    QObject::connect(form.aSeemsWrite, &QAction::triggered, &form,
+                     [&form] { form.aSeemsWriteExecute(); });
+    QObject::connect(form.clbSeemFeatures, &QListWidget::itemChanged, &form,
+                     [&form] { form.clbSeemFeaturesClickCheck(); });
+}
+
+} // namespace
 
 void ConnectSeemEditing(TMainForm& form) {
+    PlaceHexEditor(form);
+    ConnectSeemEditor(form);
+    ConnectFeatureCatalogue(form);
+
     form.Hooks.LoadCatalogueCategories = [] {
         LoadSeemCategories();
         std::vector<std::string> names;

@@ -1,25 +1,85 @@
 // The feature catalogue's switches in the check list clbSeemFeatures: the features of the
-// category chosen, and their ticks cleared when the phone goes away.
+// category chosen, read from the records behind them, ticked and cleared into those records'
+// bytes, and written back whole; their ticks cleared when the phone goes away.
+//
+// Item i of the list belongs to feature i of the category shown. A switch whose record failed
+// to read, or whose bit lies outside its record, is shown unticked and greyed, and is never
+// applied; a record that failed to read is never written back.
 
 #include "app/Main.h"
-#include "seem/FeatureCatalogue.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TreeNodes.h"
+#include "seem/FeatureSwitches.h"
 
 #include <QListWidgetItem>
 #include <QSignalBlocker>
 
+namespace {
+
+// The category named by the chosen node of the tree; null when there is none.
+const SeemCategory* ChosenCategory(const TMainForm& form) {
+    const QTreeWidgetItem* node = form.MenuTree->currentItem();
+    if (!node)
+        return nullptr;
+    return FindSeemCategory(NodeText(node).c_str());
+}
+
+void ReportUnreadRecords() {
+    for (const SEEM_BUFFER& buffer : SeemBuffers) {
+        if (buffer.Size < 0)
+            WriteLog(clLogRed,
+                     "Seem %04X, record %04X could not be read: its features cannot be changed "
+                     "and it is not written back",
+                     static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
+    }
+}
+
+void ReportFeaturesOutside(const SeemCategory& category) {
+    for (const SeemFeature& feature : category.Features) {
+        if (FeatureSwitchState(feature) == SwitchState::OutsideRecord)
+            WriteLog(clLogRed,
+                     "Feature \"%s\" lies outside seem %04X, record %04X (byte %d, bit %d): it "
+                     "is never applied",
+                     feature.Title, static_cast<unsigned>(feature.Seem),
+                     static_cast<unsigned>(feature.Record), feature.Offset, feature.Bit);
+    }
+}
+
+QString WhyGreyed(SwitchState state) {
+    if (state == SwitchState::RecordUnread)
+        return QStringLiteral("Its seem record could not be read.");
+    if (state == SwitchState::OutsideRecord)
+        return QStringLiteral("Its byte or bit lies outside the seem record.");
+    return {};
+}
+
+// Shows one switch as read: ticked when its bit is set, greyed when it cannot be changed.
+void ShowSwitch(QListWidgetItem& item, SwitchState state) {
+    const bool usable = SwitchUsable(state);
+    Qt::ItemFlags flags = item.flags() | Qt::ItemIsUserCheckable;
+    item.setFlags(usable ? flags | Qt::ItemIsEnabled : flags & ~Qt::ItemIsEnabled);
+    item.setCheckState(state == SwitchState::On ? Qt::Checked : Qt::Unchecked);
+    item.setToolTip(WhyGreyed(state));
+}
+
+} // namespace
+
 void TMainForm::ShowSeemCategory(const std::string& category) {
     SeemsRead = false;
-    clbSeemFeatures->clear();
-    // The switches are listed here; reading them from the phone belongs to the feature
-    // catalogue's read command.
     const SeemCategory* found = FindSeemCategory(category.c_str());
-    if (!found)
-        return;
-    for (const SeemFeature& feature : found->Features) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(feature.Title), clbSeemFeatures);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    {
+        // Filling the list is no user's tick.
+        const QSignalBlocker quiet(clbSeemFeatures);
+        clbSeemFeatures->clear();
+        if (!found)
+            return;
+        for (const SeemFeature& feature : found->Features) {
+            auto* item = new QListWidgetItem(QString::fromUtf8(feature.Title), clbSeemFeatures);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
+    aSeemsReadExecute(); // without a phone it does nothing
 }
 
 void TMainForm::WipeSeemFeatures() {
@@ -31,4 +91,67 @@ void TMainForm::WipeSeemFeatures() {
         if (item->checkState() != Qt::Unchecked)
             item->setCheckState(Qt::Unchecked);
     }
+}
+
+void TMainForm::aSeemsReadExecute() {
+    if (!PhoneConnected)
+        return;
+    const SeemCategory* category = ChosenCategory(*this);
+    if (!category)
+        return;
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    // Each record behind the category is read once, however many switches point into it.
+    PrepareSeemBuffers(*category);
+    for (SEEM_BUFFER& buffer : SeemBuffers)
+        buffer.Size = Phone->SeemRead(buffer.Seem, buffer.Record, 0, 0, buffer.Data);
+    ReportUnreadRecords();
+    ReportFeaturesOutside(*category);
+    {
+        const QSignalBlocker quiet(clbSeemFeatures);
+        int i = 0;
+        for (const SeemFeature& feature : category->Features) {
+            if (QListWidgetItem* item = clbSeemFeatures->item(i++))
+                ShowSwitch(*item, FeatureSwitchState(feature));
+        }
+    }
+    WriteLog(clLogBlack, "Ready");
+    SeemsRead = true;
+}
+
+void TMainForm::ApplySeemFeatures() {
+    const SeemCategory* category = ChosenCategory(*this);
+    if (!category)
+        return;
+    // Every switch, in order: when two name the same bit, the later one decides.
+    int i = 0;
+    for (const SeemFeature& feature : category->Features) {
+        const QListWidgetItem* item = clbSeemFeatures->item(i++);
+        if (!item)
+            break;
+        ApplyFeatureSwitch(feature, item->checkState() == Qt::Checked);
+    }
+}
+
+void TMainForm::clbSeemFeaturesClickCheck() {
+    ApplySeemFeatures();
+}
+
+void TMainForm::aSeemsWriteExecute() {
+    if (!SeemsRead || !PhoneConnected || !ChosenCategory(*this))
+        return;
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    ApplySeemFeatures();
+    for (const SEEM_BUFFER& buffer : SeemBuffers) {
+        if (buffer.Size < 0) {
+            WriteLog(clLogRed, "Seem %04X, record %04X was not read: it is not written back",
+                     static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
+            continue;
+        }
+        Phone->SeemWrite(buffer.Seem, buffer.Record, 0, buffer.Size, buffer.Data);
+    }
+    WriteLog(clLogBlack, "Ready");
 }

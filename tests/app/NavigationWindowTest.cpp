@@ -106,7 +106,8 @@ TEST_F(NavigationWindow, ACategoryNodeListsItsFeaturesUnticked) {
     form.SeemsRead = true;
     Choose({"Seem Editor", "Sounds"});
     EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelSeemFeatures);
-    EXPECT_FALSE(form.SeemsRead);
+    // The switches are read at once: their one record, which this phone lacks.
+    EXPECT_EQ(phone.JournalCount("Seem_Read(0032, 0001, 0, 0)"), 1);
     ASSERT_EQ(form.clbSeemFeatures->count(), 2);
     EXPECT_EQ(form.clbSeemFeatures->item(0)->text(), "Loud ring");
     EXPECT_EQ(form.clbSeemFeatures->item(1)->checkState(), Qt::Unchecked);

@@ -1,0 +1,244 @@
+// Seem editing at its sizes:
+//   hex editor: a full window of rows painted, the cursor moved a row with the arrow key, one
+//               byte set; each from a 37-byte record to a 16 MiB file, so the figures must stay
+//               flat; and a 16 MiB file loaded
+//   catalogue:  Read and Write of the demo catalogue's largest category on the virtual phone,
+//               paced as the phone is; the phone calls counted against the distinct records and
+//               the floor that the wrapper's pacing sets reported beside the time
+
+#include "app/Main.h"
+#include "phone/Linkcore.h"
+#include "platform/Pause.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "program/Program.h"
+#include "seem/FeatureCatalogue.h"
+#include "seem/FeatureSwitches.h"
+#include "seem/HexEditor.h"
+#include "support/Paths.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kRecord = 37;
+constexpr std::int64_t kSixteenMiB = 16 * 1024 * 1024;
+
+// The application, offscreen, and one window of the program over its own folders.
+struct Program {
+    Program() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const std::string base = std::filesystem::temp_directory_path() / "zanfor-bench-seem";
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base + "/bin");
+        std::filesystem::copy_file(ZANFOR_DEMO_CATALOGUE, base + "/bin/other_features.csv");
+        folder = base;
+        // The virtual phone makes its demo image there (a folder named without a trailing "/").
+        qputenv("ZANFOR_PHONE", QByteArray::fromStdString(base + "/phone"));
+        SetExeDirectoryForTests((base + "/bin").c_str());
+        static int argc = 1;
+        static char name[] = "bench_seem";
+        static char* argv[] = {name, nullptr};
+        application = std::make_unique<QApplication>(argc, argv);
+        windows = CreateProgramWindows(ui);
+        form = windows.MainForm.get();
+    }
+    ~Program() {
+        windows = ProgramWindows();
+        application.reset();
+        SetExeDirectoryForTests(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    platform::ui::ScriptedInteraction ui;
+    std::string folder;
+    std::unique_ptr<QApplication> application;
+    ProgramWindows windows;
+    TMainForm* form = nullptr;
+};
+
+// Made by the first benchmark that needs it, destroyed by main before the program's static
+// objects (among them Qt's list of input devices, which the keys sent here register).
+std::unique_ptr<Program> program;
+
+Program& TheProgram() {
+    if (!program)
+        program = std::make_unique<Program>();
+    return *program;
+}
+
+// A hex editor of the window's seem panel size holding `size` bytes, the cursor on the first.
+std::unique_ptr<HexEditor> Editor(std::int64_t size) {
+    TheProgram();
+    auto editor = std::make_unique<HexEditor>();
+    editor->resize(580, 330);
+    editor->show();
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 31);
+    editor->Append(bytes.data(), size);
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor.get(), &home);
+    QCoreApplication::processEvents();
+    return editor;
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(kRecord)->Arg(65536)->Arg(kSixteenMiB)->ArgName("bytes");
+}
+
+void BM_HexPaintWindow(benchmark::State& state) {
+    const auto editor = Editor(state.range(0));
+    // The cursor's row and a selection of three rows to paint as well.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(editor.get(), &down);
+    }
+    QImage image(editor->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        editor->viewport()->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["rows"] = double(std::min<std::int64_t>(
+        editor->Document().RowCount() - editor->TopRow(), editor->VisibleRows() + 1));
+}
+BENCHMARK(BM_HexPaintWindow)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+void BM_HexMoveCursor(benchmark::State& state) {
+    const auto editor = Editor(state.range(0));
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    bool forth = true;
+    for (auto _ : state) {
+        QCoreApplication::sendEvent(editor.get(), forth ? &right : &left);
+        forth = !forth;
+    }
+}
+BENCHMARK(BM_HexMoveCursor)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+void BM_HexSetByte(benchmark::State& state) {
+    const auto editor = Editor(state.range(0));
+    const std::int64_t position = state.range(0) / 2;
+    std::uint8_t value = 0;
+    for (auto _ : state)
+        editor->SetByte(position, value++);
+}
+BENCHMARK(BM_HexSetByte)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+void BM_HexLoadFile(benchmark::State& state) {
+    const auto editor = Editor(0);
+    const std::string path = TheProgram().folder + "/big.seem";
+    std::vector<char> bytes(static_cast<size_t>(kSixteenMiB), 'z');
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    std::string reason;
+    for (auto _ : state) {
+        if (!editor->LoadFromFile(path, reason))
+            state.SkipWithError(reason.c_str());
+        QCoreApplication::processEvents(); // the first paint of the new content
+    }
+    state.SetBytesProcessed(state.iterations() * kSixteenMiB);
+}
+BENCHMARK(BM_HexLoadFile)->Unit(benchmark::kMillisecond);
+
+// The catalogue's category with the most switches, and its distinct records.
+std::pair<std::string, int> LargestCategory() {
+    const SeemCategory* largest = nullptr;
+    for (const SeemCategory& category : std::as_const(SeemCategories)) {
+        if (!largest || category.Features.Count() > largest->Features.Count())
+            largest = &category;
+    }
+    if (!largest)
+        return {};
+    std::set<std::pair<int, int>> records;
+    for (const SeemFeature& feature : largest->Features)
+        records.insert({feature.Seem, feature.Record});
+    return {largest->Name, int(records.size())};
+}
+
+void BM_CatalogueReadWrite(benchmark::State& state) {
+    TMainForm& form = *TheProgram().form;
+    form.FormActivate();
+    for (int i = 0; i < 100 && !PhoneConnected; ++i)
+        QApplication::processEvents();
+    form.TimerTimer();
+    const auto [name, records] = LargestCategory();
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(form.MenuTree); *it; ++it) {
+        if ((*it)->parent() && (*it)->text(0) == QString::fromStdString(name))
+            node = *it;
+    }
+    if (!node) {
+        state.SkipWithError("the demo catalogue has no category");
+        return;
+    }
+    if (form.MenuTree->currentItem() != node)
+        form.MenuTree->setCurrentItem(node); // the category chosen: listed and read
+    form.TimerTimer();
+    // The phone calls of one Read and one Write, counted from their log lines, and the pauses
+    // the pacing asks for.
+    int reads = 0;
+    int writes = 0;
+    LogSink shown = SetLogSink([&](LogColour colour, const char* line) {
+        if (colour == clLogBlack && std::strncmp(line, "linkcore.SeemRead: ", 19) == 0)
+            ++reads;
+        if (colour == clLogBlack && std::strncmp(line, "linkcore.SeemWrite: ", 20) == 0)
+            ++writes;
+    });
+    unsigned floorMs = 0;
+    platform::SetPauseFunction([&floorMs](unsigned ms) { floorMs += ms; });
+    form.aSeemsReadExecute();
+    form.aSeemsWriteExecute();
+    const int readsPerRead = reads;
+    const int writesPerWrite = writes;
+    const unsigned floorPerCycle = floorMs;
+    // Paced as the phone is, or without the pauses: what the rest costs.
+    if (state.range(0))
+        platform::SetPauseFunction({});
+    else
+        platform::SetPauseFunction([](unsigned) {});
+    for (auto _ : state) {
+        form.aSeemsReadExecute();
+        form.aSeemsWriteExecute();
+    }
+    SetLogSink(std::move(shown));
+    platform::SetPauseFunction({});
+    state.counters["switches"] = form.clbSeemFeatures->count();
+    state.counters["records"] = records;
+    state.counters["reads"] = readsPerRead;
+    state.counters["writes"] = writesPerWrite;
+    state.counters["pacing_floor_ms"] = floorPerCycle;
+}
+BENCHMARK(BM_CatalogueReadWrite)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("paced")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    program.reset();
+    return 0;
+}

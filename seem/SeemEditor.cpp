@@ -1,0 +1,158 @@
+// The seem editor: one record of the phone's seem store in the hex editor HexSeem. The eight
+// bit boxes and the decimal field show the byte under the editor's cursor and write into it;
+// the record goes to and from the phone through the transfer buffer, and to and from ".seem"
+// files.
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "seem/HexEditor.h"
+#include "seem/SeemRecord.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace {
+
+// The boxes for bit 0 up to bit 7.
+std::array<QCheckBox*, 8> BitBoxes(const TMainForm& form) {
+    return {form.cbBit0, form.cbBit1, form.cbBit2, form.cbBit3,
+            form.cbBit4, form.cbBit5, form.cbBit6, form.cbBit7};
+}
+
+std::string Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+std::string LocalPath(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+QString DefaultFileName(const TMainForm& form) {
+    return QString::fromStdString(DefaultSeemFileName(Text(form.eSeem), Text(form.eRec)));
+}
+
+} // namespace
+
+void TMainForm::ShowSeemByte(std::uint8_t value) {
+    const bool wasUpdating = SeemUpdating;
+    SeemUpdating = true;
+    const auto boxes = BitBoxes(*this);
+    for (int bit = 0; bit < 8; ++bit)
+        boxes[size_t(bit)]->setChecked((value >> bit) & 1);
+    if (!wasUpdating)
+        seSeemDec->setText(QString::number(value));
+    SeemUpdating = false;
+}
+
+void TMainForm::HexSeemClick() {
+    ShowSeemByte(HexSeem->CursorValue().value_or(0));
+}
+
+void TMainForm::HexSeemKeyDown() {
+    HexSeemClick();
+}
+
+void TMainForm::HexSeemKeyUp() {
+    HexSeemClick();
+}
+
+void TMainForm::HexSeemChange() {
+    // A change the bit boxes or the decimal field are making themselves: they show it already.
+    if (SeemUpdating)
+        return;
+    HexSeemClick();
+}
+
+void TMainForm::cbBit7Click() {
+    if (SeemUpdating || !HexSeem->CursorValue())
+        return;
+    const auto boxes = BitBoxes(*this);
+    std::uint8_t value = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (boxes[size_t(bit)]->isChecked())
+            value = std::uint8_t(value | (1u << bit));
+    }
+    HexSeem->SetByte(HexSeem->CursorPosition(), value);
+    HexSeem->Refresh();
+    ShowSeemByte(value);
+}
+
+void TMainForm::seSeemDecChange() {
+    if (SeemUpdating || !HexSeem->CursorValue())
+        return;
+    const std::uint8_t value = SeemDecimalByte(Text(seSeemDec));
+    // Held from the write on: the text stays as typed while the boxes follow the byte.
+    SeemUpdating = true;
+    HexSeem->SetByte(HexSeem->CursorPosition(), value);
+    HexSeem->Refresh();
+    ShowSeemByte(value);
+}
+
+void TMainForm::aSeemLoadPhoneExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::int32_t seem = SeemNumber(Text(eSeem));
+    const std::int32_t record = SeemNumber(Text(eRec));
+    const std::int32_t size = Phone->SeemRead(seem, record, 0, 0, SeemTransferBuffer);
+    // A failed read leaves the editor as it was.
+    if (size != -1) {
+        HexSeem->Clear();
+        HexSeem->Append(SeemTransferBuffer, size);
+        HexSeem->ClearSelection();
+    }
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aSeemSavePhoneExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::int32_t seem = SeemNumber(Text(eSeem));
+    const std::int32_t record = SeemNumber(Text(eRec));
+    const std::int64_t size = HexSeem->DataSize();
+    const std::int32_t count = SeemPhoneByteCount(size);
+    HexSeem->CopyOut(0, SeemTransferBuffer, count);
+    Phone->SeemWrite(seem, record, 0, count, SeemTransferBuffer);
+    if (size > count)
+        WriteLog(clLogRed,
+                 "Save to phone: a record holds no more than %d bytes; the first %d of the "
+                 "editor's %lld bytes were sent, %lld bytes were left out",
+                 kSeemTransferSize, count, static_cast<long long>(size),
+                 static_cast<long long>(size - count));
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aSeemLoadFileExecute() {
+    const std::optional<QStringList> names = ui.OpenFileNames(odSeemLoad, DefaultFileName(*this));
+    if (!names || names->isEmpty())
+        return;
+    const QString& name = names->first();
+    std::string reason;
+    if (!HexSeem->LoadFromFile(LocalPath(name), reason)) {
+        WriteLog(clLogRed, "Load from file: cannot read %s: %s", name.toUtf8().constData(),
+                 reason.c_str());
+        ui.MessageBox(QStringLiteral("Error"),
+                      QStringLiteral("Cannot read the file \"%1\":\n%2")
+                          .arg(name, QString::fromLocal8Bit(reason.c_str())),
+                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+    }
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aSeemSaveFileExecute() {
+    const std::optional<QString> name = ui.SaveFileName(sdSeemSave, DefaultFileName(*this));
+    if (!name)
+        return;
+    std::string reason;
+    if (!HexSeem->SaveToFile(LocalPath(*name), reason)) {
+        WriteLog(clLogRed, "Save to file: cannot write %s: %s", name->toUtf8().constData(),
+                 reason.c_str());
+        ui.MessageBox(QStringLiteral("Error"),
+                      QStringLiteral("Cannot write the file \"%1\":\n%2")
+                          .arg(*name, QString::fromLocal8Bit(reason.c_str())),
+                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+    }
+    WriteLog(clLogBlack, "Ready");
+}

@@ -1,0 +1,18 @@
+#include "seem/SeemRecord.h"
+
+#include "seem/FeatureCatalogue.h"
+
+std::uint8_t SeemTransferBuffer[kSeemTransferSize];
+
+std::int32_t SeemNumber(const std::string& text) {
+    return CatalogueHex(text.c_str());
+}
+
+std::uint8_t SeemDecimalByte(const std::string& text) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(CatalogueDecimal(text.c_str())) &
+                                     0xFFu);
+}
+
+std::string DefaultSeemFileName(const std::string& seem, const std::string& record) {
+    return seem + "_" + record + ".seem";
+}

@@ -1,0 +1,201 @@
+// The feature catalogue's switches in the main window, offscreen, against the virtual phone:
+// a category chosen and read, switches ticked into the records and written back whole.
+
+#include "SeemWindow.h"
+#include "seem/FeatureCatalogue.h"
+
+namespace {
+
+// "Display": three switches in seem 0032 record 1, one in record 2; "Broken": switches outside
+// their record and in a record that the phone lacks.
+constexpr char kCatalogue[] = "Category;Seem;Record;Offset;Bit;Feature\n"
+                              "Display;0032;0001;00;0;Clock\n"
+                              "Display;0032;0002;03;7;Wallpaper\n"
+                              "Display;0032;0001;00;1;Operator\n"
+                              "Display;0032;0001;24;5;Large fonts\n"
+                              "Broken;0032;0001;25;0;Past the end\n"
+                              "Broken;0032;0001;00;8;Bit eight\n"
+                              "Broken;0099;0001;00;0;Missing record\n"
+                              "Broken;0099;0001;01;0;Missing too\n"
+                              "Broken;0032;0001;01;2;Fine\n"
+                              "Twice;0032;0001;02;4;First\n"
+                              "Twice;0032;0001;02;4;Second\n";
+
+class FeaturesWindow : public SeemWindow {
+protected:
+    // Record 1 is 37 bytes (0x24 its last byte), record 2 is 8 bytes.
+    void MakePhone() {
+        record1 = Pattern(37, 0x10);
+        record1[0] = 0b01; // Clock on, Operator off
+        record1[0x24] = 0b100000;
+        record2 = Bytes(8, 0);
+        PhoneSeem(0x32, 1, record1);
+        PhoneSeem(0x32, 2, record2);
+        harness.WriteExeFile("other_features.csv", kCatalogue);
+    }
+    TMainForm& StartCategory(const char* category) {
+        MakePhone();
+        TMainForm& form = Start();
+        Choose({"Seem Editor", category});
+        form.TimerTimer();
+        return form;
+    }
+    [[nodiscard]] QString Ticks() const {
+        QString ticks;
+        const QListWidget* list = harness.windows.MainForm->clbSeemFeatures;
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const bool enabled = item->flags() & Qt::ItemIsEnabled;
+            ticks +=
+                item->checkState() == Qt::Checked ? (enabled ? 'x' : 'X') : (enabled ? '.' : '-');
+        }
+        return ticks;
+    }
+    // A tick as the user sets it: the list reports the change.
+    void Tick(int item, bool on) {
+        harness.Form().clbSeemFeatures->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+    void Write() {
+        TMainForm& form = harness.Form();
+        form.TimerTimer();
+        ASSERT_TRUE(form.aSeemsWrite->isEnabled());
+        form.aSeemsWrite->trigger();
+    }
+
+    Bytes record1;
+    Bytes record2;
+};
+
+} // namespace
+
+TEST_F(FeaturesWindow, ChoosingACategoryReadsEachRecordOnceAndTicksTheSetBits) {
+    TMainForm& form = StartCategory("Display");
+    EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelSeemFeatures);
+    EXPECT_EQ(phone.JournalCount("Seem_Read(0032, 0001, 0, 0)"), 1);
+    EXPECT_EQ(phone.JournalCount("Seem_Read(0032, 0002, 0, 0)"), 1);
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Read(0032, 0002, 0, 0)\n");
+    ASSERT_EQ(SeemBuffers.Count(), 2);
+    EXPECT_EQ(SeemBuffers.Get(0)->Size, 37);
+    EXPECT_EQ(SeemBuffers.Get(1)->Size, 8);
+    EXPECT_EQ(Ticks(), "x..x");
+    EXPECT_TRUE(form.SeemsRead);
+    EXPECT_TRUE(form.aSeemsWrite->isEnabled());
+    EXPECT_TRUE(RedLines().isEmpty());
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+
+    // Read again: the same two reads, the ticks as the phone has them.
+    Tick(1, true);
+    phone.ClearJournal();
+    form.aSeemsRead->trigger();
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Read(0032, 0002, 0, 0)\n");
+    EXPECT_EQ(Ticks(), "x..x");
+}
+
+TEST_F(FeaturesWindow, OneTickWrittenBackChangesOnlyThatBitOnThePhone) {
+    TMainForm& form = StartCategory("Display");
+    Tick(2, true);                                // Operator: bit 1 of byte 0 of record 1
+    EXPECT_EQ(SeemBuffers.Get(0)->Data[0], 0b11); // the buffer follows, the phone not yet
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), record1);
+    phone.ClearJournal();
+    Write();
+    EXPECT_EQ(phone.Journal(), "Seem_Write(0032, 0001, 0, 37)\nSeem_Write(0032, 0002, 0, 8)\n");
+    Bytes expected = record1;
+    expected[0] = 0b11;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+    EXPECT_EQ(PhoneSeemBytes(0x32, 2), record2);
+    EXPECT_TRUE(form.SeemsRead);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+
+    // Cleared again and written: the phone has its first bytes back.
+    Tick(2, false);
+    Tick(0, false);
+    Write();
+    expected[0] = 0;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+}
+
+TEST_F(FeaturesWindow, ARecordThatFailsToReadIsGreyedNamedAndNeverWritten) {
+    TMainForm& form = StartCategory("Broken");
+    EXPECT_EQ(phone.JournalCount("Seem_Read(0099, 0001, 0, 0)"), 1);
+    EXPECT_EQ(SeemBuffers.Get(1)->Size, -1);
+    EXPECT_EQ(Ticks(), "----.");
+    EXPECT_EQ(RedLines(),
+              (QStringList{"linkcore.SeemRead: failed",
+                           "Seem 0099, record 0001 could not be read: its features cannot be "
+                           "changed and it is not written back",
+                           "Feature \"Past the end\" lies outside seem 0032, record 0001 (byte "
+                           "37, bit 0): it is never applied",
+                           "Feature \"Bit eight\" lies outside seem 0032, record 0001 (byte 0, "
+                           "bit 8): it is never applied"}));
+    EXPECT_FALSE(form.clbSeemFeatures->item(2)->toolTip().isEmpty());
+
+    // A tick forced onto a greyed switch is never applied; the record that was read goes back
+    // whole, the other not at all.
+    Tick(0, true);
+    Tick(2, true);
+    Tick(4, true);
+    phone.ClearJournal();
+    Write();
+    EXPECT_EQ(phone.Journal(), "Seem_Write(0032, 0001, 0, 37)\n");
+    Bytes expected = record1;
+    expected[1] |= 0b100;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+    EXPECT_FALSE(std::filesystem::exists(SeemPath(0x99, 1)));
+    EXPECT_EQ(RedLines().back(), "Seem 0099, record 0001 was not read: it is not written back");
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+TEST_F(FeaturesWindow, AReadThatFailsOnceIsGreyedUntilTheNextRead) {
+    MakePhone();
+    TMainForm& form = Start();
+    ASSERT_TRUE(phone.FailNext("Seem_Read", 1));
+    Choose({"Seem Editor", "Display"});
+    EXPECT_EQ(Ticks(), "-.--"); // record 1 failed, record 2 read
+    EXPECT_TRUE(form.SeemsRead);
+    form.TimerTimer();
+    form.aSeemsRead->trigger();
+    EXPECT_EQ(Ticks(), "x..x");
+}
+
+TEST_F(FeaturesWindow, WhenTwoSwitchesNameOneBitTheLaterDecides) {
+    StartCategory("Twice");
+    Tick(0, true);
+    EXPECT_EQ(SeemBuffers.Get(0)->Data[2], record1[2]); // the second, clear, decides
+    Tick(1, true);
+    EXPECT_EQ(SeemBuffers.Get(0)->Data[2], record1[2] | 0b10000);
+}
+
+TEST_F(FeaturesWindow, WithoutAPhoneTheSwitchesAreListedUntickedAndNothingIsRead) {
+    MakePhone();
+    TMainForm& form = Start();
+    phone.Plug(false);
+    form.TimerTimer();
+    phone.ClearJournal();
+    Choose({"Seem Editor", "Display"});
+    EXPECT_EQ(form.clbSeemFeatures->count(), 4);
+    EXPECT_EQ(Ticks(), "....");
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_FALSE(form.SeemsRead);
+    form.aSeemsWriteExecute(); // even run directly: nothing
+    EXPECT_EQ(phone.Journal(), "");
+}
+
+TEST_F(FeaturesWindow, UnpluggedTheTicksGoAndWriteWaitsForAFreshRead) {
+    TMainForm& form = StartCategory("Display");
+    ASSERT_EQ(Ticks(), "x..x");
+    phone.Plug(false);
+    form.TimerTimer();
+    EXPECT_EQ(Ticks(), "....");
+    EXPECT_FALSE(form.SeemsRead);
+    EXPECT_FALSE(form.aSeemsWrite->isEnabled());
+    EXPECT_FALSE(form.clbSeemFeatures->isEnabled());
+    // The wipe is no user's click: the buffers keep what the phone had.
+    EXPECT_EQ(SeemBuffers.Get(0)->Data[0], 0b01);
+    phone.Plug(true);
+    form.TimerTimer();
+    EXPECT_FALSE(form.aSeemsWrite->isEnabled());
+    form.aSeemsRead->trigger();
+    EXPECT_EQ(Ticks(), "x..x");
+    form.TimerTimer();
+    EXPECT_TRUE(form.aSeemsWrite->isEnabled());
+}

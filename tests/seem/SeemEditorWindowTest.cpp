@@ -1,0 +1,281 @@
+// The seem editor in the main window, offscreen, against the virtual phone: the record to and
+// from the phone and ".seem" files, the bit boxes and the decimal field following the cursor.
+
+#include "SeemWindow.h"
+#include "platform/ui/ScriptedInteraction.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+using platform::ui::ScriptedInteraction;
+
+class SeemEditorWindow : public SeemWindow {
+protected:
+    // The window with the phone attached, on the seem editor's panel.
+    TMainForm& StartSeemEditor() {
+        TMainForm& form = Start();
+        Choose({"Seem Editor"});
+        form.TimerTimer();
+        return form;
+    }
+    // The bit boxes from bit 7 down to bit 0, as "10000001".
+    [[nodiscard]] std::string Boxes() {
+        const TMainForm& f = harness.Form();
+        std::string text;
+        for (const QCheckBox* box :
+             {f.cbBit7, f.cbBit6, f.cbBit5, f.cbBit4, f.cbBit3, f.cbBit2, f.cbBit1, f.cbBit0})
+            text += box->isChecked() ? '1' : '0';
+        return text;
+    }
+    void LoadFromPhone() {
+        TMainForm& form = harness.Form();
+        ASSERT_TRUE(form.aSeemLoadPhone->isEnabled());
+        form.aSeemLoadPhone->trigger();
+    }
+    // A key typed into the decimal field, as the user types it.
+    void TypeDecimal(const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(harness.Form().seSeemDec, &press);
+        }
+    }
+    [[nodiscard]] QString LastLine() const { return harness.LogLines().back().text; }
+    [[nodiscard]] std::string Local(const std::string& name) const {
+        return harness.HomeFolder() + name;
+    }
+};
+
+} // namespace
+
+TEST_F(SeemEditorWindow, TheHexEditorTakesItsPlaceOnThePanel) {
+    TMainForm& form = harness.Create();
+    ASSERT_NE(form.HexSeem, nullptr);
+    EXPECT_EQ(form.HexSeem->objectName(), "HexSeem");
+    EXPECT_EQ(form.HexSeem->parentWidget(), form.HexSeemPlace);
+    EXPECT_EQ(form.HexSeem->DataSize(), 0);
+    EXPECT_EQ(Boxes(), "00000000");
+    EXPECT_EQ(form.seSeemDec->text(), "0");
+}
+
+TEST_F(SeemEditorWindow, ARecordOf37BytesLoadsWhole) {
+    const Bytes record = Pattern(37, 0x80);
+    PhoneSeem(0x32, 1, record);
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    EXPECT_EQ(phone.JournalCount("Seem_Read(0032, 0001, 0, 0)"), 1);
+    EXPECT_EQ(EditorBytes(), record);
+    EXPECT_EQ(form.HexSeem->CursorPosition(), 36);
+    EXPECT_FALSE(form.HexSeem->Document().HasSelection());
+    EXPECT_FALSE(form.HexSeem->Modified());
+    // The boxes show the byte under the cursor, whatever they showed before.
+    EXPECT_EQ(Boxes(), "10100100"); // 0x80 + 36 = 0xA4
+    EXPECT_EQ(form.seSeemDec->text(), "164");
+    EXPECT_EQ(LastLine(), "Ready");
+    EXPECT_EQ(form.eSeem->text(), "0032"); // the texts stay as typed
+}
+
+TEST_F(SeemEditorWindow, SeemAndRecordTextsAreReadAsHexadecimalAtEachCommand) {
+    PhoneSeem(0x1F, 0, Pattern(4));
+    TMainForm& form = StartSeemEditor();
+    struct Case {
+        const char* seem;
+        const char* record;
+        const char* call;
+    };
+    for (const Case& c : {Case{" 0x1F", "zz", "Seem_Read(001F, 0000, 0, 0)"},
+                          Case{"1fk", "-", "Seem_Read(001F, 0000, 0, 0)"},
+                          Case{"+32", "0x10000", "Seem_Read(0032, 10000, 0, 0)"}}) {
+        form.eSeem->setText(QString::fromUtf8(c.seem));
+        form.eRec->setText(QString::fromUtf8(c.record));
+        phone.ClearJournal();
+        LoadFromPhone();
+        EXPECT_EQ(phone.JournalCount(c.call), 1) << c.seem << " " << c.record << "\n"
+                                                 << phone.Journal();
+    }
+}
+
+TEST_F(SeemEditorWindow, AFailedReadKeepsTheEditor) {
+    PhoneSeem(0x32, 1, Pattern(8));
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(0, 0xEE);
+    form.eRec->setText(QStringLiteral("0002")); // not on the phone
+    LoadFromPhone();
+    Bytes expected = Pattern(8);
+    expected[0] = 0xEE;
+    EXPECT_EQ(EditorBytes(), expected);
+    EXPECT_TRUE(form.HexSeem->Modified());
+    EXPECT_EQ(RedLines(), QStringList{"linkcore.SeemRead: failed"});
+    EXPECT_EQ(LastLine(), "Ready");
+}
+
+TEST_F(SeemEditorWindow, WithTheEditorEmptyTheBoxesAndTheFieldWriteNothing) {
+    TMainForm& form = StartSeemEditor();
+    form.cbBit3->click();
+    form.seSeemDec->setText(QStringLiteral("12"));
+    EXPECT_EQ(form.HexSeem->DataSize(), 0);
+    form.HexSeem->Clicked();
+    EXPECT_EQ(Boxes(), "00000000");
+    EXPECT_EQ(form.seSeemDec->text(), "0");
+}
+
+TEST_F(SeemEditorWindow, BitBoxesComposeTheCursorsByte) {
+    PhoneSeem(0x32, 1, Bytes(4, 0));
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.cbBit7->click();
+    form.cbBit0->click();
+    EXPECT_EQ(EditorBytes(), (Bytes{0, 0, 0, 0x81}));
+    EXPECT_EQ(form.seSeemDec->text(), "129");
+    EXPECT_TRUE(form.HexSeem->Modified());
+    form.cbBit7->click();
+    EXPECT_EQ(EditorBytes(), (Bytes{0, 0, 0, 0x01}));
+    EXPECT_EQ(form.seSeemDec->text(), "1");
+}
+
+TEST_F(SeemEditorWindow, EachKeystrokeInTheDecimalFieldWritesTheByte) {
+    PhoneSeem(0x32, 1, Bytes{9, 9});
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.seSeemDec->setFocus();
+    form.seSeemDec->selectAll();
+    struct Step {
+        const char* typed;
+        std::uint8_t byte;
+        const char* boxes;
+        const char* text;
+    };
+    for (const Step& step : {Step{"2", 2, "00000010", "2"}, Step{"5", 25, "00011001", "25"},
+                             Step{"5", 255, "11111111", "255"}}) {
+        TypeDecimal(QString::fromUtf8(step.typed));
+        EXPECT_EQ(EditorBytes()[1], step.byte) << step.text;
+        EXPECT_EQ(Boxes(), step.boxes) << step.text;
+        EXPECT_EQ(form.seSeemDec->text(), step.text); // never rewritten while typing
+    }
+    EXPECT_EQ(EditorBytes()[0], 9);
+    // Outside 0 to 255: the low eight bits; the text stays as typed. Emptied: 0.
+    for (const auto& [text, byte] :
+         {std::pair{"300", 44}, std::pair{"-1", 255}, std::pair{"", 0}}) {
+        form.seSeemDec->setText(QString::fromUtf8(text));
+        EXPECT_EQ(EditorBytes()[1], byte) << text;
+        EXPECT_EQ(form.seSeemDec->text(), text);
+    }
+    // Three characters at most.
+    form.seSeemDec->setText(QStringLiteral("1234"));
+    EXPECT_EQ(form.seSeemDec->text(), "123");
+}
+
+TEST_F(SeemEditorWindow, SavedToThePhoneOneFlippedBitIsAllThatChanges) {
+    const Bytes record = Pattern(37, 0x40);
+    PhoneSeem(0x32, 1, record);
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    // The cursor to byte 5 as the user moves it, then bit 1 flipped with its box.
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::sendEvent(form.HexSeem, &home);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.HexSeem, &right);
+    }
+    EXPECT_EQ(form.seSeemDec->text(), "69"); // 0x45
+    form.cbBit1->click();
+    phone.ClearJournal();
+    form.aSeemSavePhone->trigger();
+    EXPECT_EQ(phone.JournalCount("Seem_Write(0032, 0001, 0, 37)"), 1);
+    Bytes expected = record;
+    expected[5] = 0x47;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+    EXPECT_TRUE(RedLines().isEmpty());
+    EXPECT_EQ(LastLine(), "Ready");
+}
+
+TEST_F(SeemEditorWindow, MoreThan65536BytesToThePhoneSendTheFirstAndSaySo) {
+    const Bytes big = Pattern(70000, 3);
+    WriteBytes(Local("big.seem"), big);
+    TMainForm& form = StartSeemEditor();
+    harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(Local("big.seem"))}));
+    form.aSeemLoadFile->trigger();
+    ASSERT_EQ(form.HexSeem->DataSize(), 70000);
+    form.aSeemSavePhone->trigger();
+    EXPECT_EQ(phone.JournalCount("Seem_Write(0032, 0001, 0, 65536)"), 1);
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), Bytes(big.begin(), big.begin() + 65536));
+    EXPECT_EQ(RedLines(), QStringList{"Save to phone: a record holds no more than 65536 bytes; the "
+                                      "first 65536 of the editor's 70000 bytes were sent, 4464 "
+                                      "bytes were left out"});
+    EXPECT_EQ(LastLine(), "Ready");
+    EXPECT_EQ(form.HexSeem->DataSize(), 70000); // the editor keeps them all
+}
+
+TEST_F(SeemEditorWindow, ASeemFileSavedAndLoadedAgainGivesTheSameBytes) {
+    const Bytes record = Pattern(300, 7);
+    PhoneSeem(0x32, 1, record);
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(2, 0);
+    harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(Local("r.seem"))));
+    form.aSeemSaveFile->trigger();
+    const auto& save = harness.ui.Requests().back();
+    EXPECT_EQ(save.kind, ScriptedInteraction::Kind::SaveFile);
+    EXPECT_EQ(save.preset, "0032_0001.seem");
+    EXPECT_EQ(save.file.filter, "Seem files|*.seem|All files|*.*");
+    EXPECT_EQ(save.file.defaultExtension, "seem");
+    EXPECT_FALSE(form.HexSeem->Modified());
+    Bytes expected = record;
+    expected[2] = 0;
+    EXPECT_EQ(ReadBytes(Local("r.seem")), expected);
+    EXPECT_EQ(LastLine(), "Ready");
+
+    form.HexSeem->Clear();
+    form.eSeem->setText(QStringLiteral("32"));
+    harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(Local("r.seem"))}));
+    form.aSeemLoadFile->trigger();
+    const auto& open = harness.ui.Requests().back();
+    EXPECT_EQ(open.kind, ScriptedInteraction::Kind::OpenFiles);
+    EXPECT_EQ(open.preset, "32_0001.seem");
+    EXPECT_EQ(open.file.filter, "Seem files|*.seem|All files|*.*");
+    EXPECT_EQ(EditorBytes(), expected);
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
+TEST_F(SeemEditorWindow, CancelledDialogsDoNothing) {
+    TMainForm& form = StartSeemEditor();
+    const size_t lines = harness.LogLines().size();
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::OpenFiles));
+    form.aSeemLoadFile->trigger();
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::SaveFile));
+    form.aSeemSaveFile->trigger();
+    EXPECT_EQ(harness.LogLines().size(), lines);
+    EXPECT_EQ(harness.ui.Requests().size(), 2u);
+}
+
+TEST_F(SeemEditorWindow, AFileThatCannotBeReadOrWrittenIsShownWithPathAndReason) {
+    PhoneSeem(0x32, 1, Pattern(5));
+    WriteBytes(Local("older.seem"), Bytes{1, 2, 3});
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(0, 0x55);
+    const Bytes shown = EditorBytes();
+
+    const QString missing = QString::fromStdString(Local("missing.seem"));
+    harness.ui.Queue(ScriptedInteraction::Open({missing}));
+    form.aSeemLoadFile->trigger();
+    const auto& readBox = harness.ui.Requests().back();
+    EXPECT_EQ(readBox.kind, ScriptedInteraction::Kind::Message);
+    EXPECT_EQ(readBox.caption, "Error");
+    EXPECT_EQ(readBox.icon, platform::ui::MessageIcon::Error);
+    EXPECT_EQ(readBox.text, "Cannot read the file \"" + missing + "\":\nNo such file or directory");
+    EXPECT_EQ(EditorBytes(), shown);
+
+    const QString folder = QString::fromStdString(Local("none/r.seem"));
+    harness.ui.Queue(ScriptedInteraction::SaveAs(folder));
+    form.aSeemSaveFile->trigger();
+    const auto& writeBox = harness.ui.Requests().back();
+    EXPECT_EQ(writeBox.kind, ScriptedInteraction::Kind::Message);
+    EXPECT_EQ(writeBox.text,
+              "Cannot write the file \"" + folder + "\":\nNo such file or directory");
+    EXPECT_TRUE(form.HexSeem->Modified());
+    EXPECT_EQ(EditorBytes(), shown);
+    EXPECT_EQ(RedLines().size(), 2);
+    EXPECT_EQ(LastLine(), "Ready");
+}
