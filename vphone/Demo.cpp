@@ -257,7 +257,11 @@ bool WriteDemoFile(const std::filesystem::path& root, const std::string& relativ
 bool CreateDemoPhone(const std::string& folder) {
     if (folder.empty())
         return false;
-    const std::filesystem::path root(folder);
+    std::filesystem::path root(folder);
+    // "/x/phone/" names the folder phone, as "/x/phone" does; taken as it stands, its parent
+    // would be the folder itself, made before it could be made as the demo.
+    while (root.has_relative_path() && root.filename().empty())
+        root = root.parent_path();
     std::error_code error;
     if (root.has_parent_path())
         std::filesystem::create_directories(root.parent_path(), error);

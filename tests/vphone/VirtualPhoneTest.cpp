@@ -172,6 +172,15 @@ TEST_F(VirtualPhone, DemoIsGeneratedOnlyWhenNoImageExists) {
     EXPECT_EQ(std::distance(fs::directory_iterator(image_), fs::directory_iterator()), 1);
 }
 
+TEST_F(VirtualPhone, DemoIsGeneratedInAFolderNamedWithATrailingSlash) {
+    ASSERT_EQ(setImageFolder((image_.string() + "/").c_str()), 0);
+    StartDemo();
+    char names[1024];
+    EXPECT_EQ(volInfo(names), 3);
+    EXPECT_STREQ(names, "/a\xFE/b\xFE/c");
+    EXPECT_TRUE(fs::is_directory(image_ / "seems"));
+}
+
 TEST_F(VirtualPhone, VolumeListSeparatesNamesWithFE) {
     struct Case {
         std::vector<const char*> folders;
