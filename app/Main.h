@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,7 @@ struct P2KFILE;
 struct P2KDIR;
 class TfrmExplorer;
 class TfrmFMAttr;
+class TransferProgress;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -79,6 +81,9 @@ public:
     QLabel* sBarPanel1 = nullptr;             // 50 pixels
     QPushButton* btnRestart = nullptr;        // aRestart, kept at the bar's right end
     QToolButton* btnFMShowExplorer = nullptr; // "Show explorer", a toggle, never shown
+    // The progress of a transfer and its Stop, left of btnRestart; hidden while idle
+    // (app/TransferProgress.h).
+    TransferProgress* sBarTransfer = nullptr;
 
     // ---- About panel -------------------------------------------------------------------------
     QLabel* sLabel12 = nullptr; // title line: product, maker, web address; a click opens it
@@ -264,6 +269,14 @@ public:
     void ShowFreeSpace();
     void btnFMShowExplorerClick();
     void WipeFileManager(); // what the timer clears of the file manager while no phone is there
+    // Transfers (fm/Download.cpp, fm/Upload.cpp)
+    void aFMDownloadExecute();
+    void aFMSaveDirExecute();
+    void aFMSaveALLExecute();
+    void aFMUploadExecute();
+    void cbFMUploadPathClick();
+    // Local files dropped on lvFM, sent to the directory the list shows.
+    void UploadDroppedFiles(const QList<QUrl>& urls);
 
     // ---- Seem editing handlers (seem/) -------------------------------------------------------
     // The feature catalogue's switches (seem/Features.cpp).
