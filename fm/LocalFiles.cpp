@@ -2,8 +2,6 @@
 
 #include "support/VFile.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +21,8 @@ std::string Reason(int error) {
 std::string TemporaryName(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     return folder + ".zanfor-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
            ".part";
 }

@@ -73,10 +73,10 @@ private:
 
 void Sender::Refuse(const QString& shown, const std::string& reason) {
     WriteLog(clLogRed, "Not sent: %s: %s", shown.toUtf8().constData(), reason.c_str());
-    form.ui.MessageBox(QString::fromUtf8(kCaption),
-                       QStringLiteral("Can't upload file '%1': %2.")
-                           .arg(shown, QString::fromUtf8(reason.c_str())),
-                       platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
+    form.ui.MessageBox(
+        QString::fromUtf8(kCaption),
+        QStringLiteral("Can't upload file '%1': %2.").arg(shown, QString::fromUtf8(reason.c_str())),
+        platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
 }
 
 bool Sender::Send(const std::string& localPath) {

@@ -70,7 +70,8 @@ TEST_F(LocalFiles, WholeWriteReplacesAnOlderFileAndLeavesNoTemporaryFile) {
     std::ofstream(folder + "x.txt") << "older";
     const std::string bytes = "new content";
     EXPECT_EQ(WriteLocalFileWhole(folder + "x.txt",
-                                  reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                  reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                  bytes.size()),
               "");
     EXPECT_EQ(Read(folder + "x.txt"), bytes);
     EXPECT_EQ(WriteLocalFileWhole(folder + "empty", nullptr, 0), "");

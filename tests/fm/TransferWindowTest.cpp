@@ -543,9 +543,9 @@ TEST_F(TransferWindow, LocalFilesThatCannotBeSentAreNamedAndTheOthersGoOn) {
     TMainForm& form = StartIn({"File Manager", "/a/"});
     fs::create_directories(folder + "adir");
     const std::string good = LocalFile("good.txt", "g");
-    harness.ui.Queue(ScriptedInteraction::Open(QStringList{
-        QString::fromStdString(folder + "missing.txt"), QString::fromStdString(folder + "adir"),
-        QString::fromStdString(good)}));
+    harness.ui.Queue(ScriptedInteraction::Open(
+        QStringList{QString::fromStdString(folder + "missing.txt"),
+                    QString::fromStdString(folder + "adir"), QString::fromStdString(good)}));
     harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
     harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
     form.aFMUpload->trigger();
@@ -570,8 +570,7 @@ TEST_F(TransferWindow, DroppedFilesGoToTheShownDirectoryOnlyWhileAPhoneIsThere) 
         QMimeData data;
         data.setUrls(urls);
         QWidget* viewport = form.lvFM->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &enter);
         const bool accepted = enter.isAccepted();
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
