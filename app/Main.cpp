@@ -493,6 +493,9 @@ QWidget* TMainForm::CreateLogPanel() {
     log->setAcceptRichText(false);
     log->setLineWrapMode(QTextEdit::NoWrap);
     log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines are only ever appended by the program: no undo record of each (a transfer writes
+    // one line per 1024 bytes).
+    log->setUndoRedoEnabled(false);
     layout->addWidget(log, 1);
     auto* buttons = new QHBoxLayout;
     btnSaveLog =

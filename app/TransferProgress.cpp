@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int kBarSteps = 1000;
+constexpr std::chrono::milliseconds kRedrawInterval{200};
 } // namespace
 
 TransferProgress::TransferProgress(QWidget* parent) : QWidget(parent) {
@@ -49,6 +50,10 @@ void TransferProgress::AdvanceInFile(std::uint64_t done) {
     if (!running || done == inFile)
         return;
     inFile = done;
+    // A piece goes every 24 ms: the bar is drawn again a few times a second, not for each.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown < kRedrawInterval)
+        return;
     Show();
 }
 
@@ -74,6 +79,7 @@ void TransferProgress::RequestStop() {
 }
 
 void TransferProgress::Show() {
+    shown = std::chrono::steady_clock::now();
     const std::uint64_t moved = std::min(BytesDone(), bytes);
     int value = 0;
     if (bytes > 0)
@@ -95,6 +101,11 @@ TransferScope::TransferScope(TMainForm& form, std::int64_t files, std::uint64_t 
     : form(form) {
     form.sBarTransfer->Begin(files, bytes);
     form.FormResize();
+    // The log line's panel ends short of the bar while it shows: a widget under the bar would
+    // draw the bar again with every log line.
+    panelWidth = form.sBarPanel0->width();
+    const int room = form.sBarTransfer->x() - form.sBarPanel0->x() - form.sBarPanel1->width() - 16;
+    form.sBarPanel0->setFixedWidth(std::clamp(room, 100, panelWidth));
     form.Phone->OnChunk = [&form](std::int32_t done) {
         form.sBarTransfer->AdvanceInFile(static_cast<std::uint64_t>(done));
         return !form.sBarTransfer->StopRequested() && PhoneConnected;
@@ -102,6 +113,7 @@ TransferScope::TransferScope(TMainForm& form, std::int64_t files, std::uint64_t 
 }
 
 TransferScope::~TransferScope() {
+    form.sBarPanel0->setFixedWidth(panelWidth);
     form.Phone->OnChunk = nullptr;
     form.sBarTransfer->End();
 }

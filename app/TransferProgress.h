@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 
 class QProgressBar;
@@ -58,8 +59,9 @@ private:
     std::int64_t files = 0;
     std::int64_t filesDone = 0;
     std::uint64_t bytes = 0;
-    std::uint64_t bytesDone = 0; // of the files done
-    std::uint64_t inFile = 0;    // of the file in flight
+    std::uint64_t bytesDone = 0;                 // of the files done
+    std::uint64_t inFile = 0;                    // of the file in flight
+    std::chrono::steady_clock::time_point shown; // when the bar was last drawn anew
 };
 
 // A command's hold on the progress bar: Begin at construction, the phone wrapper's chunk hook
@@ -78,4 +80,5 @@ public:
 
 private:
     TMainForm& form;
+    int panelWidth = 0; // of the log line's panel before
 };

@@ -4,6 +4,8 @@
 //                      (above_floor_%, as the wrapper's own benchmark reports it);
 //   save all:          the demo phone saved into a folder, against its floor, with the peak of
 //                      the heap in use during the command beside the largest file.
+// logview:1 shows every log line in the window's log view as the program does; logview:0 sends
+// them nowhere, leaving the command and its progress bar.
 // The floor of each command is the sum of the pauses it asks for, taken in a run without
 // sleeping.
 
@@ -12,6 +14,7 @@
 #include "fm/FileListItem.h"
 #include "fm/Model.h"
 #include "phone/Linkcore.h"
+#include "phone/Log.h"
 #include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "program/Program.h"
@@ -20,15 +23,15 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 using platform::ui::ScriptedInteraction;
@@ -46,7 +49,8 @@ struct Window {
         fs::create_directories(base + "/bin");
         fs::create_directories(base + "/local");
         phone = base + "/phone/";
-        qputenv("ZANFOR_PHONE", QByteArray::fromStdString(phone));
+        // Without a trailing slash: the phone makes its demo image only in a folder so named.
+        qputenv("ZANFOR_PHONE", QByteArray::fromStdString(base + "/phone"));
         SetExeDirectoryForTests((base + "/bin").c_str());
         static int argc = 1;
         static char name[] = "bench_transfer";
@@ -56,8 +60,11 @@ struct Window {
         form = windows.MainForm.get();
         form->show();
         form->FormActivate();
-        for (int i = 0; i < 200 && !PhoneConnected; ++i)
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!PhoneConnected && std::chrono::steady_clock::now() < limit) {
             QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         form->TimerTimer();
     }
     ~Window() {
@@ -106,9 +113,14 @@ double FloorMilliseconds(const std::function<void()>& command) {
 }
 
 // Runs `command` paced (the real pause) for every iteration, timing it by hand, and reports
-// its distance from `floor`.
+// its distance from `floor`. With a benchmark argument of 0 the log lines go nowhere instead of
+// the log view: what the command itself and its progress bar cost.
 void TimePaced(benchmark::State& state, double floor, const std::function<void()>& prepare,
                const std::function<void()>& command) {
+    LogSink shown;
+    const bool logView = state.range(0) != 0;
+    if (!logView)
+        shown = SetLogSink([](LogColour, const char*) {});
     double total = 0;
     for (auto _ : state) {
         prepare();
@@ -118,6 +130,8 @@ void TimePaced(benchmark::State& state, double floor, const std::function<void()
         state.SetIterationTime(took.count());
         total += took.count();
     }
+    if (!logView)
+        SetLogSink(std::move(shown));
     const double mean = total * 1000.0 / static_cast<double>(state.iterations());
     state.counters["floor_ms"] = floor;
     state.counters["mean_ms"] = mean;
@@ -150,38 +164,44 @@ void BM_SaveAllDemo(benchmark::State& state) {
         fs::create_directories(target);
         window.ui.Queue(ScriptedInteraction::Folder(QString::fromStdString(target)));
     };
-    // The heap in use, sampled between chunks and between calls (every pause).
+    // The floor: the pauses of one run, without sleeping.
+    prepare();
+    const double floor = FloorMilliseconds([&] { form.aFMSaveALLExecute(); });
+    // The heap in use, sampled at every pause (between chunks and between calls), in a run
+    // whose log lines go nowhere: the log view keeps every line, which is not the command's.
+    LogSink shown = SetLogSink([](LogColour, const char*) {});
+    prepare();
     const std::size_t before = mallinfo2().uordblks;
     std::size_t peak = before;
-    prepare();
-    double floor = 0;
-    platform::SetPauseFunction([&](unsigned ms) {
-        floor += ms;
-        peak = std::max(peak, mallinfo2().uordblks);
-    });
+    platform::SetPauseFunction([&](unsigned) { peak = std::max(peak, mallinfo2().uordblks); });
     form.aFMSaveALLExecute();
     platform::SetPauseFunction({});
+    SetLogSink(std::move(shown));
 
     TimePaced(state, floor, prepare, [&] { form.aFMSaveALLExecute(); });
     state.counters["files"] = double(files);
     state.counters["largest_file_KiB"] = largest / 1024.0;
     state.counters["peak_heap_growth_KiB"] = double(peak - std::min(peak, before)) / 1024.0;
 }
-BENCHMARK(BM_SaveAllDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAllDemo)
+    ->Arg(1)
+    ->ArgName("logview")
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Download1MiB(benchmark::State& state) {
     Window& window = TheWindow();
     TMainForm& form = *window.form;
     fs::create_directories(window.phone + "a/bench");
-    std::ofstream(window.phone + "a/bench/big.bin", std::ios::binary)
-        << std::string(kLength, 'd');
+    std::ofstream(window.phone + "a/bench/big.bin", std::ios::binary) << std::string(kLength, 'd');
     window.RefreshAndChoose("/a/", "bench");
     auto prepare = [&] {
         for (int i = 0; i < form.lvFM->topLevelItemCount(); ++i)
             form.lvFM->topLevelItem(i)->setSelected(ItemName(form.lvFM->topLevelItem(i)) ==
                                                     "big.bin");
-        window.ui.Queue(ScriptedInteraction::SaveAs(
-            QString::fromStdString(window.base + "/local/big.bin")));
+        window.ui.Queue(
+            ScriptedInteraction::SaveAs(QString::fromStdString(window.base + "/local/big.bin")));
     };
     prepare();
     const double floor = FloorMilliseconds([&] { form.aFMDownloadExecute(); });
@@ -190,7 +210,13 @@ void BM_Download1MiB(benchmark::State& state) {
         state.SkipWithError("the file did not arrive whole");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kLength);
 }
-BENCHMARK(BM_Download1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download1MiB)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("logview")
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Upload1MiB(benchmark::State& state) {
     Window& window = TheWindow();
@@ -209,6 +235,12 @@ void BM_Upload1MiB(benchmark::State& state) {
         state.SkipWithError("the file did not arrive whole");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kLength);
 }
-BENCHMARK(BM_Upload1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload1MiB)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("logview")
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
