@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 
+#include "app/TransferProgress.h"
 #include "support/IniFile.h"
 
 #include <QEvent>
@@ -491,6 +492,9 @@ QWidget* TMainForm::CreateLogPanel() {
     log->setAcceptRichText(false);
     log->setLineWrapMode(QTextEdit::NoWrap);
     log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines are only ever appended by the program: no undo record of each (a transfer writes
+    // one line per 1024 bytes).
+    log->setUndoRedoEnabled(false);
     layout->addWidget(log, 1);
     auto* buttons = new QHBoxLayout;
     btnSaveLog =
@@ -565,6 +569,8 @@ void TMainForm::CreateStatusBar() {
     btnFMShowExplorer->setCheckable(true);
     btnFMShowExplorer->hide();
 
+    sBarTransfer = new TransferProgress(sBar);
+
     sBar->installEventFilter(this);
 }
 
@@ -627,6 +633,13 @@ void TMainForm::FormResize() {
     btnRestart->move(sBar->width() - btnRestart->width() - 2,
                      (sBar->height() - btnRestart->height()) / 2);
     btnRestart->raise();
+    if (sBarTransfer) {
+        // Left of the restart button, over the end of the log line while a transfer runs.
+        const int width = 320;
+        sBarTransfer->setGeometry(btnRestart->x() - width - 6, btnRestart->y(), width,
+                                  btnRestart->height());
+        sBarTransfer->raise();
+    }
 }
 
 void TMainForm::sLabel12Click() {

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <array>
 #include <cstdint>
@@ -46,6 +47,7 @@ class TfrmFMAttr;
 struct PbeEntry;
 // The seem editor's hex editor widget; made and placed by the seem subsystem.
 class HexEditor;
+class TransferProgress;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -82,6 +84,9 @@ public:
     QLabel* sBarPanel1 = nullptr;             // 50 pixels
     QPushButton* btnRestart = nullptr;        // aRestart, kept at the bar's right end
     QToolButton* btnFMShowExplorer = nullptr; // "Show explorer", a toggle, never shown
+    // The progress of a transfer and its Stop, left of btnRestart; hidden while idle
+    // (app/TransferProgress.h).
+    TransferProgress* sBarTransfer = nullptr;
 
     // ---- About panel -------------------------------------------------------------------------
     QLabel* sLabel12 = nullptr; // title line: product, maker, web address; a click opens it
@@ -275,6 +280,14 @@ public:
     void aFMRunExecute();
     void aFMAttributesExecute();
     void RemoveUploadPaths(const std::string& dirPath); // the directory's and those below it
+    // Transfers (fm/Download.cpp, fm/Upload.cpp)
+    void aFMDownloadExecute();
+    void aFMSaveDirExecute();
+    void aFMSaveALLExecute();
+    void aFMUploadExecute();
+    void cbFMUploadPathClick();
+    // Local files dropped on lvFM, sent to the directory the list shows.
+    void UploadDroppedFiles(const QList<QUrl>& urls);
 
     // ---- Seem editing handlers (seem/) -------------------------------------------------------
     // The seem editor: the bit boxes and the decimal field following the hex editor's cursor,

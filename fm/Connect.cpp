@@ -1,6 +1,7 @@
 #include "fm/Connect.h"
 
 #include "app/Main.h"
+#include "fm/FileDrop.h"
 #include "fm/FileKinds.h"
 #include "fm/SortOrder.h"
 
@@ -95,4 +96,16 @@ void ConnectFileManager(TMainForm& form) {
     QObject::connect(form.aFMAttributes, &QAction::triggered, &form,
                      [&form] { form.aFMAttributesExecute(); });
     SetUpFileManagerKeys(form);
+    // Transfers: download, save directory, save all, upload and files dropped on the list.
+    QObject::connect(form.aFMDownload, &QAction::triggered, &form,
+                     [&form] { form.aFMDownloadExecute(); });
+    QObject::connect(form.aFMSaveDir, &QAction::triggered, &form,
+                     [&form] { form.aFMSaveDirExecute(); });
+    QObject::connect(form.aFMSaveALL, &QAction::triggered, &form,
+                     [&form] { form.aFMSaveALLExecute(); });
+    QObject::connect(form.aFMUpload, &QAction::triggered, &form,
+                     [&form] { form.aFMUploadExecute(); });
+    QObject::connect(form.cbFMUploadPath, &QCheckBox::toggled, &form,
+                     [&form] { form.cbFMUploadPathClick(); });
+    (new FileDropFilter(form))->Watch();
 }

@@ -30,6 +30,19 @@ bool NamesAreSound(std::string_view rest) {
     }
 }
 
+// A name of the path is "." or "..": saved to the computer it would lead out of its folder.
+bool HasDotName(std::string_view rest) {
+    while (true) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        if (name == "." || name == "..")
+            return true;
+        if (slash == std::string_view::npos)
+            return false;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
 // The directory with this full path in the list, or null.
 P2KDIR* FindInList(ZK_List3<P2KDIR>& dirs, const std::string& fullPath) {
     for (P2KDIR& dir : dirs) {
@@ -83,6 +96,10 @@ bool AddListedFile(P2KDISK& volume, const unsigned char* record,
                  "Listing record skipped: %s holds an empty name or one of %zu "
                  "characters or more",
                  pathBytes, kMaxPathComponentLength + 1);
+        return false;
+    }
+    if (HasDotName(rest)) {
+        WriteLog(clLogRed, "Listing record skipped: %s holds a \".\" or \"..\" name", pathBytes);
         return false;
     }
 

@@ -40,7 +40,8 @@ inline constexpr char kVolumeSeparator = static_cast<char>(0xFE);
 // Enters one file-list record into the model of the volume: creates the directories its path
 // runs through (logging a green "DIR:" line for each new one and, when uploadPaths is given,
 // adding its path there) and appends the file to its directory. A record whose path has no end
-// in its 504 bytes, does not start with the volume's name, or holds an empty name or one of 100
-// characters or more is skipped with a red line, the model unchanged; the result then is false.
+// in its 504 bytes, does not start with the volume's name, or holds an empty name, one of 100
+// characters or more, or a "." or ".." name is skipped with a red line, the model unchanged; the
+// result then is false.
 bool AddListedFile(P2KDISK& volume, const unsigned char* record,
                    std::vector<std::string>* uploadPaths);

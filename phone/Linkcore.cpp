@@ -340,6 +340,10 @@ std::int32_t CLinkcore::Transfer(const char* operation, int label, const void* b
                 LastResult = -1;
                 break;
             }
+            if (OnChunk && !OnChunk(length - remaining)) {
+                LastResult = -1;
+                break;
+            }
         }
         if (remaining != 0 && LastResult != -1) {
             const std::int32_t result = call(i * linkcore::kTransferChunk, remaining);
@@ -347,6 +351,8 @@ std::int32_t CLinkcore::Transfer(const char* operation, int label, const void* b
             if (result == -1)
                 LastResult = -1;
         }
+        if (OnChunk && LastResult != -1)
+            OnChunk(length);
     }
     if (LastResult == -1)
         WriteLog(clLogRed, "%slinkcore.%s: %s", LogPrefix, operation, FailureWord());

@@ -92,6 +92,12 @@ public:
     // length, or a null buffer with a length, fails without a call.
     std::int32_t FileRead(void* buffer, std::int32_t length);
     std::int32_t FileWrite(const void* buffer, std::int32_t length);
+    // Consulted by FileRead and FileWrite after every full chunk, once its progress line is
+    // written, with the bytes of this transfer moved so far; false stops the transfer there, as
+    // a failure (LastResult -1). After the last chunk it is told the whole length, its answer
+    // unheeded. Empty: every transfer runs to its end. A command that shows its progress sets
+    // it for the command's length.
+    std::function<bool(std::int32_t done)> OnChunk;
     // Reads a whole record into `buffer` (kSeemBufferSize bytes); returns its length. A length
     // outside 0..kSeemBufferSize is reported as failure.
     std::int32_t SeemRead(std::int32_t seem, std::int32_t record, std::int32_t offset,

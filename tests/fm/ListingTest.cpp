@@ -117,6 +117,9 @@ std::string BadName(const std::string& path) {
     return "Listing record skipped: " + path +
            " holds an empty name or one of 100 characters or more";
 }
+std::string DotName(const std::string& path) {
+    return "Listing record skipped: " + path + " holds a \".\" or \"..\" name";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkippedRecord,
@@ -133,6 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   BadName("/a/keep/" + std::string(100, 'd') + "/x")},
                     BadRecordCase{"FileNameOf100", "/a/keep/" + std::string(100, 'f'),
                                   BadName("/a/keep/" + std::string(100, 'f'))},
+                    BadRecordCase{"DotDotDirectory", "/a/../x.txt", DotName("/a/../x.txt")},
+                    BadRecordCase{"DotDotDeeper", "/a/keep/../../x", DotName("/a/keep/../../x")},
+                    BadRecordCase{"DotDirectory", "/a/./x.txt", DotName("/a/./x.txt")},
+                    BadRecordCase{"DotDotFile", "/a/keep/..", DotName("/a/keep/..")},
+                    BadRecordCase{"DotFile", "/a/.", DotName("/a/.")},
                     BadRecordCase{"NoEndIn504Bytes", "/a/keep/" + std::string(600, 'n'),
                                   "Listing record skipped: the path /a/keep/" +
                                       std::string(32, 'n') + "... has no end"}),

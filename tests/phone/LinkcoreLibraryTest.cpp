@@ -409,6 +409,40 @@ TEST_F(LinkcoreLibrary, TransferStopsAtTheFirstFailingChunk) {
     EXPECT_EQ(back.substr(0, 1024), data.substr(0, 1024));
 }
 
+TEST_F(LinkcoreLibrary, ChunkHookSeesTheBytesMovedAndStopsBetweenChunks) {
+    const std::string data = Pattern(3000);
+    WriteFile(image / "a" / "t.bin", data);
+    ASSERT_EQ(phone.FileCreate("/a/t.bin", -1), 0);
+    std::vector<std::int32_t> seen;
+    phone.OnChunk = [&](std::int32_t done) {
+        seen.push_back(done);
+        return true;
+    };
+    std::string back(3000, '\0');
+    EXPECT_EQ(phone.FileRead(back.data(), 3000), 0);
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1024, 2048, 3000}));
+    EXPECT_EQ(back, data);
+    phone.FileClose();
+
+    // Stopped after the first chunk: no further call, the transfer fails with its red line.
+    ASSERT_EQ(phone.FileCreate("/a/t.bin", -1), 0);
+    trace->Clear();
+    seen.clear();
+    phone.OnChunk = [&](std::int32_t done) {
+        seen.push_back(done);
+        return false;
+    };
+    EXPECT_EQ(phone.FileRead(back.data(), 3000), -1);
+    EXPECT_EQ(phone.LastResult, -1);
+    EXPECT_EQ(seen, std::vector<std::int32_t>{1024});
+    EXPECT_EQ(trace->Events(),
+              (Events{Black("linkcore.FileRead: " + Hex32(back.data()) + ", 3000"), Pause(12),
+                      Call("File_Read(1024)"), Pause(24), Black(" /a/t.bin -  0%"), Pause(0),
+                      Red("linkcore.FileRead: failed")}));
+    phone.FileClose();
+    phone.OnChunk = nullptr;
+}
+
 TEST_F(LinkcoreLibrary, ConnectionReachesTheFlagAndTheHook) {
     std::mutex mutex;
     std::vector<bool> seen;

@@ -1,0 +1,84 @@
+#pragma once
+// The progress of a long phone command in the status bar: a bar of the files and bytes done of
+// the command's whole, and a Stop button beside it, the one control that works while a command
+// runs (the command guard keeps the user's input from the tree and the lists, and the actions
+// are disabled). Hidden while no command shows its progress.
+//
+// A command holds a TransferScope for its length; the scope feeds the bar from the phone
+// wrapper's chunk hook and stops the transfer in flight between two chunks once Stop was
+// pressed or the phone went away:
+//
+//     TransferScope transfer(*this, files, bytes);
+//     for (...) {
+//         if (transfer.Stopped()) ... // no later file is touched
+//         ... Phone->FileRead(...) ...
+//         transfer.FileDone(size);
+//     }
+
+#include <QWidget>
+
+#include <chrono>
+#include <cstdint>
+
+class QProgressBar;
+class QPushButton;
+class TMainForm;
+
+class TransferProgress : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TransferProgress(QWidget* parent);
+
+    // Shows the bar at zero of `files` files and `bytes` bytes; Stop is enabled, not pressed.
+    void Begin(std::int64_t files, std::uint64_t bytes);
+    // The file in flight has moved `done` of its bytes.
+    void AdvanceInFile(std::uint64_t done);
+    // Files are done (sent, saved, refused or failed), `bytes` their sizes together.
+    void Advance(std::int64_t files, std::uint64_t bytes);
+    // Hides the bar.
+    void End();
+
+    // Stop was pressed since Begin.
+    [[nodiscard]] bool StopRequested() const { return stopRequested; }
+    [[nodiscard]] bool Running() const { return running; }
+    [[nodiscard]] std::int64_t FilesDone() const { return filesDone; }
+    [[nodiscard]] std::uint64_t BytesDone() const { return bytesDone + inFile; }
+    [[nodiscard]] std::int64_t Files() const { return files; }
+    [[nodiscard]] std::uint64_t Bytes() const { return bytes; }
+
+    QProgressBar* pbTransfer = nullptr; // files and bytes done of the whole
+    QPushButton* btnStop = nullptr;     // "Stop"
+
+private:
+    void RequestStop();
+    void Show();
+
+    bool running = false;
+    bool stopRequested = false;
+    std::int64_t files = 0;
+    std::int64_t filesDone = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t bytesDone = 0;                 // of the files done
+    std::uint64_t inFile = 0;                    // of the file in flight
+    std::chrono::steady_clock::time_point shown; // when the bar was last drawn anew
+};
+
+// A command's hold on the progress bar: Begin at construction, the phone wrapper's chunk hook
+// set to feed it and to stop between chunks; End and the hook removed at destruction.
+class TransferScope {
+public:
+    TransferScope(TMainForm& form, std::int64_t files, std::uint64_t bytes);
+    ~TransferScope();
+    TransferScope(const TransferScope&) = delete;
+    TransferScope& operator=(const TransferScope&) = delete;
+
+    // Stop was pressed, or the phone went away: the command touches no further file.
+    [[nodiscard]] bool Stopped() const;
+    // The file in flight is done (or given up), `size` its bytes.
+    void FileDone(std::uint64_t size);
+
+private:
+    TMainForm& form;
+    int panelWidth = 0; // of the log line's panel before
+};

@@ -1,0 +1,313 @@
+// Download and save to the computer: the selected files of the list (aFMDownload), a volume or
+// directory with everything below it (aFMSaveDir), every volume (aFMSaveALL). Each phone file is
+// read whole and written to the computer whole or not at all; names from the phone are checked
+// again before anything is written under them, so nothing lands outside the chosen folder.
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
+#include "app/TreeNodes.h"
+#include "fm/FileListItem.h"
+#include "fm/LocalFiles.h"
+#include "fm/Model.h"
+#include "fm/Transfers.h"
+
+#include <new>
+
+namespace {
+
+// The files and bytes below a directory (its own files and every subdirectory's).
+void CountTree(const ZK_List3<P2KFILE>* files, const ZK_List3<P2KDIR>* dirs, std::int64_t& count,
+               std::uint64_t& bytes) {
+    if (files) {
+        for (const P2KFILE& file : *files) {
+            ++count;
+            bytes += file.Size;
+        }
+    }
+    if (dirs) {
+        for (const P2KDIR& dir : *dirs)
+            CountTree(&dir.Files, dir.Dirs.get(), count, bytes);
+    }
+}
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// One download command: files read from the phone and written to the computer, failures
+// counted, a Stop or a phone gone ending it between two files or two chunks.
+class Saver {
+public:
+    Saver(TMainForm& form, TransferScope& transfer) : form(form), transfer(transfer) {}
+
+    // The phone file into the local path (the user's own choice); false once stopped.
+    bool SaveFile(const std::string& phonePath, std::uint32_t size, const std::string& localPath);
+    // The phone file under `name` into the folder (ending with "/"); the name is checked
+    // first. False once stopped.
+    bool SaveInto(const std::string& phonePath, std::uint32_t size, const std::string& folder,
+                  const std::string& name);
+    // The phone directory with everything below it into the folder (ending with "/"): its files
+    // first, then each subdirectory, depth first. False once stopped.
+    bool SaveTree(const std::string& phonePath, const std::string& folder);
+    // The folder `name` in `parent` (ending with "/"), created with its parents: its path with a
+    // trailing "/", or empty when it cannot be (reported).
+    std::string MakeFolder(const std::string& parent, const std::string& name,
+                           const std::string& phonePath);
+
+    // The files below the phone path count as done: their folder could not be made.
+    void SkipTree(const std::string& phonePath);
+
+    TransferFailures failures;
+
+private:
+    bool Stop(const std::string& phonePath);
+
+    TMainForm& form;
+    TransferScope& transfer;
+};
+
+bool Saver::Stop(const std::string& phonePath) {
+    WriteLog(clLogRed, "Stopped at %s%s: it and the files after it were not saved",
+             phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)");
+    return false;
+}
+
+bool Saver::SaveFile(const std::string& phonePath, std::uint32_t size,
+                     const std::string& localPath) {
+    if (transfer.Stopped())
+        return Stop(phonePath);
+    if (size > kMaxUploadSize) {
+        failures.Add("Not saved: " + phonePath + " is 2 GiB or larger");
+        transfer.FileDone(size);
+        return true;
+    }
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
+    if (!buffer) {
+        failures.Add("Not saved: " + phonePath + ": there is not enough memory to hold it");
+        transfer.FileDone(size);
+        return true;
+    }
+    const std::int32_t length = static_cast<std::int32_t>(size);
+    if (form.Phone->FileCreate(phonePath.c_str(), -1) == -1) {
+        failures.Add("Not saved: " + phonePath + " could not be opened on the phone");
+        transfer.FileDone(size);
+        return true;
+    }
+    const std::int32_t read = form.Phone->FileRead(buffer.get(), length);
+    form.Phone->FileClose();
+    if (read == -1) {
+        if (transfer.Stopped())
+            return Stop(phonePath);
+        failures.Add("Not saved: " + phonePath +
+                     " could not be read from the phone; no local file was written");
+        transfer.FileDone(size);
+        return true;
+    }
+    const std::string problem = WriteLocalFileWhole(localPath, buffer.get(), size);
+    if (!problem.empty())
+        failures.Add("Not saved: " + localPath + ": " + problem);
+    transfer.FileDone(size);
+    return true;
+}
+
+bool Saver::SaveInto(const std::string& phonePath, std::uint32_t size, const std::string& folder,
+                     const std::string& name) {
+    std::string localPath;
+    if (const std::string problem = LocalPathProblem(folder, name, localPath); !problem.empty()) {
+        if (transfer.Stopped())
+            return Stop(phonePath);
+        failures.Add("Not saved: " + phonePath + ": " + problem);
+        transfer.FileDone(size);
+        return true;
+    }
+    return SaveFile(phonePath, size, localPath);
+}
+
+std::string Saver::MakeFolder(const std::string& parent, const std::string& name,
+                              const std::string& phonePath) {
+    std::string path;
+    std::string problem = LocalPathProblem(parent, name, path);
+    if (problem.empty())
+        problem = CreateLocalFolder(path);
+    if (!problem.empty()) {
+        failures.Add("Not saved: " + phonePath + ": the folder " + (path.empty() ? name : path) +
+                     " cannot be made: " + problem);
+        return {};
+    }
+    return WithSlash(path);
+}
+
+void Saver::SkipTree(const std::string& phonePath) {
+    std::int64_t count = 0;
+    std::uint64_t bytes = 0;
+    CountTree(FindFiles(phonePath), FindDirs(phonePath), count, bytes);
+    form.sBarTransfer->Advance(count, bytes);
+}
+
+bool Saver::SaveTree(const std::string& phonePath, const std::string& folder) {
+    if (ZK_List3<P2KFILE>* files = FindFiles(phonePath)) {
+        for (const P2KFILE& file : *files) {
+            if (!SaveInto(file.FullPath, file.Size, folder, file.Name))
+                return false;
+        }
+    }
+    if (ZK_List3<P2KDIR>* dirs = FindDirs(phonePath)) {
+        for (const P2KDIR& dir : *dirs) {
+            if (transfer.Stopped())
+                return Stop(dir.FullPath);
+            const std::string subfolder = MakeFolder(folder, dir.Name, dir.FullPath);
+            if (subfolder.empty()) {
+                SkipTree(dir.FullPath);
+                continue;
+            }
+            if (!SaveTree(dir.FullPath, subfolder))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The selected items of lvFM in display order: their phone names and sizes.
+struct Selected {
+    std::string name;
+    std::uint32_t size = 0;
+};
+
+std::vector<Selected> SelectedFiles(const QTreeWidget* list) {
+    std::vector<Selected> files;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->isSelected())
+            files.push_back({ItemName(item), ItemSize(item)});
+    }
+    return files;
+}
+
+// A volume's folder name: its Name without the slashes (/a/ gives a).
+std::string VolumeFolderName(const std::string& volume) {
+    std::string name = volume;
+    if (!name.empty() && name.front() == '/')
+        name.erase(0, 1);
+    if (!name.empty() && name.back() == '/')
+        name.pop_back();
+    return name;
+}
+
+} // namespace
+
+void TMainForm::aFMDownloadExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::vector<Selected> files = SelectedFiles(lvFM);
+    if (files.empty())
+        return;
+    std::string folder;
+    std::string single;
+    if (files.size() < 2) {
+        const std::optional<QString> name =
+            ui.SaveFileName(sdFM, QString::fromUtf8(files.front().name.c_str()));
+        if (!name)
+            return;
+        single = LocalPathBytes(*name);
+    } else {
+        const std::optional<QString> chosen = ui.FolderName(pdFM);
+        if (!chosen)
+            return;
+        folder = WithSlash(LocalPathBytes(*chosen));
+    }
+
+    std::uint64_t bytes = 0;
+    for (const Selected& file : files)
+        bytes += file.size;
+    {
+        TransferScope transfer(*this, std::int64_t(files.size()), bytes);
+        Saver saver(*this, transfer);
+        if (!single.empty()) {
+            saver.SaveFile(FMPath + files.front().name, files.front().size, single);
+        } else {
+            for (const Selected& file : files) {
+                if (!saver.SaveInto(FMPath + file.name, file.size, folder, file.name))
+                    break;
+            }
+        }
+        saver.failures.Report(*this, QStringLiteral("Download"),
+                              QStringLiteral("These files were not saved:"));
+    }
+    lvFM->clearSelection();
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aFMSaveDirExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const QTreeWidgetItem* node = MenuTree->currentItem();
+    if (!node)
+        return;
+    const std::string phonePath = NodePhonePath(node);
+    const int level = NodeLevel(node);
+    // Only a volume or a directory of the "File Manager" branch is saved.
+    if (phonePath.empty() || level < 1)
+        return;
+    FMPath = phonePath;
+    const std::optional<QString> chosen = ui.FolderName(pdFM);
+    if (!chosen)
+        return;
+    const std::string folder = WithSlash(LocalPathBytes(*chosen));
+    const std::string name = level == 1 ? VolumeFolderName(NodeText(node)) : NodeText(node);
+
+    std::int64_t count = 0;
+    std::uint64_t bytes = 0;
+    CountTree(FindFiles(phonePath), FindDirs(phonePath), count, bytes);
+    {
+        TransferScope transfer(*this, count, bytes);
+        Saver saver(*this, transfer);
+        const std::string target = saver.MakeFolder(folder, name, phonePath);
+        if (!target.empty())
+            saver.SaveTree(phonePath, target);
+        saver.failures.Report(*this, QStringLiteral("Save directory"),
+                              QStringLiteral("These files and folders were not saved:"));
+    }
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aFMSaveALLExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::optional<QString> chosen = ui.FolderName(pdFM);
+    if (!chosen)
+        return;
+    const std::string folder = WithSlash(LocalPathBytes(*chosen));
+
+    std::int64_t count = 0;
+    std::uint64_t bytes = 0;
+    for (const P2KDISK& disk : Disks)
+        CountTree(&disk.Files, disk.Dirs.get(), count, bytes);
+    {
+        TransferScope transfer(*this, count, bytes);
+        Saver saver(*this, transfer);
+        for (const P2KDISK& disk : Disks) {
+            if (transfer.Stopped()) {
+                WriteLog(clLogRed, "Stopped at %s: it and the volumes after it were not saved",
+                         disk.Name.c_str());
+                break;
+            }
+            const std::string target =
+                saver.MakeFolder(folder, VolumeFolderName(disk.Name), disk.Name);
+            if (target.empty()) {
+                saver.SkipTree(disk.Name);
+                continue;
+            }
+            if (!saver.SaveTree(disk.Name, target))
+                break;
+        }
+        saver.failures.Report(*this, QStringLiteral("Save all"),
+                              QStringLiteral("These files and folders were not saved:"));
+    }
+    WriteLog(clLogBlack, "Ready");
+}

@@ -1,0 +1,146 @@
+#include "fm/LocalFiles.h"
+
+#include "support/VFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// A name of our own beside the target, never taken by another file: made with "create new".
+std::string TemporaryName(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return folder + ".zanfor-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+           ".part";
+}
+
+} // namespace
+
+std::string LocalNameProblem(std::string_view name) {
+    if (name.empty())
+        return "the name is empty";
+    if (name == "." || name == "..")
+        return "the name \"" + std::string(name) + "\" is a folder's own mark";
+    if (name.find('/') != std::string_view::npos)
+        return "the name holds \"/\"";
+    if (name.find('\0') != std::string_view::npos)
+        return "the name holds a NUL";
+    if (name.size() > kMaxLocalNameLength)
+        return "the name is longer than " + std::to_string(kMaxLocalNameLength) + " bytes";
+    return {};
+}
+
+std::string LocalPathProblem(const std::string& folder, std::string_view name, std::string& path) {
+    if (std::string problem = LocalNameProblem(name); !problem.empty())
+        return problem;
+    path = folder;
+    path.append(name);
+    // Room for the temporary name beside it as well.
+    if (path.size() > kMaxLocalPathLength)
+        return "the local path is longer than " + std::to_string(kMaxLocalPathLength) + " bytes";
+    return {};
+}
+
+std::string CreateLocalFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        return error.message();
+    if (!std::filesystem::is_directory(path, error))
+        return "it is not a folder";
+    return {};
+}
+
+std::string WriteLocalFileWhole(const std::string& path, const std::uint8_t* data,
+                                std::size_t size) {
+    if (size > kMaxUploadSize)
+        return "the file is 2 GiB or larger";
+    VF_WIN32 file;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(path);
+        errno = 0;
+        if (file.Open(temporary.c_str(), VF_READ | VF_WRITE | VF_CREATE_NEW) == 0)
+            break;
+        if (errno != EEXIST)
+            return Reason(errno);
+    }
+    if (!file.IsOpen())
+        return Reason(EEXIST);
+    std::size_t written = 0;
+    while (written < size) {
+        errno = 0;
+        const std::int32_t result =
+            file.Write(data + written, static_cast<std::int32_t>(size - written));
+        if (result <= 0) {
+            const int error = errno ? errno : EIO;
+            file.Erase();
+            return Reason(error);
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    file.Close();
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        return Reason(error);
+    }
+    return {};
+}
+
+std::string LocalUploadProblem(const std::string& path, std::int32_t& size) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error)
+        return "it cannot be opened: " + error.message();
+    if (std::filesystem::is_directory(status))
+        return "it is a folder";
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    if (error)
+        return "its size cannot be read: " + error.message();
+    if (length > kMaxUploadSize)
+        return "it is 2 GiB or larger";
+    size = static_cast<std::int32_t>(length);
+    return {};
+}
+
+std::string ReadLocalFileWhole(const std::string& path, LocalFile& file) {
+    VF_WIN32 local;
+    errno = 0;
+    if (local.Open(path.c_str(), VF_MODE_READ_EXISTING) != 0)
+        return "it cannot be opened: " + Reason(errno ? errno : ENOENT);
+    const std::int32_t size = local.GetSize();
+    if (size < 0)
+        return "its size cannot be read";
+    file.data.reset(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
+    if (!file.data)
+        return "there is not enough memory to hold it";
+    std::int32_t done = 0;
+    while (done < size) {
+        errno = 0;
+        const std::int32_t result = local.Read(file.data.get() + done, size - done);
+        if (result <= 0)
+            return "it cannot be read: " + Reason(result == 0 ? EIO : (errno ? errno : EIO));
+        done += result;
+    }
+    file.size = size;
+    return {};
+}
+
+std::string LocalFileName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

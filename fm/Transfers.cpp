@@ -1,0 +1,32 @@
+#include "fm/Transfers.h"
+
+#include "app/Main.h"
+#include "phone/Log.h"
+
+#include <QFile>
+
+namespace {
+constexpr std::size_t kLinesShown = 15;
+} // namespace
+
+std::string LocalPathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+void TransferFailures::Add(const std::string& line) {
+    WriteLog(clLogRed, "%s", line.c_str());
+    lines.push_back(line);
+}
+
+void TransferFailures::Report(TMainForm& form, const QString& caption,
+                              const QString& heading) const {
+    if (lines.empty())
+        return;
+    QString text = heading + QLatin1Char('\n');
+    for (std::size_t i = 0; i < lines.size() && i < kLinesShown; ++i)
+        text += QLatin1Char('\n') + QString::fromUtf8(lines[i].c_str());
+    if (lines.size() > kLinesShown)
+        text += QStringLiteral("\n... and %1 more (see the log)").arg(lines.size() - kLinesShown);
+    form.ui.MessageBox(caption, text, platform::ui::MessageIcon::Warning,
+                       platform::ui::MessageButtons::Ok);
+}

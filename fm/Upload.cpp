@@ -1,0 +1,238 @@
+// Upload: local files sent to the phone, chosen in the open dialog (aFMUpload, to the directory
+// shown or the one typed under "Upload to:") or dropped on the file list (always to the
+// directory shown). Each file is checked against the volume's free space, sent whole, and
+// entered in the model only once the phone took all of it.
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
+#include "fm/LocalFiles.h"
+#include "fm/Model.h"
+#include "fm/Transfers.h"
+
+#include <QList>
+#include <QUrl>
+
+namespace {
+
+constexpr const char* kCaption = "Upload";
+
+// The file entered in the target list: an entry of the same full path takes the new size, else
+// a new entry is appended (a user file: kept word 0, attributes 0).
+void EnterUploadedFile(ZK_List3<P2KFILE>* files, const std::string& phonePath,
+                       const std::string& name, std::uint32_t size) {
+    if (!files)
+        return;
+    for (P2KFILE& file : *files) {
+        if (file.FullPath == phonePath) {
+            file.Size = size;
+            return;
+        }
+    }
+    if (P2KFILE* file = files->Add()) {
+        file->Name = name;
+        file->FullPath = phonePath;
+        file->Size = size;
+        file->Aux = 0;
+        file->Attributes = 0;
+    }
+}
+
+// The entry of the full path leaves the list: the phone no longer holds the file.
+void ForgetFile(ZK_List3<P2KFILE>* files, const std::string& phonePath) {
+    if (!files)
+        return;
+    for (std::int32_t i = 0; i < files->Count(); ++i) {
+        if (files->Item(i)->FullPath == phonePath) {
+            files->Delete(i);
+            return;
+        }
+    }
+}
+
+// One upload: local files sent into one phone directory and entered in its file list.
+class Sender {
+public:
+    Sender(TMainForm& form, TransferScope& transfer, std::string directory,
+           ZK_List3<P2KFILE>* files)
+        : form(form), transfer(transfer), directory(std::move(directory)), files(files) {}
+
+    // Checks, sends and enters one local file; false once stopped.
+    bool Send(const std::string& localPath);
+    // The local file is refused with a message box naming it and the reason.
+    void Refuse(const QString& shown, const std::string& reason);
+
+    TransferFailures failures;
+
+private:
+    TMainForm& form;
+    TransferScope& transfer;
+    std::string directory; // ends with "/"
+    ZK_List3<P2KFILE>* files;
+};
+
+void Sender::Refuse(const QString& shown, const std::string& reason) {
+    WriteLog(clLogRed, "Not sent: %s: %s", shown.toUtf8().constData(), reason.c_str());
+    form.ui.MessageBox(
+        QString::fromUtf8(kCaption),
+        QStringLiteral("Can't upload file '%1': %2.").arg(shown, QString::fromUtf8(reason.c_str())),
+        platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
+}
+
+bool Sender::Send(const std::string& localPath) {
+    const QString shown = QString::fromLocal8Bit(localPath.c_str());
+    const std::string name = LocalFileName(localPath);
+    const std::string phonePath = directory + name;
+    if (transfer.Stopped()) {
+        WriteLog(clLogRed, "Stopped at %s%s: it and the files after it were not sent",
+                 phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)");
+        return false;
+    }
+    std::int32_t size = 0;
+    if (std::string problem = LocalUploadProblem(localPath, size); !problem.empty()) {
+        Refuse(shown, problem);
+        transfer.FileDone(0);
+        return true;
+    }
+    const std::int32_t freeSpace = form.Phone->GetVolFreeSpace(form.FMDisk.c_str());
+    if (size > freeSpace) {
+        form.ui.MessageBox(QString::fromUtf8(kCaption),
+                           QString::asprintf("Can't upload file '%s'. File size %2.2f KB, free "
+                                             "space %2.2f KB.\n",
+                                             localPath.c_str(), size / 1024.0, freeSpace / 1024.0),
+                           platform::ui::MessageIcon::Question, platform::ui::MessageButtons::Ok);
+        transfer.FileDone(std::uint64_t(size));
+        return true;
+    }
+    LocalFile local;
+    if (std::string problem = ReadLocalFileWhole(localPath, local); !problem.empty()) {
+        Refuse(shown, problem);
+        transfer.FileDone(std::uint64_t(size));
+        return true;
+    }
+    if (phonePath.size() > kMaxPhonePathLength) {
+        failures.Add("Not sent: " + localPath + ": the phone path " + phonePath +
+                     " is longer than " + std::to_string(kMaxPhonePathLength) + " characters");
+        transfer.FileDone(std::uint64_t(local.size));
+        return true;
+    }
+
+    if (form.Phone->FileCreate(phonePath.c_str(), 0) == -1) {
+        failures.Add("Not sent: " + phonePath + " could not be created on the phone");
+        transfer.FileDone(std::uint64_t(local.size));
+        return true;
+    }
+    const std::int32_t written = form.Phone->FileWrite(local.data.get(), local.size);
+    const std::int32_t closed = form.Phone->FileClose();
+    if (written == -1 || closed == -1) {
+        // What the phone holds of it is not the file: it goes, and the model does not list it.
+        if (form.Phone->FileDelete(phonePath.c_str()) != -1)
+            ForgetFile(files, phonePath);
+        if (transfer.Stopped()) {
+            WriteLog(clLogRed,
+                     "Stopped at %s%s: its part on the phone was deleted; the files after it "
+                     "were not sent",
+                     phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)");
+            return false;
+        }
+        failures.Add("Not sent: " + phonePath + ": the phone did not take all of it");
+        transfer.FileDone(std::uint64_t(local.size));
+        return true;
+    }
+    EnterUploadedFile(files, phonePath, name, std::uint32_t(local.size));
+    transfer.FileDone(std::uint64_t(local.size));
+    return true;
+}
+
+// The bytes of the local files together, as far as they can be read (for the progress bar).
+std::uint64_t LocalBytes(const std::vector<std::string>& paths) {
+    std::uint64_t bytes = 0;
+    for (const std::string& path : paths) {
+        std::int32_t size = 0;
+        if (LocalUploadProblem(path, size).empty())
+            bytes += std::uint64_t(size);
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TMainForm::cbFMUploadPathClick() {
+    cboxFMUpload->setEnabled(cbFMUploadPath->isChecked());
+}
+
+void TMainForm::aFMUploadExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const bool toOption = cbFMUploadPath->isChecked();
+    std::string directory = FMPath;
+    ZK_List3<P2KFILE>* files = FMDir;
+    if (toOption) {
+        directory = cboxFMUpload->currentText().toUtf8().toStdString();
+        if (directory.empty()) {
+            ui.MessageBox(QString::fromUtf8(kCaption),
+                          QStringLiteral("\"Upload to:\" is checked but names no phone directory. "
+                                         "Nothing was sent."),
+                          platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
+            return;
+        }
+        if (directory.back() != '/')
+            directory += '/';
+    }
+    const std::optional<QStringList> names = ui.OpenFileNames(odFM, QString());
+    if (!names)
+        return;
+    bool refreshNeeded = false;
+    if (toOption) {
+        files = FindFiles(directory);
+        refreshNeeded = files == nullptr;
+    }
+    std::vector<std::string> paths;
+    for (const QString& name : *names)
+        paths.push_back(LocalPathBytes(name));
+    {
+        TransferScope transfer(*this, std::int64_t(paths.size()), LocalBytes(paths));
+        Sender sender(*this, transfer, directory, files);
+        for (const std::string& path : paths) {
+            if (!sender.Send(path))
+                break;
+        }
+        sender.failures.Report(*this, QString::fromUtf8(kCaption),
+                               QStringLiteral("These files were not sent:"));
+    }
+    ShowFreeSpace();
+    MenuTreeChange(MenuTree->currentItem());
+    if (refreshNeeded)
+        ui.ShowMessage(QStringLiteral("You need refresh file list to see new files."));
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::UploadDroppedFiles(const QList<QUrl>& urls) {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    std::vector<std::string> paths;
+    std::vector<QString> refused;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            paths.push_back(LocalPathBytes(url.toLocalFile()));
+        else
+            refused.push_back(url.toDisplayString());
+    }
+    {
+        TransferScope transfer(*this, std::int64_t(paths.size()), LocalBytes(paths));
+        Sender sender(*this, transfer, FMPath, FMDir);
+        for (const QString& url : refused)
+            sender.Refuse(url, "it is not a local file");
+        for (const std::string& path : paths) {
+            if (!sender.Send(path))
+                break;
+        }
+        sender.failures.Report(*this, QString::fromUtf8(kCaption),
+                               QStringLiteral("These files were not sent:"));
+    }
+    ShowFreeSpace();
+    MenuTreeChange(MenuTree->currentItem());
+    WriteLog(clLogBlack, "Ready");
+}
