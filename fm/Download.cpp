@@ -10,6 +10,8 @@
 #include "fm/FileListItem.h"
 #include "fm/LocalFiles.h"
 #include "fm/Model.h"
+#include "fm/PhoneFiles.h"
+#include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
 
 #include <new>
@@ -79,26 +81,23 @@ bool Saver::SaveFile(const std::string& phonePath, std::uint32_t size,
                      const std::string& localPath) {
     if (transfer.Stopped())
         return Stop(phonePath);
-    if (size > kMaxUploadSize) {
+    PhoneFileBytes bytes;
+    switch (ReadPhoneFile(*form.Phone, phonePath, size, bytes)) {
+    case PhoneRead::Read:
+        break;
+    case PhoneRead::TooLarge:
         failures.Add("Not saved: " + phonePath + " is 2 GiB or larger");
         transfer.FileDone(size);
         return true;
-    }
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
-    if (!buffer) {
+    case PhoneRead::NoMemory:
         failures.Add("Not saved: " + phonePath + ": there is not enough memory to hold it");
         transfer.FileDone(size);
         return true;
-    }
-    const std::int32_t length = static_cast<std::int32_t>(size);
-    if (form.Phone->FileCreate(phonePath.c_str(), -1) == -1) {
+    case PhoneRead::NotOpened:
         failures.Add("Not saved: " + phonePath + " could not be opened on the phone");
         transfer.FileDone(size);
         return true;
-    }
-    const std::int32_t read = form.Phone->FileRead(buffer.get(), length);
-    form.Phone->FileClose();
-    if (read == -1) {
+    case PhoneRead::ReadFailed:
         if (transfer.Stopped())
             return Stop(phonePath);
         failures.Add("Not saved: " + phonePath +
@@ -106,7 +105,7 @@ bool Saver::SaveFile(const std::string& phonePath, std::uint32_t size,
         transfer.FileDone(size);
         return true;
     }
-    const std::string problem = WriteLocalFileWhole(localPath, buffer.get(), size);
+    const std::string problem = WriteLocalFileWhole(localPath, bytes.data.get(), size);
     if (!problem.empty())
         failures.Add("Not saved: " + localPath + ": " + problem);
     transfer.FileDone(size);
@@ -170,21 +169,11 @@ bool Saver::SaveTree(const std::string& phonePath, const std::string& folder) {
     return true;
 }
 
-// The selected items of lvFM in display order: their phone names and sizes.
+// A selected item of lvFM: its phone name and size.
 struct Selected {
     std::string name;
     std::uint32_t size = 0;
 };
-
-std::vector<Selected> SelectedFiles(const QTreeWidget* list) {
-    std::vector<Selected> files;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->isSelected())
-            files.push_back({ItemName(item), ItemSize(item)});
-    }
-    return files;
-}
 
 // A volume's folder name: its Name without the slashes (/a/ gives a).
 std::string VolumeFolderName(const std::string& volume) {
@@ -202,7 +191,9 @@ void TMainForm::aFMDownloadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const std::vector<Selected> files = SelectedFiles(lvFM);
+    std::vector<Selected> files;
+    for (const QTreeWidgetItem* item : SelectedItemsInOrder(*lvFM))
+        files.push_back({ItemName(item), ItemSize(item)});
     if (files.empty())
         return;
     std::string folder;

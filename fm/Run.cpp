@@ -4,9 +4,10 @@
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
+#include "fm/LocalFiles.h"
+#include "fm/PhoneFiles.h"
 #include "fm/RunFolder.h"
 #include "fm/SelectedFiles.h"
-#include "support/VFile.h"
 
 #include <QDir>
 
@@ -18,46 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A phone file's bytes, held whole for one command.
-struct PhoneFileBytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::int32_t size = 0;
-};
-
-// Reads the phone file of `size` bytes whole; nothing when the phone cannot open it, a read
-// fails, or the size cannot be held.
-std::optional<PhoneFileBytes> ReadPhoneFile(CLinkcore& phone, const std::string& path,
-                                            std::uint32_t size) {
-    if (size > std::uint32_t(std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    PhoneFileBytes bytes;
-    bytes.size = std::int32_t(size);
-    bytes.data.reset(new (std::nothrow) std::uint8_t[size == 0 ? 1 : size]());
-    if (!bytes.data)
-        return std::nullopt;
-    if (phone.FileCreate(path.c_str(), -1) == -1)
-        return std::nullopt;
-    const bool read = phone.FileRead(bytes.data.get(), bytes.size) != -1;
-    phone.FileClose();
-    if (!read)
-        return std::nullopt;
-    return bytes;
-}
-
-// Writes the bytes as the local file, created anew; a file not written whole is removed.
-bool WriteLocalCopy(const std::string& path, const PhoneFileBytes& bytes) {
-    VF_WIN32 file;
-    if (file.Open(path.c_str(), VF_MODE_CREATE) != 0)
-        return false;
-    const bool written = bytes.size == 0 || file.Write(bytes.data.get(), bytes.size) == bytes.size;
-    if (!written) {
-        file.Erase();
-        return false;
-    }
-    file.Close();
-    return true;
-}
 
 std::string RuntimeFolder() {
     const char* folder = std::getenv("XDG_RUNTIME_DIR");
@@ -97,12 +58,20 @@ void TMainForm::aFMRunExecute() {
         return;
     }
 
-    const std::optional<PhoneFileBytes> bytes = ReadPhoneFile(*Phone, phonePath, size);
-    if (!bytes) {
+    PhoneFileBytes bytes;
+    if (ReadPhoneFile(*Phone, phonePath, size, bytes) != PhoneRead::Read) {
         WriteLog(clLogRed, "File '%s' not read: no copy is written, nothing is opened.",
                  phonePath.c_str());
-    } else if (!WriteLocalCopy(localPath, *bytes)) {
-        WriteLog(clLogRed, "Can't write the copy '%s': nothing is opened.", localPath.c_str());
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    // Written whole or not at all: an older copy of the same name stays until the new one is
+    // complete.
+    const std::string problem =
+        WriteLocalFileWhole(localPath, bytes.data.get(), std::size_t(bytes.size));
+    if (!problem.empty()) {
+        WriteLog(clLogRed, "Can't write the copy '%s' (%s): nothing is opened.", localPath.c_str(),
+                 problem.c_str());
     } else if (!ui.OpenDocument(QString::fromStdString(localPath))) {
         WriteLog(clLogRed, "Can't open '%s': the desktop has no program that opens it.",
                  localPath.c_str());
