@@ -22,5 +22,5 @@ enum class PhoneRead {
 };
 
 // Reads the phone file of `size` bytes (as the model lists it) into `bytes`.
-[[nodiscard]] PhoneRead ReadPhoneFile(CLinkcore& phone, const std::string& path,
-                                      std::uint32_t size, PhoneFileBytes& bytes);
+[[nodiscard]] PhoneRead ReadPhoneFile(CLinkcore& phone, const std::string& path, std::uint32_t size,
+                                      PhoneFileBytes& bytes);

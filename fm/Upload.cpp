@@ -155,6 +155,22 @@ std::uint64_t LocalBytes(const std::vector<std::string>& paths) {
     return bytes;
 }
 
+// Sends the local files into the phone directory under one progress bar, after refusing the
+// dropped addresses that are no local files; what failed is summed up in one message box.
+void SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>* files,
+               const std::vector<std::string>& paths, const std::vector<QString>& refused = {}) {
+    TransferScope transfer(form, std::int64_t(paths.size()), LocalBytes(paths));
+    Sender sender(form, transfer, directory, files);
+    for (const QString& shown : refused)
+        sender.Refuse(shown, "it is not a local file");
+    for (const std::string& path : paths) {
+        if (!sender.Send(path))
+            break;
+    }
+    sender.failures.Report(form, QString::fromUtf8(kCaption),
+                           QStringLiteral("These files were not sent:"));
+}
+
 } // namespace
 
 void TMainForm::cbFMUploadPathClick() {
@@ -191,16 +207,7 @@ void TMainForm::aFMUploadExecute() {
     std::vector<std::string> paths;
     for (const QString& name : *names)
         paths.push_back(LocalPathBytes(name));
-    {
-        TransferScope transfer(*this, std::int64_t(paths.size()), LocalBytes(paths));
-        Sender sender(*this, transfer, directory, files);
-        for (const std::string& path : paths) {
-            if (!sender.Send(path))
-                break;
-        }
-        sender.failures.Report(*this, QString::fromUtf8(kCaption),
-                               QStringLiteral("These files were not sent:"));
-    }
+    SendFiles(*this, directory, files, paths);
     ShowFreeSpace();
     MenuTreeChange(MenuTree->currentItem());
     if (refreshNeeded)
@@ -220,18 +227,7 @@ void TMainForm::UploadDroppedFiles(const QList<QUrl>& urls) {
         else
             refused.push_back(url.toDisplayString());
     }
-    {
-        TransferScope transfer(*this, std::int64_t(paths.size()), LocalBytes(paths));
-        Sender sender(*this, transfer, FMPath, FMDir);
-        for (const QString& url : refused)
-            sender.Refuse(url, "it is not a local file");
-        for (const std::string& path : paths) {
-            if (!sender.Send(path))
-                break;
-        }
-        sender.failures.Report(*this, QString::fromUtf8(kCaption),
-                               QStringLiteral("These files were not sent:"));
-    }
+    SendFiles(*this, FMPath, FMDir, paths, refused);
     ShowFreeSpace();
     MenuTreeChange(MenuTree->currentItem());
     WriteLog(clLogBlack, "Ready");
