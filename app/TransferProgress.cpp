@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,6 +35,8 @@ TransferProgress::TransferProgress(QWidget* parent) : QWidget(parent) {
 
 void TransferProgress::Begin(std::int64_t fileCount, std::uint64_t byteCount) {
     running = true;
+    listing = false;
+    btnStop->show();
     stopRequested = false;
     files = fileCount;
     bytes = byteCount;
@@ -44,6 +47,24 @@ void TransferProgress::Begin(std::int64_t fileCount, std::uint64_t byteCount) {
     Show();
     show();
     raise();
+}
+
+void TransferProgress::BeginListing(std::int64_t records) {
+    Begin(records, 0);
+    listing = true;
+    btnStop->hide();
+    Show();
+}
+
+void TransferProgress::SetRecordsListed(std::int64_t listed) {
+    if (!running || !listing || listed == filesDone)
+        return;
+    filesDone = listed;
+    // A record's line goes to the log for every record: the bar is drawn again a few times a
+    // second, and at the last record.
+    if (listed < files && std::chrono::steady_clock::now() - shown < kRedrawInterval)
+        return;
+    Show();
 }
 
 void TransferProgress::AdvanceInFile(std::uint64_t done) {
@@ -88,24 +109,60 @@ void TransferProgress::Show() {
         value = static_cast<int>(std::min(filesDone, files) * kBarSteps / files);
     if (value != pbTransfer->value())
         pbTransfer->setValue(value);
-    const QString text = QStringLiteral("%1 of %2 files, %3 of %4 KB")
-                             .arg(filesDone)
-                             .arg(files)
-                             .arg(moved / 1024)
-                             .arg((bytes + 1023) / 1024);
+    const QString text = listing
+                             ? QStringLiteral("%1 of %2 records listed").arg(filesDone).arg(files)
+                             : QStringLiteral("%1 of %2 files, %3 of %4 KB")
+                                   .arg(filesDone)
+                                   .arg(files)
+                                   .arg(moved / 1024)
+                                   .arg((bytes + 1023) / 1024);
     if (text != pbTransfer->format())
         pbTransfer->setFormat(text);
+}
+
+int MakeRoomForProgress(TMainForm& form) {
+    form.FormResize();
+    const int width = form.sBarPanel0->width();
+    const int room = form.sBarTransfer->x() - form.sBarPanel0->x() - form.sBarPanel1->width() - 16;
+    form.sBarPanel0->setFixedWidth(std::clamp(room, 100, width));
+    return width;
+}
+
+void RestoreLogPanel(TMainForm& form, int width) {
+    form.sBarPanel0->setFixedWidth(width);
+}
+
+ListingScope::ListingScope(TMainForm& form) : form(form) {
+    SetListProgressHook([this](std::int32_t index, std::int32_t count) {
+        // The library may call back on a thread of its own: the bar is moved on the window's.
+        QMetaObject::invokeMethod(
+            this->form.sBarTransfer,
+            [this, index, count] {
+                TransferProgress& bar = *this->form.sBarTransfer;
+                if (!bar.Running() || bar.Files() != count) {
+                    bar.BeginListing(count);
+                    if (panelWidth < 0)
+                        panelWidth = MakeRoomForProgress(this->form);
+                }
+                bar.SetRecordsListed(std::int64_t(index) + 1);
+            },
+            Qt::AutoConnection);
+    });
+}
+
+ListingScope::~ListingScope() {
+    SetListProgressHook({});
+    // Whatever another thread queued is dropped with the scope.
+    QCoreApplication::removePostedEvents(form.sBarTransfer, QEvent::MetaCall);
+    if (panelWidth >= 0)
+        RestoreLogPanel(form, panelWidth);
+    form.sBarTransfer->End();
 }
 
 TransferScope::TransferScope(TMainForm& form, std::int64_t files, std::uint64_t bytes)
     : form(form) {
     form.sBarTransfer->Begin(files, bytes);
-    form.FormResize();
-    // The log line's panel ends short of the bar while it shows: a widget under the bar would
-    // draw the bar again with every log line.
-    panelWidth = form.sBarPanel0->width();
-    const int room = form.sBarTransfer->x() - form.sBarPanel0->x() - form.sBarPanel1->width() - 16;
-    form.sBarPanel0->setFixedWidth(std::clamp(room, 100, panelWidth));
+    panelWidth = MakeRoomForProgress(form);
     form.Phone->OnChunk = [&form](std::int32_t done) {
         form.sBarTransfer->AdvanceInFile(static_cast<std::uint64_t>(done));
         return !form.sBarTransfer->StopRequested() && PhoneConnected;
@@ -113,7 +170,7 @@ TransferScope::TransferScope(TMainForm& form, std::int64_t files, std::uint64_t 
 }
 
 TransferScope::~TransferScope() {
-    form.sBarPanel0->setFixedWidth(panelWidth);
+    RestoreLogPanel(form, panelWidth);
     form.Phone->OnChunk = nullptr;
     form.sBarTransfer->End();
 }

@@ -32,6 +32,11 @@ public:
 
     // Shows the bar at zero of `files` files and `bytes` bytes; Stop is enabled, not pressed.
     void Begin(std::int64_t files, std::uint64_t bytes);
+    // Shows the bar at zero of a listing's `records` records. A listing is one call to the
+    // phone: there is nothing to stop between its records, so Stop is not shown.
+    void BeginListing(std::int64_t records);
+    // The listing has reached `listed` records.
+    void SetRecordsListed(std::int64_t listed);
     // The file in flight has moved `done` of its bytes.
     void AdvanceInFile(std::uint64_t done);
     // Files are done (sent, saved, refused or failed), `bytes` their sizes together.
@@ -55,6 +60,7 @@ private:
     void Show();
 
     bool running = false;
+    bool listing = false; // records of a listing, rather than files and bytes
     bool stopRequested = false;
     std::int64_t files = 0;
     std::int64_t filesDone = 0;
@@ -62,6 +68,27 @@ private:
     std::uint64_t bytesDone = 0;                 // of the files done
     std::uint64_t inFile = 0;                    // of the file in flight
     std::chrono::steady_clock::time_point shown; // when the bar was last drawn anew
+};
+
+// Makes room for the bar that has just been shown: the log line's panel ends short of it, since
+// a widget under the bar would draw the bar again with every log line. Returns the panel's
+// width before, which RestoreLogPanel gives back.
+int MakeRoomForProgress(TMainForm& form);
+void RestoreLogPanel(TMainForm& form, int width);
+
+// A listing command's hold on the progress bar: from construction to destruction the bar
+// follows every listing the phone makes (the phone wrapper's list progress hook), each one
+// counting its records of its count; at destruction the hook is removed and the bar hidden.
+class ListingScope {
+public:
+    explicit ListingScope(TMainForm& form);
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+private:
+    TMainForm& form;
+    int panelWidth = -1; // of the log line's panel before the bar showed; -1 while it does not
 };
 
 // A command's hold on the progress bar: Begin at construction, the phone wrapper's chunk hook

@@ -3,6 +3,7 @@
 
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
 #include "app/TreeNodes.h"
 #include "fm/Model.h"
 #include "fm/VolumeListing.h"
@@ -51,6 +52,7 @@ void TMainForm::ListAllVolumes() {
     FMDir = nullptr;
     Disks.Clear();
     std::vector<std::string> uploadPaths;
+    const ListingScope listing(*this); // the status bar follows each volume's listing
     for (const std::string& name : ReadVolumeNames(*Phone)) {
         Phone->GetVolFreeSpace(name.c_str());
         P2KDISK* disk = Disks.Add();
@@ -133,7 +135,11 @@ void TMainForm::aFMRefreshOneExecute() {
     DeleteChildNodes(node);
     lvFM->clear();
     FMDir = nullptr;
-    const int32_t records = FetchVolumeListing(*Phone, volumeName);
+    int32_t records = 0;
+    {
+        const ListingScope listing(*this);
+        records = FetchVolumeListing(*Phone, volumeName);
+    }
     disk->Files.Clear();
     disk->Dirs->Clear();
     EnterVolumeListing(*disk, records, nullptr);

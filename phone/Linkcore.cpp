@@ -33,6 +33,15 @@ DropAcceptanceHook& InstalledHook() {
     return hook;
 }
 
+std::mutex& ListHookMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+ListProgressHook& InstalledListHook() {
+    static ListProgressHook hook;
+    return hook;
+}
+
 // Addresses are shown by their low 32 bits, as "0x%08X" prints them.
 unsigned Address(const void* pointer) {
     return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(pointer));
@@ -120,6 +129,14 @@ void ListProgressCallback(void* records, std::int32_t index, std::int32_t count)
     }
     WriteLog(clLogBlack, "linkcore.GetFileListEx: completed %2.0f%% - %.*s",
              static_cast<double>(share), pathLength, path);
+    std::lock_guard lock(ListHookMutex());
+    if (const ListProgressHook& hook = InstalledListHook())
+        hook(index, count);
+}
+
+ListProgressHook SetListProgressHook(ListProgressHook hook) {
+    std::lock_guard lock(ListHookMutex());
+    return std::exchange(InstalledListHook(), std::move(hook));
 }
 
 CLinkcore::CLinkcore() : InfoBuffer(std::make_unique<char[]>(kInfoBufferSize)) {

@@ -61,8 +61,16 @@ DropAcceptanceHook SetDropAcceptanceHook(DropAcceptanceHook hook);
 void ConnectionCallback(std::int32_t state);
 
 // Given to FileGetListEx by the listing commands: logs the share of the listing done and the path
-// of record `index`. With count 0 it writes nothing.
+// of record `index`, then tells the installed list progress hook. With count 0 it does nothing.
 void ListProgressCallback(void* records, std::int32_t index, std::int32_t count);
+
+// The hook that follows a listing: ListProgressCallback calls it with the record's index and the
+// listing's count, on the thread the library calls back on (a hook that shows it must queue the
+// change to the user-interface thread when it runs on another). It must not call
+// SetListProgressHook. Returns the hook it replaces; an empty function removes it. Once it
+// returns, the replaced hook is no longer running and is never called again.
+using ListProgressHook = std::function<void(std::int32_t index, std::int32_t count)>;
+ListProgressHook SetListProgressHook(ListProgressHook hook);
 
 class CLinkcore {
 public:

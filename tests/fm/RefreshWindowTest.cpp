@@ -1,6 +1,11 @@
 #include "WindowFixture.h"
 #include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
 #include "fm/SortOrder.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -43,6 +48,35 @@ TEST_F(RefreshWindow, BuildsTheModelTreeAndUploadPathsFromTheListing) {
         uploads.append(form.cboxFMUpload->itemText(i));
     EXPECT_EQ(uploads, (QStringList{"/a/m/", "/a/m/p/", "/b/k/"}));
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
+// While a refresh lists the volumes, the status bar counts each listing's records of its count;
+// it hides when the command ends.
+TEST_F(RefreshWindow, TheStatusBarFollowsEachListingAndHidesAtTheEnd) {
+    MakePhone();
+    TMainForm& form = Start();
+    QStringList shown; // the bar's text whenever a log line arrives while it shows
+    QObject::connect(form.log->document(), &QTextDocument::contentsChanged, &form, [&] {
+        if (form.sBarTransfer->isVisibleTo(&form) &&
+            (shown.isEmpty() || shown.back() != form.sBarTransfer->pbTransfer->format()))
+            shown.append(form.sBarTransfer->pbTransfer->format());
+    });
+    for (QAction* refresh : {form.aFMRefresh, form.aFMRefreshAll}) {
+        shown.clear();
+        form.TimerTimer();
+        refresh->trigger();
+        EXPECT_TRUE(shown.contains("4 of 4 records listed")) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.contains("1 of 1 records listed")) << shown.join(" | ").toStdString();
+        EXPECT_FALSE(form.sBarTransfer->isVisibleTo(&form));
+        EXPECT_FALSE(form.sBarTransfer->btnStop->isVisibleTo(&form)); // a listing has no Stop
+        EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    }
+    shown.clear();
+    Choose({"File Manager", "/a/"});
+    form.TimerTimer();
+    form.aFMRefreshOne->trigger();
+    EXPECT_TRUE(shown.contains("4 of 4 records listed")) << shown.join(" | ").toStdString();
+    EXPECT_FALSE(form.sBarTransfer->isVisibleTo(&form));
 }
 
 TEST_F(RefreshWindow, SkippedVolumeIsAskedForFreeSpaceOnlyAndStaysEmpty) {

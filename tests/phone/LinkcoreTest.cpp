@@ -454,6 +454,23 @@ TEST(ListProgressCallback, ReadsAnUnterminatedPathOnlyToTheEndOfItsRecord) {
               (Events{Black("linkcore.GetFileListEx: completed  0% - " + std::string(504, 'p'))}));
 }
 
+TEST(ListProgressCallback, TellsTheHookAfterItsLineAndNothingOnceItIsRemoved) {
+    auto records = Records({"/a/one.txt", "/a/two/"});
+    std::vector<std::pair<std::int32_t, std::int32_t>> seen;
+    Trace trace;
+    SetListProgressHook([&](std::int32_t index, std::int32_t count) {
+        // The record's line is in the log before the hook hears of it.
+        EXPECT_EQ(trace.Events().size(), seen.size() + 1);
+        seen.emplace_back(index, count);
+    });
+    ListProgressCallback(records.get(), 0, 2);
+    ListProgressCallback(records.get(), 1, 2);
+    ListProgressCallback(records.get(), 0, 0); // an empty listing tells nobody
+    SetListProgressHook({});
+    ListProgressCallback(records.get(), 1, 2);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 2}, {1, 2}}));
+}
+
 TEST(ConnectionCallback, SetsTheFlagAndHandsTheChangeToTheHook) {
     std::vector<bool> seen;
     SetDropAcceptanceHook([&](bool accept) { seen.push_back(accept); });
