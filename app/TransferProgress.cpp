@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
 
@@ -134,20 +135,25 @@ void RestoreLogPanel(TMainForm& form, int width) {
 
 ListingScope::ListingScope(TMainForm& form) : form(form) {
     SetListProgressHook([this](std::int32_t index, std::int32_t count) {
-        // The library may call back on a thread of its own: the bar is moved on the window's.
-        QMetaObject::invokeMethod(
-            this->form.sBarTransfer,
-            [this, index, count] {
-                TransferProgress& bar = *this->form.sBarTransfer;
-                if (!bar.Running() || bar.Files() != count) {
-                    bar.BeginListing(count);
-                    if (panelWidth < 0)
-                        panelWidth = MakeRoomForProgress(this->form);
-                }
-                bar.SetRecordsListed(std::int64_t(index) + 1);
-            },
-            Qt::AutoConnection);
+        // The library may call back on a thread of its own: the bar is then moved on the
+        // window's. On the window's thread, the common case, it is moved at once.
+        if (QThread::currentThread() == this->form.sBarTransfer->thread())
+            ShowListed(index, count);
+        else
+            QMetaObject::invokeMethod(
+                this->form.sBarTransfer, [this, index, count] { ShowListed(index, count); },
+                Qt::QueuedConnection);
     });
+}
+
+void ListingScope::ShowListed(std::int32_t index, std::int32_t count) {
+    TransferProgress& bar = *form.sBarTransfer;
+    if (!bar.Running() || bar.Files() != count) {
+        bar.BeginListing(count);
+        if (panelWidth < 0)
+            panelWidth = MakeRoomForProgress(form);
+    }
+    bar.SetRecordsListed(std::int64_t(index) + 1);
 }
 
 ListingScope::~ListingScope() {

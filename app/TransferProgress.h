@@ -87,6 +87,8 @@ public:
     ListingScope& operator=(const ListingScope&) = delete;
 
 private:
+    void ShowListed(std::int32_t index, std::int32_t count); // on the window's thread
+
     TMainForm& form;
     int panelWidth = -1; // of the log line's panel before the bar showed; -1 while it does not
 };
