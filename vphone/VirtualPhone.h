@@ -10,6 +10,9 @@
 //                        lowercase hexadecimal digits, e.g. seems/0032_0001.seem)
 //   attributes           one line per file: "<attributes hex4> <kept word hex4> <phone path>"
 //   capacity             one line per volume: "<letter> <bytes>"
+//   volumes              written by tests only: when present, File_VolInfo copies its first
+//                        1024 bytes as they are (also without an end) and counts the names in
+//                        it, in place of the list of the volume folders
 // When no image exists as Mode_SwitchToP2K runs, a demo phone is generated there: three
 // volumes with pictures, sounds, a video, Java games and text files, and a few seem records.
 // The phone counts as attached while the image folder exists; a monitor thread started by

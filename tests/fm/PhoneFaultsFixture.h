@@ -34,7 +34,7 @@ protected:
     struct Command {
         const char* label;
         std::vector<const char*> node;
-        std::vector<const char*> selected;
+        std::vector<const char*> selected;         // "*": every file shown
         std::function<void(PhoneFaults&)> prepare; // dialogs answered, editor filled, ...
         std::function<void(PhoneFaults&)> run;
         ModelCheck model = ModelCheck::Same;
@@ -72,6 +72,10 @@ protected:
         std::filesystem::create_directories(seems);
         std::ofstream(seems + "0032_0001.seem", std::ios::binary) << std::string(8, '\x01');
         std::ofstream(seems + "0032_0002.seem", std::ios::binary) << std::string(4, '\x02');
+        std::filesystem::remove(harness.PhoneFolder() + "capacity");
+        std::filesystem::remove(harness.PhoneFolder() + "volumes");
+        if (image)
+            image(harness.PhoneFolder());
         std::filesystem::remove_all(Downloads());
         std::filesystem::create_directories(Downloads());
         std::filesystem::remove_all(runtimeFolder + "/zanfor");
@@ -90,59 +94,106 @@ protected:
         };
         using SI = platform::ui::ScriptedInteraction;
         return {
-            {"Refresh", {"File Manager"}, {}, {}, trigger(&TMainForm::aFMRefresh),
+            {"Refresh",
+             {"File Manager"},
+             {},
+             {},
+             trigger(&TMainForm::aFMRefresh),
              ModelCheck::PartOf},
-            {"Refresh all disks", {"File Manager"}, {}, {}, trigger(&TMainForm::aFMRefreshAll),
+            {"Refresh all disks",
+             {"File Manager"},
+             {},
+             {},
+             trigger(&TMainForm::aFMRefreshAll),
              ModelCheck::PartOf},
-            {"Refresh one volume", {"File Manager", "/a/"}, {}, {},
-             trigger(&TMainForm::aFMRefreshOne), ModelCheck::PartOf},
-            {"Download one file", {"File Manager", "/a/", "x"}, {"README"},
+            {"Refresh one volume",
+             {"File Manager", "/a/"},
+             {},
+             {},
+             trigger(&TMainForm::aFMRefreshOne),
+             ModelCheck::PartOf},
+            {"Download one file",
+             {"File Manager", "/a/", "x"},
+             {"README"},
              [](PhoneFaults& t) {
                  t.harness.ui.Queue(SI::SaveAs(t.DownloadsQ() + QStringLiteral("README")));
              },
              trigger(&TMainForm::aFMDownload)},
-            {"Download several files", {"File Manager", "/a/", "x"}, {"a.jpg", "README"},
+            {"Download several files",
+             {"File Manager", "/a/", "x"},
+             {"*"},
              [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
              trigger(&TMainForm::aFMDownload)},
-            {"Save directory", {"File Manager", "/a/", "x"}, {},
+            {"Save directory",
+             {"File Manager", "/a/", "x"},
+             {},
              [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
              trigger(&TMainForm::aFMSaveDir)},
-            {"Save all", {"File Manager"}, {},
+            {"Save all",
+             {"File Manager"},
+             {},
              [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
              trigger(&TMainForm::aFMSaveALL)},
-            {"Upload", {"File Manager", "/a/", "mobile"}, {},
+            {"Upload",
+             {"File Manager", "/a/", "mobile"},
+             {},
              [](PhoneFaults& t) {
                  t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "u1.txt"),
                                               QString::fromStdString(t.uploads + "u2.txt")}));
              },
              trigger(&TMainForm::aFMUpload)},
-            {"Drop", {"File Manager", "/a/", "mobile"}, {}, {},
+            {"Drop",
+             {"File Manager", "/a/", "mobile"},
+             {},
+             {},
              [](PhoneFaults& t) { t.Drop(t.uploads + "u1.txt"); }},
-            {"Delete", {"File Manager", "/a/", "x"}, {"a.jpg", "README"},
-             answer(SI::Button(MessageAnswer::Yes)), trigger(&TMainForm::aFMDelete)},
-            {"Create directory", {"File Manager", "/a/", "mobile"}, {},
-             answer(SI::Text(QStringLiteral("NewDir"))), trigger(&TMainForm::aFMCreateDir)},
-            {"Delete directory", {"File Manager", "/a/", "x"}, {},
-             answer(SI::Button(MessageAnswer::Yes)), trigger(&TMainForm::aFMDeleteDir),
-             ModelCheck::Same, QStringList{QStringLiteral("linkcore.FileCreate|Open: failed")}},
-            {"Run", {"File Manager", "/a/", "mobile"}, {"photo.jpg"}, {},
+            {"Delete",
+             {"File Manager", "/a/", "x"},
+             {"*"},
+             answer(SI::Button(MessageAnswer::Yes)),
+             trigger(&TMainForm::aFMDelete)},
+            {"Create directory",
+             {"File Manager", "/a/", "mobile"},
+             {},
+             answer(SI::Text(QStringLiteral("NewDir"))),
+             trigger(&TMainForm::aFMCreateDir)},
+            {"Delete directory",
+             {"File Manager", "/a/", "x"},
+             {},
+             answer(SI::Button(MessageAnswer::Yes)),
+             trigger(&TMainForm::aFMDeleteDir),
+             ModelCheck::Same,
+             QStringList{QStringLiteral("linkcore.FileCreate|Open: failed")}},
+            {"Run",
+             {"File Manager", "/a/", "mobile"},
+             {"photo.jpg"},
+             {},
              trigger(&TMainForm::aFMRun)},
-            {"Attributes", {"File Manager", "/a/", "x"}, {"a.jpg", "README"},
+            {"Attributes",
+             {"File Manager", "/a/", "x"},
+             {"*"},
              answer(SI::Dialog([](QDialog& dialog) {
                  static_cast<TfrmFMAttr&>(dialog).cbReadOnly->setChecked(true);
                  return true;
              })),
              trigger(&TMainForm::aFMAttributes)},
             {"Load from phone", {"Seem Editor"}, {}, {}, trigger(&TMainForm::aSeemLoadPhone)},
-            {"Save to phone", {"Seem Editor"}, {},
+            {"Save to phone",
+             {"Seem Editor"},
+             {},
              [](PhoneFaults& t) {
                  t.harness.Form().aSeemLoadPhone->trigger();
                  t.harness.Form().HexSeem->SetByte(0, 0xEE);
              },
              trigger(&TMainForm::aSeemSavePhone)},
-            {"Read the catalogue's switches", {"Seem Editor", "Display"}, {}, {},
+            {"Read the catalogue's switches",
+             {"Seem Editor", "Display"},
+             {},
+             {},
              trigger(&TMainForm::aSeemsRead)},
-            {"Write the catalogue's switches", {"Seem Editor", "Display"}, {},
+            {"Write the catalogue's switches",
+             {"Seem Editor", "Display"},
+             {},
              [](PhoneFaults& t) {
                  t.harness.Form().aSeemsRead->trigger(); // the records as they are now
                  t.harness.Form().clbSeemFeatures->item(1)->setCheckState(Qt::Checked);
@@ -154,7 +205,8 @@ protected:
 
     // The phone and the window as they are before each run of the command: listed, the node
     // chosen, the files selected, its dialogs answered; the journal and the log marked.
-    void Prepare(const Command& c) {
+    // False when the phone has no such node (an empty phone), and then nothing was done.
+    bool Prepare(const Command& c) {
         MakeAll();
         TMainForm& form = harness.Form();
         form.TimerTimer();
@@ -168,7 +220,8 @@ protected:
                 if (child->text(0) == QString::fromUtf8(text))
                     next = child;
             }
-            ASSERT_NE(next, nullptr) << c.label << ": " << text;
+            if (!next)
+                return false;
             node = next;
         }
         form.MenuTree->setCurrentItem(node);
@@ -176,7 +229,7 @@ protected:
         list->clearSelection();
         for (const char* name : c.selected) {
             for (int row = 0; row < list->topLevelItemCount(); ++row) {
-                if (ItemName(list->topLevelItem(row)) == name)
+                if (std::string(name) == "*" || ItemName(list->topLevelItem(row)) == name)
                     list->topLevelItem(row)->setSelected(true);
             }
         }
@@ -188,6 +241,7 @@ protected:
         before = OutsideFiles();
         phone.ClearJournal();
         MarkLog();
+        return true;
     }
 
     // The journal's lines.
@@ -241,7 +295,8 @@ protected:
     // in quotes ("Directory '/a/d/' created.").
     bool HasFalseSuccess(const std::vector<std::string>& failedCalls) const {
         for (const WindowHarness::Line& line : NewLines()) {
-            if (line.colour != QColor(0, 128, 0) || line.text.startsWith(QStringLiteral("linkcore.")) ||
+            if (line.colour != QColor(0, 128, 0) ||
+                line.text.startsWith(QStringLiteral("linkcore.")) ||
                 line.text.startsWith(QStringLiteral("DIR: ")))
                 continue;
             const std::string text = line.text.toStdString();
@@ -251,7 +306,8 @@ protected:
                 close == std::string::npos ? text : text.substr(open + 1, close - open - 1);
             for (const std::string& call : failedCalls) {
                 const std::size_t from = call.find('(') + 1;
-                const std::string argument = call.substr(from, call.find_first_of(",)", from) - from);
+                const std::string argument =
+                    call.substr(from, call.find_first_of(",)", from) - from);
                 if (argument == object) {
                     ADD_FAILURE() << "success line: " << text << " though " << call << " failed";
                     return true;
@@ -290,12 +346,8 @@ protected:
     // name, and every file sent to the phone the bytes of its local file: nothing part-way
     // passes for a whole file.
     void ExpectCopiesAreWhole(const std::string& label) {
-        std::map<std::string, std::string> onPhone;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(harness.PhoneFolder())) {
-            if (entry.is_regular_file())
-                onPhone[entry.path().filename().string()] = Content(entry.path());
-        }
+        // The local copies by the name of their phone file.
+        std::multimap<std::string, std::filesystem::path> copies;
         for (const std::string& folder : {Downloads(), runtimeFolder + "/zanfor/"}) {
             if (!std::filesystem::exists(folder))
                 continue;
@@ -305,10 +357,22 @@ protected:
                 std::string name = entry.path().filename().string();
                 if (name.rfind("kx_temp_file_", 0) == 0)
                     name = name.substr(13);
-                const auto found = onPhone.find(name);
-                ASSERT_NE(found, onPhone.end()) << label << ": " << entry.path();
-                EXPECT_EQ(Content(entry.path()), found->second) << label << ": " << entry.path();
+                copies.emplace(name, entry.path());
             }
+        }
+        // Only the phone files of those names (and of the files sent) are read.
+        std::map<std::string, std::string> onPhone;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(harness.PhoneFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() &&
+                (copies.count(name) || name == "u1.txt" || name == "u2.txt"))
+                onPhone[name] = Content(entry.path());
+        }
+        for (const auto& [name, path] : copies) {
+            const auto found = onPhone.find(name);
+            ASSERT_NE(found, onPhone.end()) << label << ": " << path;
+            EXPECT_EQ(Content(path), found->second) << label << ": " << path;
         }
         for (const char* sent : {"u1.txt", "u2.txt"}) {
             const auto found = onPhone.find(sent);
@@ -379,4 +443,6 @@ protected:
 
     std::string uploads;
     std::set<std::string> before;
+    // Makes the phone hostile, after the small phone is made (MakeAll).
+    std::function<void(const std::string& imageFolder)> image;
 };

@@ -10,16 +10,15 @@ namespace {
 TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
     StartAll();
     for (const Command& c : Commands()) {
-        Prepare(c);
+        ASSERT_TRUE(Prepare(c)) << c.label;
         c.run(*this);
         const std::vector<std::string> calls = JournalLines();
         ASSERT_FALSE(calls.empty()) << c.label;
         ExpectSound(c, std::string(c.label) + ", no failure", {});
         for (std::size_t i = 0; i < calls.size(); ++i) {
-            const std::string label =
-                std::string(c.label) + ", call " + std::to_string(i + 1) + " " + calls[i] +
-                " failing";
-            Prepare(c);
+            const std::string label = std::string(c.label) + ", call " + std::to_string(i + 1) +
+                                      " " + calls[i] + " failing";
+            ASSERT_TRUE(Prepare(c)) << c.label;
             ASSERT_TRUE(phone.FailCall(std::int32_t(i + 1)));
             c.run(*this);
             const std::vector<std::string> made = JournalLines();
@@ -36,13 +35,13 @@ TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
 TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
     TMainForm& form = StartAll();
     for (const Command& c : Commands()) {
-        Prepare(c);
+        ASSERT_TRUE(Prepare(c)) << c.label;
         c.run(*this);
         const std::size_t calls = JournalLines().size();
         for (std::size_t i = 1; i <= calls; ++i) {
             const std::string label =
                 std::string(c.label) + ", pulled after call " + std::to_string(i);
-            Prepare(c);
+            ASSERT_TRUE(Prepare(c)) << c.label;
             ASSERT_TRUE(phone.UnplugAfter(std::int32_t(i)));
             c.run(*this);
             ASSERT_FALSE(PhoneConnected) << label;

@@ -206,6 +206,32 @@ TEST_F(VirtualPhone, VolumeListSeparatesNamesWithFE) {
     }
 }
 
+// A test's own volume list stands in for the folders' list, byte for byte, also one without an
+// end that fills the whole buffer.
+TEST_F(VirtualPhone, AVolumeListWrittenByATestIsAnsweredAsItIs) {
+    MakeEmptyImage();
+    std::string endless;
+    while (endless.size() < 1024)
+        endless += "/a\xFE";
+    endless.resize(1024);
+    struct Case {
+        std::string file;
+        int32_t count;
+    };
+    for (const Case& c : {Case{endless, 342}, Case{std::string("/q\xFE/a\0/b", 7), 2},
+                          Case{endless + "past", 342}, Case{"", 0}}) {
+        std::ofstream(image_ / "volumes", std::ios::binary) << c.file;
+        char names[1024];
+        std::memset(names, 0x55, sizeof names);
+        EXPECT_EQ(volInfo(names), c.count);
+        const size_t copied = std::min<size_t>(c.file.size(), sizeof names);
+        EXPECT_EQ(std::string(names, copied), c.file.substr(0, copied));
+        if (copied < sizeof names) {
+            EXPECT_EQ(names[copied], 0x55) << "written past the file";
+        }
+    }
+}
+
 TEST_F(VirtualPhone, FreeSpaceDropsByWhatIsWritten) {
     MakeEmptyImage();
     ASSERT_EQ(setCapacity("/a/", 10000), 0);
