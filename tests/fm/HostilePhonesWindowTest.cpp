@@ -111,7 +111,8 @@ const HostilePhone kHostilePhones[] = {
      {},
      [](const std::string& model, const QString&) { EXPECT_EQ(CountLines(model, "F "), 0); }},
     {"a full phone",
-     [](const std::string& image) { std::ofstream(image + "capacity") << "a 0\nb 0\nc 0\n"; }, {},
+     [](const std::string& image) { std::ofstream(image + "capacity") << "a 0\nb 0\nc 0\n"; },
+     {},
      {}},
 };
 

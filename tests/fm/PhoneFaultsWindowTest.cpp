@@ -30,8 +30,8 @@ TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
 }
 
 // The phone pulled right after each call of each command (the library unplugs itself before
-// that call returns): the command ends with its failures in red, the wipe waits for its end,
-// and the next plug-in and refresh show the phone as it is.
+// that call returns): the command ends with its failures in red, the wipe waits for its end
+// (the timer ticking meanwhile), and the next plug-in and refresh show the phone as it is.
 TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
     TMainForm& form = StartAll();
     for (const Command& c : Commands()) {
@@ -43,7 +43,14 @@ TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
                 std::string(c.label) + ", pulled after call " + std::to_string(i);
             ASSERT_TRUE(Prepare(c)) << c.label;
             ASSERT_TRUE(phone.UnplugAfter(std::int32_t(i)));
+            // The timer ticks before every later call, as it may while the command processes
+            // events: it must wipe nothing while the command still uses the model and the tree.
+            platform::SetPauseFunction([&form](unsigned) {
+                if (!PhoneConnected)
+                    form.TimerTimer();
+            });
             c.run(*this);
+            platform::SetPauseFunction([](unsigned) {});
             ASSERT_FALSE(PhoneConnected) << label;
             const std::vector<std::string> made = JournalLines();
             ASSERT_GE(made.size(), i) << label;
