@@ -268,6 +268,7 @@ protected:
         }
         ExpectCopiesAreWhole(label);
         EXPECT_EQ(OutsideFiles(), before) << label << ": written outside the chosen folders";
+        ExpectListIsTheModel(label);
         // A fresh listing with the phone attached and no failure planned.
         phone.FailCall(0);
         phone.UnplugAfter(0);
@@ -287,6 +288,15 @@ protected:
                 EXPECT_TRUE(fresh.count(line)) << label << ": the model claims " << line;
         }
         ExpectTreeIsTheModel(label);
+        ExpectListIsTheModel(label + ", listed again");
+    }
+
+    // The file list shows the model's files of the directory shown.
+    void ExpectListIsTheModel(const std::string& label) {
+        const TMainForm& form = harness.Form();
+        if (form.FMDirSelected && form.sPanels->currentWidget() == form.sPanelFM) {
+            EXPECT_EQ(ItemNames(), ModelNames(form.FMPath)) << label;
+        }
     }
 
     // A green line of the command's own since the mark saying that it did to a file or
