@@ -21,7 +21,18 @@ struct HostilePhone {
     std::vector<std::string> skipped; // commands left out, with the reason in the table
     // What the model (as text) and the log hold after the commands; none: nothing particular.
     std::function<void(const std::string& model, const QString& log)> expect;
+    // The commands' directories /a/x/ and /a/mobile/ renamed to these.
+    std::string x = "x";
+    std::string mobile = "mobile";
+    // No directory to choose: the commands that act on one cannot be started.
+    bool empty = false;
 };
+
+// The small phone's /a/x/ and /a/mobile/ renamed.
+void Rename(const std::string& image, const std::string& x, const std::string& mobile) {
+    fs::rename(image + "a/x", image + "a/" + x);
+    fs::rename(image + "a/mobile", image + "a/" + mobile);
+}
 
 int CountLines(const std::string& text, const std::string& start) {
     int count = 0;
@@ -90,6 +101,20 @@ const HostilePhone kHostilePhones[] = {
          EXPECT_EQ(CountLines(model, "F /a/x/a\\b a\\b 2 "), 1);
          EXPECT_EQ(CountLines(model, "F /a/x/... "), 1);
      }},
+    {"directories named with 99 characters",
+     [](const std::string& image) {
+         Rename(image, std::string(98, 'X') + "x", std::string(93, 'M') + "mobile");
+     },
+     {},
+     {},
+     std::string(98, 'X') + "x",
+     std::string(93, 'M') + "mobile"},
+    {"directories named with bytes that are not UTF-8",
+     [](const std::string& image) { Rename(image, "x\xff\xfe", "m\xc3(obile"); },
+     {},
+     {},
+     "x\xff\xfe",
+     "m\xc3(obile"},
     {"a volume list without an end",
      [](const std::string& image) {
          std::string list;
@@ -109,7 +134,10 @@ const HostilePhone kHostilePhones[] = {
              fs::remove_all(image + part);
      },
      {},
-     [](const std::string& model, const QString&) { EXPECT_EQ(CountLines(model, "F "), 0); }},
+     [](const std::string& model, const QString&) { EXPECT_EQ(CountLines(model, "F "), 0); },
+     "x",
+     "mobile",
+     true},
     {"a full phone",
      [](const std::string& image) { std::ofstream(image + "capacity") << "a 0\nb 0\nc 0\n"; },
      {},
@@ -122,13 +150,15 @@ TEST_F(PhoneFaults, EveryCommandOnHostilePhones) {
         fs::remove_all(harness.PhoneFolder() + "c");
         image = hostile.make;
         int ran = 0;
-        for (const Command& c : Commands()) {
+        for (const Command& c : Commands(hostile.x, hostile.mobile)) {
             if (std::find(hostile.skipped.begin(), hostile.skipped.end(), c.label) !=
                 hostile.skipped.end())
                 continue;
             const std::string label = std::string(hostile.label) + ": " + c.label;
-            if (!Prepare(c))
+            if (!Prepare(c)) {
+                EXPECT_TRUE(hostile.empty) << label << ": its directory is not shown";
                 continue; // no such directory on this phone: the command cannot be chosen
+            }
             c.run(*this);
             ++ran;
             EXPECT_EQ(LastLine(), "Ready") << label;
@@ -142,7 +172,7 @@ TEST_F(PhoneFaults, EveryCommandOnHostilePhones) {
             }
             ExpectTreeIsTheModel(label);
         }
-        EXPECT_GE(ran, 5) << hostile.label;
+        EXPECT_GE(ran, hostile.empty ? 8 : 18) << hostile.label;
         if (hostile.expect) {
             QString log;
             for (const WindowHarness::Line& line : harness.LogLines())

@@ -33,7 +33,7 @@ protected:
     // is started.
     struct Command {
         const char* label;
-        std::vector<const char*> node;
+        std::vector<std::string> node;
         std::vector<const char*> selected;         // "*": every file shown
         std::function<void(PhoneFaults&)> prepare; // dialogs answered, editor filled, ...
         std::function<void(PhoneFaults&)> run;
@@ -84,8 +84,10 @@ protected:
     [[nodiscard]] std::string Downloads() const { return harness.HomeFolder() + "dl/"; }
     [[nodiscard]] QString DownloadsQ() const { return QString::fromStdString(Downloads()); }
 
-    // Every phone command of the window.
-    std::vector<Command> Commands() {
+    // Every phone command of the window; x and mobile: the names of the directories /a/x/ and
+    // /a/mobile/ of the small phone, when a hostile phone renamed them.
+    std::vector<Command> Commands(const std::string& x = "x",
+                                  const std::string& mobile = "mobile") {
         const auto trigger = [](QAction* TMainForm::*action) {
             return [action](PhoneFaults& t) { (t.harness.Form().*action)->trigger(); };
         };
@@ -113,19 +115,19 @@ protected:
              trigger(&TMainForm::aFMRefreshOne),
              ModelCheck::PartOf},
             {"Download one file",
-             {"File Manager", "/a/", "x"},
+             {"File Manager", "/a/", x},
              {"README"},
              [](PhoneFaults& t) {
                  t.harness.ui.Queue(SI::SaveAs(t.DownloadsQ() + QStringLiteral("README")));
              },
              trigger(&TMainForm::aFMDownload)},
             {"Download several files",
-             {"File Manager", "/a/", "x"},
+             {"File Manager", "/a/", x},
              {"*"},
              [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
              trigger(&TMainForm::aFMDownload)},
             {"Save directory",
-             {"File Manager", "/a/", "x"},
+             {"File Manager", "/a/", x},
              {},
              [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
              trigger(&TMainForm::aFMSaveDir)},
@@ -135,7 +137,7 @@ protected:
              [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
              trigger(&TMainForm::aFMSaveALL)},
             {"Upload",
-             {"File Manager", "/a/", "mobile"},
+             {"File Manager", "/a/", mobile},
              {},
              [](PhoneFaults& t) {
                  t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "u1.txt"),
@@ -143,34 +145,34 @@ protected:
              },
              trigger(&TMainForm::aFMUpload)},
             {"Drop",
-             {"File Manager", "/a/", "mobile"},
+             {"File Manager", "/a/", mobile},
              {},
              {},
              [](PhoneFaults& t) { t.Drop(t.uploads + "u1.txt"); }},
             {"Delete",
-             {"File Manager", "/a/", "x"},
+             {"File Manager", "/a/", x},
              {"*"},
              answer(SI::Button(MessageAnswer::Yes)),
              trigger(&TMainForm::aFMDelete)},
             {"Create directory",
-             {"File Manager", "/a/", "mobile"},
+             {"File Manager", "/a/", mobile},
              {},
              answer(SI::Text(QStringLiteral("NewDir"))),
              trigger(&TMainForm::aFMCreateDir)},
             {"Delete directory",
-             {"File Manager", "/a/", "x"},
+             {"File Manager", "/a/", x},
              {},
              answer(SI::Button(MessageAnswer::Yes)),
              trigger(&TMainForm::aFMDeleteDir),
              ModelCheck::Same,
              QStringList{QStringLiteral("linkcore.FileCreate|Open: failed")}},
             {"Run",
-             {"File Manager", "/a/", "mobile"},
+             {"File Manager", "/a/", mobile},
              {"photo.jpg"},
              {},
              trigger(&TMainForm::aFMRun)},
             {"Attributes",
-             {"File Manager", "/a/", "x"},
+             {"File Manager", "/a/", x},
              {"*"},
              answer(SI::Dialog([](QDialog& dialog) {
                  static_cast<TfrmFMAttr&>(dialog).cbReadOnly->setChecked(true);
@@ -212,12 +214,12 @@ protected:
         form.TimerTimer();
         Refresh();
         QTreeWidgetItem* node = nullptr;
-        for (const char* text : c.node) {
+        for (const std::string& text : c.node) {
             QTreeWidgetItem* next = nullptr;
             const int count = node ? node->childCount() : form.MenuTree->topLevelItemCount();
             for (int i = 0; i < count && !next; ++i) {
                 QTreeWidgetItem* child = node ? node->child(i) : form.MenuTree->topLevelItem(i);
-                if (child->text(0) == QString::fromUtf8(text))
+                if (child->text(0) == QString::fromStdString(text))
                     next = child;
             }
             if (!next)
