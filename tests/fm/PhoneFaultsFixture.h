@@ -32,7 +32,7 @@ protected:
     // One command: the node chosen and the files selected before it, what it asks for, how it
     // is started.
     struct Command {
-        const char* label;
+        std::string label;
         std::vector<std::string> node;
         std::vector<const char*> selected;         // "*": every file shown
         std::function<void(PhoneFaults&)> prepare; // dialogs answered, editor filled, ...
@@ -40,6 +40,8 @@ protected:
         ModelCheck model = ModelCheck::Same;
         // The red lines of a run without failures (the probe of a deleted directory).
         QStringList cleanRed = {};
+        // Makes the phone's directories the command's own, after the small phone is made.
+        std::function<void(const std::string& imageFolder)> rename = {};
     };
 
     static constexpr char kCatalogue[] = "Category;Seem;Record;Offset;Bit;Feature\n"
@@ -205,11 +207,32 @@ protected:
         };
     }
 
+    // Every command, then again those that act in a directory with the directories renamed
+    // with bytes that are not UTF-8.
+    std::vector<Command> MatrixCommands() {
+        static const std::string x = "x\xff\xfe";
+        static const std::string mobile = "m\xc3(obile";
+        std::vector<Command> all = Commands();
+        for (Command c : Commands(x, mobile)) {
+            if (c.node.size() < 3)
+                continue; // not in a directory
+            c.label += " (names not in UTF-8)";
+            c.rename = [](const std::string& folder) {
+                std::filesystem::rename(folder + "a/x", folder + "a/" + x);
+                std::filesystem::rename(folder + "a/mobile", folder + "a/" + mobile);
+            };
+            all.push_back(std::move(c));
+        }
+        return all;
+    }
+
     // The phone and the window as they are before each run of the command: listed, the node
     // chosen, the files selected, its dialogs answered; the journal and the log marked.
     // False when the phone has no such node (an empty phone), and then nothing was done.
     bool Prepare(const Command& c) {
         MakeAll();
+        if (c.rename)
+            c.rename(harness.PhoneFolder());
         TMainForm& form = harness.Form();
         form.TimerTimer();
         Refresh();

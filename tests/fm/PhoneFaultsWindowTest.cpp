@@ -5,11 +5,11 @@
 
 namespace {
 
-// Each command runs once cleanly to learn its calls from the journal, then once per call with
-// exactly that call failing.
+// Each command (also in directories not named in UTF-8) runs once cleanly to learn its calls from
+// the journal, then once per call with exactly that call failing.
 TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
     StartAll();
-    for (const Command& c : Commands()) {
+    for (const Command& c : MatrixCommands()) {
         ASSERT_TRUE(Prepare(c)) << c.label;
         c.run(*this);
         const std::vector<std::string> calls = JournalLines();
@@ -34,7 +34,7 @@ TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
 // (the timer ticking meanwhile), and the next plug-in and refresh show the phone as it is.
 TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
     TMainForm& form = StartAll();
-    for (const Command& c : Commands()) {
+    for (const Command& c : MatrixCommands()) {
         ASSERT_TRUE(Prepare(c)) << c.label;
         c.run(*this);
         const std::size_t calls = JournalLines().size();
