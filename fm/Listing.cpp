@@ -2,6 +2,7 @@
 
 #include "phone/Log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -60,7 +61,9 @@ std::vector<std::string> SplitVolumeList(const char* text, std::size_t size) {
     for (std::size_t i = 0; i <= size; ++i) {
         const char c = i < size ? text[i] : '\0';
         if (c == '\0' || c == kVolumeSeparator) {
-            if (!name.empty())
+            // A volume named twice is one volume: listed twice, the model would hold its
+            // files twice and an edit would reach only one of them.
+            if (!name.empty() && std::find(names.begin(), names.end(), name + "/") == names.end())
                 names.push_back(name + "/");
             name.clear();
             if (c == '\0')

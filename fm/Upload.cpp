@@ -126,16 +126,18 @@ bool Sender::Send(const std::string& localPath) {
     const std::int32_t closed = form.Phone->FileClose();
     if (written == -1 || closed == -1) {
         // What the phone holds of it is not the file: it goes, and the model does not list it.
-        if (form.Phone->FileDelete(phonePath.c_str()) != -1)
+        // A phone that went away keeps it: the log says so, and the next listing shows it.
+        const bool deleted = form.Phone->FileDelete(phonePath.c_str()) != -1;
+        if (deleted)
             ForgetFile(files, phonePath);
+        const char* part = deleted ? "its part on the phone was deleted"
+                                   : "its part stays on the phone (it could not be deleted)";
         if (transfer.Stopped()) {
-            WriteLog(clLogRed,
-                     "Stopped at %s%s: its part on the phone was deleted; the files after it "
-                     "were not sent",
-                     phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)");
+            WriteLog(clLogRed, "Stopped at %s%s: %s; the files after it were not sent",
+                     phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)", part);
             return false;
         }
-        failures.Add("Not sent: " + phonePath + ": the phone did not take all of it");
+        failures.Add("Not sent: " + phonePath + ": the phone did not take all of it; " + part);
         transfer.FileDone(std::uint64_t(local.size));
         return true;
     }

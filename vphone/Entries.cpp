@@ -31,6 +31,9 @@ struct Library {
     vphone::Phone phone;
     vphone::Journal journal;
     vphone::FaultPlan faults;
+    int32_t failCall = 0;    // calls until the one that fails (VPhone_FailCall)
+    int32_t unplugAfter = 0; // calls until the one after which the phone goes (VPhone_UnplugAfter)
+    bool unplugDue = false;  // that call is running: the phone goes as it returns
     bool unplugged = false;
     vphone::ConnectionMonitor monitor; // last: stopped before the rest goes
 };
@@ -57,14 +60,39 @@ std::string Hex4(int32_t value) {
 // nor when it needs the phone and the phone is not there. The caller holds the lock.
 bool Admit(const char* entry, const std::string& arguments, bool needsPhone = true) {
     library.journal.Add(std::string(entry) + "(" + arguments + ")");
-    if (library.faults.Consume(entry))
+    if (library.unplugAfter > 0 && --library.unplugAfter == 0)
+        library.unplugDue = true;
+    const bool failCall = library.failCall > 0 && --library.failCall == 0;
+    if (library.faults.Consume(entry) || failCall)
         return false;
     return !needsPhone || library.Attached();
 }
 
+// Unplugs the phone as a call returns when VPhone_UnplugAfter chose that call: every later
+// call fails and the connection callback reports the change on the caller's thread, before
+// the call returns to it.
+class UnplugWhenDue {
+public:
+    UnplugWhenDue() = default;
+    UnplugWhenDue(const UnplugWhenDue&) = delete;
+    UnplugWhenDue& operator=(const UnplugWhenDue&) = delete;
+    ~UnplugWhenDue() {
+        {
+            std::lock_guard lock(library.mutex);
+            if (!library.unplugDue)
+                return;
+            library.unplugDue = false;
+            library.unplugged = true;
+            library.phone.Close();
+        }
+        library.monitor.Refresh(false);
+    }
+};
+
 // The common shape of a call: journal, admission, then the phone's answer.
 template <typename Action>
 int32_t Call(const char* entry, const std::string& arguments, Action action) {
+    const UnplugWhenDue unplug;
     std::lock_guard lock(library.mutex);
     if (!Admit(entry, arguments))
         return -1;
@@ -86,6 +114,7 @@ void CopyOut(const std::string& text, char* buffer, int32_t size) {
 extern "C" {
 
 int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
+    const UnplugWhenDue unplug;
     {
         std::lock_guard lock(library.mutex);
         if (!Admit("Mode_SwitchToP2K", "", false))
@@ -100,26 +129,31 @@ int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
 }
 
 int32_t Mode_SwitchToAT(void) {
+    const UnplugWhenDue unplug;
     std::lock_guard lock(library.mutex);
     return Admit("Mode_SwitchToAT", "", false) ? 0 : -1;
 }
 
 int32_t Mode_SwitchToTF(void) {
+    const UnplugWhenDue unplug;
     std::lock_guard lock(library.mutex);
     return Admit("Mode_SwitchToTF", "", false) ? 0 : -1;
 }
 
 int32_t SetCOMPort(int32_t port) {
+    const UnplugWhenDue unplug;
     std::lock_guard lock(library.mutex);
     return Admit("SetCOMPort", std::to_string(port), false) ? 0 : -1;
 }
 
 int32_t P2K_Init(void) {
+    const UnplugWhenDue unplug;
     std::lock_guard lock(library.mutex);
     return Admit("P2K_Init", "", false) ? 0 : -1;
 }
 
 int32_t P2K_GetStatus(void) {
+    const UnplugWhenDue unplug;
     std::lock_guard lock(library.mutex);
     if (!Admit("P2K_GetStatus", "", false))
         return -1;
@@ -170,6 +204,7 @@ int32_t File_CountEx(const char* pattern) {
 
 int32_t File_ListEx(void* records, int32_t count,
                     void (*progress)(void* records, int32_t index, int32_t count)) {
+    const UnplugWhenDue unplug;
     std::shared_ptr<const vphone::Listing> listing;
     {
         std::lock_guard lock(library.mutex);
@@ -243,6 +278,9 @@ int32_t VPhone_SetImageFolder(const char* folder) {
     std::lock_guard lock(library.mutex);
     library.phone.SetFolder(std::string(folder ? folder : "", length));
     library.faults.Clear();
+    library.failCall = 0;
+    library.unplugAfter = 0;
+    library.unplugDue = false;
     library.unplugged = false;
     return 0;
 }
@@ -272,6 +310,23 @@ int32_t VPhone_FailNext(const char* entry, int32_t count) {
         return -1;
     std::lock_guard lock(library.mutex);
     return library.faults.Set(entry, count) ? 0 : -1;
+}
+
+int32_t VPhone_FailCall(int32_t number) {
+    if (number < 0)
+        return -1;
+    std::lock_guard lock(library.mutex);
+    library.failCall = number;
+    return 0;
+}
+
+int32_t VPhone_UnplugAfter(int32_t calls) {
+    if (calls < 0)
+        return -1;
+    std::lock_guard lock(library.mutex);
+    library.unplugAfter = calls;
+    library.unplugDue = false;
+    return 0;
 }
 
 int32_t VPhone_SetCapacity(const char* volume, int64_t bytes) {

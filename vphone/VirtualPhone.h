@@ -10,6 +10,9 @@
 //                        lowercase hexadecimal digits, e.g. seems/0032_0001.seem)
 //   attributes           one line per file: "<attributes hex4> <kept word hex4> <phone path>"
 //   capacity             one line per volume: "<letter> <bytes>"
+//   volumes              written by tests only: when present, File_VolInfo copies its first
+//                        1024 bytes as they are (also without an end) and counts the names in
+//                        it, in place of the list of the volume folders
 // When no image exists as Mode_SwitchToP2K runs, a demo phone is generated there: three
 // volumes with pictures, sounds, a video, Java games and text files, and a few seem records.
 // The phone counts as attached while the image folder exists; a monitor thread started by
@@ -95,7 +98,7 @@ VPHONE_EXPORT int32_t Seem_Write(int32_t seem, int32_t record, int32_t offset, i
 // ---- Entry points for tests (the program never resolves them) ------------------------------
 
 // Chooses the image folder; null or "" goes back to the default. Also closes the current
-// file, drops pending failures, undoes VPhone_Plug(0) and forgets the last listing. The
+// file, drops pending failures and unplugs, undoes VPhone_Plug(0) and forgets the last listing. The
 // folder is not created: the next Mode_SwitchToP2K generates the demo phone there when it
 // does not exist. 0, or -1 for a folder name of 4096 bytes or more.
 VPHONE_EXPORT int32_t VPhone_SetImageFolder(const char* folder);
@@ -110,6 +113,15 @@ VPHONE_EXPORT int32_t VPhone_Plug(int32_t attached);
 // The next count calls of the named entry point ("File_Write", ...) fail with -1 without
 // doing anything (they are still journaled). count 0 cancels. -1 for an unknown name.
 VPHONE_EXPORT int32_t VPhone_FailNext(const char* entry, int32_t count);
+// Call number `number` from now on (counted from 1 over every entry point, as the journal
+// counts them) fails with -1 without doing anything; it is still journaled. 0 cancels; -1 for
+// a negative number.
+VPHONE_EXPORT int32_t VPhone_FailCall(int32_t number);
+// The phone is unplugged right after call number `calls` from now on (counted as above) has
+// done its work: the library unplugs it itself, as by VPhone_Plug(0), before that call returns
+// to its caller, so the connection callback runs on the caller's thread within the call.
+// 0 cancels; -1 for a negative count.
+VPHONE_EXPORT int32_t VPhone_UnplugAfter(int32_t calls);
 // Sets the capacity of a volume ("/a/", "/a" or "a") in bytes, kept in the image.
 VPHONE_EXPORT int32_t VPhone_SetCapacity(const char* volume, int64_t bytes);
 // The journal: one line per call received, each ended by "\n", the call's name with its

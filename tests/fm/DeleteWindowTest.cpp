@@ -61,30 +61,6 @@ TEST_F(DeleteWindow, AFileThePhoneKeepsStaysInTheListAndTheModelWithARedLine) {
     ExpectModelIsWhatThePhoneHolds("a file kept");
 }
 
-// Each phone call of the command failing in turn.
-TEST_F(DeleteWindow, EachCallFailingLeavesTheModelAndTheListAsThePhoneIs) {
-    TMainForm& form = StartListed();
-    ShowAndSelect({"File Manager", "/a/", "x"}, {"a.jpg"});
-    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Yes));
-    form.aFMDelete->trigger();
-    ASSERT_EQ(phone.Journal(), "File_Delete(/a/x/a.jpg)\nFile_GetFreeSpace(/a/)\n");
-
-    struct Case {
-        const char* failing;
-        bool deleted;
-    };
-    for (const Case& c : {Case{"File_Delete", false}, Case{"File_GetFreeSpace", true}}) {
-        RestorePhone();
-        ShowAndSelect({"File Manager", "/a/", "x"}, {"a.jpg"});
-        ASSERT_TRUE(phone.FailNext(c.failing, 1));
-        harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Yes));
-        form.aFMDelete->trigger();
-        EXPECT_EQ(OnPhone("/a/x/a.jpg"), !c.deleted) << c.failing;
-        EXPECT_EQ(ItemNames(), ModelNames("/a/x/")) << c.failing;
-        EXPECT_FALSE(NewRedLines().isEmpty()) << c.failing;
-        EXPECT_EQ(LastLine(), "Ready") << c.failing;
-        ExpectModelIsWhatThePhoneHolds(c.failing);
-    }
-}
+// Each phone call failing in turn: tests/fm/PhoneFaultsWindowTest.cpp, with every command.
 
 } // namespace

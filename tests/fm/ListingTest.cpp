@@ -199,11 +199,12 @@ TEST_P(VolumeList, SplitsAtTheSeparatorAndTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VolumeList,
-    testing::Values(VolumeListCase{"Two", "/a\xFE/b", {"/a/", "/b/"}},
-                    VolumeListCase{
-                        "SeparatorBeforeEnd", "/a\xFE/b\xFE/c\xFE", {"/a/", "/b/", "/c/"}},
-                    VolumeListCase{"One", "/a", {"/a/"}}, VolumeListCase{"Nothing", "", {}},
-                    VolumeListCase{"EmptyNamesDropped", "\xFE/a\xFE\xFE/b", {"/a/", "/b/"}}),
+    testing::Values(
+        VolumeListCase{"Two", "/a\xFE/b", {"/a/", "/b/"}},
+        VolumeListCase{"SeparatorBeforeEnd", "/a\xFE/b\xFE/c\xFE", {"/a/", "/b/", "/c/"}},
+        VolumeListCase{"One", "/a", {"/a/"}}, VolumeListCase{"Nothing", "", {}},
+        VolumeListCase{"EmptyNamesDropped", "\xFE/a\xFE\xFE/b", {"/a/", "/b/"}},
+        VolumeListCase{"RepeatedNamesOnce", "/a\xFE/b\xFE/a\xFE/b\xFE/c", {"/a/", "/b/", "/c/"}}),
     [](const testing::TestParamInfo<VolumeListCase>& info) { return info.param.label; });
 
 TEST(VolumeListBuffer, WithoutNulStopsAtTheBufferEnd) {

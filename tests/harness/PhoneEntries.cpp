@@ -46,6 +46,16 @@ bool PhoneEntries::FailNext(const char* entry, std::int32_t count) const {
     return fail && fail(entry, count) != -1;
 }
 
+bool PhoneEntries::FailCall(std::int32_t number) const {
+    const auto fail = Entry<std::int32_t (*)(std::int32_t)>("VPhone_FailCall");
+    return fail && fail(number) == 0;
+}
+
+bool PhoneEntries::UnplugAfter(std::int32_t calls) const {
+    const auto unplug = Entry<std::int32_t (*)(std::int32_t)>("VPhone_UnplugAfter");
+    return unplug && unplug(calls) == 0;
+}
+
 bool PhoneEntries::SetCapacity(const char* volume, std::int64_t bytes) const {
     const auto set = Entry<std::int32_t (*)(const char*, std::int64_t)>("VPhone_SetCapacity");
     return set && set(volume, bytes) != -1;

@@ -18,6 +18,12 @@ public:
     bool Plug(bool attached) const;
     // The next `count` calls of the entry ("File_Write", ...) fail; 0 cancels.
     bool FailNext(const char* entry, std::int32_t count) const;
+    // Call number `number` from now on (counted from 1 as the journal counts calls) fails;
+    // 0 cancels.
+    bool FailCall(std::int32_t number) const;
+    // The phone unplugs itself right after call number `calls` from now on has done its work,
+    // before that call returns; 0 cancels.
+    bool UnplugAfter(std::int32_t calls) const;
     // A volume's capacity in bytes ("/a/").
     bool SetCapacity(const char* volume, std::int64_t bytes) const;
     // The calls received since the last clearing, one line each ("File_Read(1024)\n").

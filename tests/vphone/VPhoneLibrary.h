@@ -26,6 +26,8 @@ protected:
         Resolve(getImageFolder, "VPhone_GetImageFolder");
         Resolve(plug, "VPhone_Plug");
         Resolve(failNext, "VPhone_FailNext");
+        Resolve(failCall, "VPhone_FailCall");
+        Resolve(unplugAfter, "VPhone_UnplugAfter");
         Resolve(setCapacity, "VPhone_SetCapacity");
         Resolve(getJournal, "VPhone_GetJournal");
         Resolve(clearJournal, "VPhone_ClearJournal");
@@ -117,6 +119,8 @@ protected:
     decltype(&VPhone_GetImageFolder) getImageFolder = nullptr;
     decltype(&VPhone_Plug) plug = nullptr;
     decltype(&VPhone_FailNext) failNext = nullptr;
+    decltype(&VPhone_FailCall) failCall = nullptr;
+    decltype(&VPhone_UnplugAfter) unplugAfter = nullptr;
     decltype(&VPhone_SetCapacity) setCapacity = nullptr;
     decltype(&VPhone_GetJournal) getJournal = nullptr;
     decltype(&VPhone_ClearJournal) clearJournal = nullptr;

@@ -206,6 +206,32 @@ TEST_F(VirtualPhone, VolumeListSeparatesNamesWithFE) {
     }
 }
 
+// A test's own volume list stands in for the folders' list, byte for byte, also one without an
+// end that fills the whole buffer.
+TEST_F(VirtualPhone, AVolumeListWrittenByATestIsAnsweredAsItIs) {
+    MakeEmptyImage();
+    std::string endless;
+    while (endless.size() < 1024)
+        endless += "/a\xFE";
+    endless.resize(1024);
+    struct Case {
+        std::string file;
+        int32_t count;
+    };
+    for (const Case& c : {Case{endless, 342}, Case{std::string("/q\xFE/a\0/b", 7), 2},
+                          Case{endless + "past", 342}, Case{"", 0}}) {
+        std::ofstream(image_ / "volumes", std::ios::binary) << c.file;
+        char names[1024];
+        std::memset(names, 0x55, sizeof names);
+        EXPECT_EQ(volInfo(names), c.count);
+        const size_t copied = std::min<size_t>(c.file.size(), sizeof names);
+        EXPECT_EQ(std::string(names, copied), c.file.substr(0, copied));
+        if (copied < sizeof names) {
+            EXPECT_EQ(names[copied], 0x55) << "written past the file";
+        }
+    }
+}
+
 TEST_F(VirtualPhone, FreeSpaceDropsByWhatIsWritten) {
     MakeEmptyImage();
     ASSERT_EQ(setCapacity("/a/", 10000), 0);
@@ -571,6 +597,64 @@ TEST_F(VirtualPhone, PlannedFailuresFailTheNextCallsOfOneEntry) {
     EXPECT_EQ(failNext("File_Nothing", 1), -1);
     EXPECT_EQ(failNext(nullptr, 1), -1);
     EXPECT_EQ(failNext("File_Read", -1), -1);
+}
+
+// Calls are counted over every entry point, as the journal counts them: the chosen one fails
+// or is the last the phone answers before it is unplugged.
+TEST_F(VirtualPhone, ACallChosenByItsNumberFailsOrUnplugsThePhoneAsItReturns) {
+    MakeEmptyImage();
+    ASSERT_EQ(switchToP2K(ConnectionReports::Record), 0);
+    ASSERT_EQ(ConnectionReports::Seen(), std::vector<int32_t>{1});
+    clearJournal();
+
+    ASSERT_EQ(failCall(3), 0);
+    ASSERT_EQ(create("/a/x.txt", 0), 0);
+    EXPECT_EQ(write("abc", 3), 3);
+    EXPECT_EQ(write("def", 3), -1) << "the third call";
+    EXPECT_EQ(write("ghi", 3), 3) << "only that one";
+    EXPECT_EQ(close(), 0);
+    EXPECT_EQ(GetFile(image_ / "a/x.txt"), "abcghi");
+    EXPECT_EQ(Journal(), "File_Create(/a/x.txt, 0)\nFile_Write(3)\nFile_Write(3)\n"
+                         "File_Write(3)\nFile_Close()\n");
+    ASSERT_EQ(failCall(1), 0);
+    ASSERT_EQ(failCall(0), 0) << "cancelled";
+    EXPECT_EQ(countEx("/a/*"), 1);
+    EXPECT_EQ(failCall(-1), -1);
+
+    // The second call does its work, then the phone is gone before it returns.
+    ASSERT_EQ(unplugAfter(2), 0);
+    ASSERT_EQ(create("/a/y.txt", 0), 0);
+    EXPECT_TRUE(ConnectionReports::Seen().size() == 1);
+    EXPECT_EQ(write("yy", 2), 2);
+    EXPECT_EQ(ConnectionReports::Seen(), (std::vector<int32_t>{1, 0}))
+        << "reported within the call, on the caller's thread";
+    EXPECT_EQ(GetFile(image_ / "a/y.txt"), "yy");
+    EXPECT_EQ(getStatus(), 0);
+    EXPECT_EQ(write("zz", 2), -1);
+    EXPECT_EQ(countEx("/a/*"), -1);
+    EXPECT_EQ(plug(1), 1);
+    EXPECT_EQ(write("zz", 2), -1) << "the unplugging closed the current file";
+    EXPECT_EQ(countEx("/a/*"), 2);
+
+    // A listing's records are filled before the phone goes.
+    ASSERT_EQ(countEx("/a/*"), 2);
+    ASSERT_EQ(unplugAfter(1), 0);
+    std::vector<char> records(2 * 512, 0);
+    EXPECT_EQ(listEx(records.data(), 2, nullptr), 2);
+    EXPECT_NE(records[8], 0);
+    EXPECT_EQ(getStatus(), 0);
+
+    // Cancelled, and dropped by choosing the image folder again.
+    EXPECT_EQ(plug(1), 1);
+    ASSERT_EQ(unplugAfter(1), 0);
+    ASSERT_EQ(unplugAfter(0), 0);
+    EXPECT_EQ(countEx("/a/*"), 2);
+    ASSERT_EQ(unplugAfter(1), 0);
+    ASSERT_EQ(failCall(1), 0);
+    ASSERT_EQ(setImageFolder(image_.c_str()), 0);
+    EXPECT_EQ(countEx("/a/*"), 2);
+    EXPECT_EQ(getStatus(), 1);
+    EXPECT_EQ(unplugAfter(-1), -1);
 }
 
 TEST_F(VirtualPhone, JournalRecordsEveryCallWithItsArguments) {

@@ -1,0 +1,483 @@
+#pragma once
+// Every phone command of the window, as a table, over a small phone of the test's own (the
+// file-operations phone, two seem records and a catalogue of two switches), with the checks
+// that hold after any command however its phone calls went: the log, the model against a fresh
+// listing, the local copies against the phone, and nothing written outside the chosen folders.
+
+#include "FileOpsFixture.h"
+#include "app/Fmattr.h"
+#include "seem/HexEditor.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class PhoneFaults : public FileOpsWindow {
+protected:
+    using Kind = platform::ui::ScriptedInteraction::Kind;
+    using MessageAnswer = platform::ui::MessageAnswer;
+
+    // How the model must stand against a fresh listing after the command.
+    enum class ModelCheck {
+        Same,   // exactly what the phone holds
+        PartOf, // a listing that failed part-way may miss files, never claim one
+    };
+
+    // One command: the node chosen and the files selected before it, what it asks for, how it
+    // is started.
+    struct Command {
+        std::string label;
+        std::vector<std::string> node;
+        std::vector<const char*> selected;         // "*": every file shown
+        std::function<void(PhoneFaults&)> prepare; // dialogs answered, editor filled, ...
+        std::function<void(PhoneFaults&)> run;
+        ModelCheck model = ModelCheck::Same;
+        // The red lines of a run without failures (the probe of a deleted directory).
+        QStringList cleanRed = {};
+        // Makes the phone's directories the command's own, after the small phone is made.
+        std::function<void(const std::string& imageFolder)> rename = {};
+    };
+
+    static constexpr char kCatalogue[] = "Category;Seem;Record;Offset;Bit;Feature\n"
+                                         "Display;0032;0001;00;0;Clock\n"
+                                         "Display;0032;0002;01;1;Other\n";
+
+    void SetUp() override {
+        FileOpsWindow::SetUp();
+        harness.WriteExeFile("other_features.csv", kCatalogue);
+        uploads = harness.HomeFolder() + "up/";
+        std::filesystem::create_directories(uploads);
+        std::ofstream(uploads + "u1.txt", std::ios::binary) << "u1";
+        std::ofstream(uploads + "u2.txt", std::ios::binary) << std::string(1100, 'v');
+    }
+
+    // The window over the phone, listed, with every command's table.
+    TMainForm& StartAll() {
+        MakeAll();
+        TMainForm& form = Start();
+        Refresh();
+        return form;
+    }
+
+    // The phone (files, words, seem records) and the download folder made anew.
+    void MakeAll() {
+        MakePhone();
+        std::ofstream(harness.PhoneFolder() + "attributes") << "0004 0000 /a/x/README\n";
+        const std::string seems = harness.PhoneFolder() + "seems/";
+        std::filesystem::remove_all(seems);
+        std::filesystem::create_directories(seems);
+        std::ofstream(seems + "0032_0001.seem", std::ios::binary) << std::string(8, '\x01');
+        std::ofstream(seems + "0032_0002.seem", std::ios::binary) << std::string(4, '\x02');
+        std::filesystem::remove(harness.PhoneFolder() + "capacity");
+        std::filesystem::remove(harness.PhoneFolder() + "volumes");
+        if (image)
+            image(harness.PhoneFolder());
+        std::filesystem::remove_all(Downloads());
+        std::filesystem::create_directories(Downloads());
+        std::filesystem::remove_all(runtimeFolder + "/zanfor");
+    }
+
+    [[nodiscard]] std::string Downloads() const { return harness.HomeFolder() + "dl/"; }
+    [[nodiscard]] QString DownloadsQ() const { return QString::fromStdString(Downloads()); }
+
+    // Every phone command of the window; x and mobile: the names of the directories /a/x/ and
+    // /a/mobile/ of the small phone, when a hostile phone renamed them.
+    std::vector<Command> Commands(const std::string& x = "x",
+                                  const std::string& mobile = "mobile") {
+        const auto trigger = [](QAction* TMainForm::*action) {
+            return [action](PhoneFaults& t) { (t.harness.Form().*action)->trigger(); };
+        };
+        const auto answer = [](platform::ui::ScriptedInteraction::Answer a) {
+            return [a](PhoneFaults& t) { t.harness.ui.Queue(a); };
+        };
+        using SI = platform::ui::ScriptedInteraction;
+        return {
+            {"Refresh",
+             {"File Manager"},
+             {},
+             {},
+             trigger(&TMainForm::aFMRefresh),
+             ModelCheck::PartOf},
+            {"Refresh all disks",
+             {"File Manager"},
+             {},
+             {},
+             trigger(&TMainForm::aFMRefreshAll),
+             ModelCheck::PartOf},
+            {"Refresh one volume",
+             {"File Manager", "/a/"},
+             {},
+             {},
+             trigger(&TMainForm::aFMRefreshOne),
+             ModelCheck::PartOf},
+            {"Download one file",
+             {"File Manager", "/a/", x},
+             {"README"},
+             [](PhoneFaults& t) {
+                 t.harness.ui.Queue(SI::SaveAs(t.DownloadsQ() + QStringLiteral("README")));
+             },
+             trigger(&TMainForm::aFMDownload)},
+            {"Download several files",
+             {"File Manager", "/a/", x},
+             {"*"},
+             [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
+             trigger(&TMainForm::aFMDownload)},
+            {"Save directory",
+             {"File Manager", "/a/", x},
+             {},
+             [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
+             trigger(&TMainForm::aFMSaveDir)},
+            {"Save all",
+             {"File Manager"},
+             {},
+             [](PhoneFaults& t) { t.harness.ui.Queue(SI::Folder(t.DownloadsQ())); },
+             trigger(&TMainForm::aFMSaveALL)},
+            {"Upload",
+             {"File Manager", "/a/", mobile},
+             {},
+             [](PhoneFaults& t) {
+                 t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "u1.txt"),
+                                              QString::fromStdString(t.uploads + "u2.txt")}));
+             },
+             trigger(&TMainForm::aFMUpload)},
+            {"Drop",
+             {"File Manager", "/a/", mobile},
+             {},
+             {},
+             [](PhoneFaults& t) { t.Drop(t.uploads + "u1.txt"); }},
+            {"Delete",
+             {"File Manager", "/a/", x},
+             {"*"},
+             answer(SI::Button(MessageAnswer::Yes)),
+             trigger(&TMainForm::aFMDelete)},
+            {"Create directory",
+             {"File Manager", "/a/", mobile},
+             {},
+             answer(SI::Text(QStringLiteral("NewDir"))),
+             trigger(&TMainForm::aFMCreateDir)},
+            {"Delete directory",
+             {"File Manager", "/a/", x},
+             {},
+             answer(SI::Button(MessageAnswer::Yes)),
+             trigger(&TMainForm::aFMDeleteDir),
+             ModelCheck::Same,
+             QStringList{QStringLiteral("linkcore.FileCreate|Open: failed")}},
+            {"Run",
+             {"File Manager", "/a/", mobile},
+             {"photo.jpg"},
+             {},
+             trigger(&TMainForm::aFMRun)},
+            {"Attributes",
+             {"File Manager", "/a/", x},
+             {"*"},
+             answer(SI::Dialog([](QDialog& dialog) {
+                 static_cast<TfrmFMAttr&>(dialog).cbReadOnly->setChecked(true);
+                 return true;
+             })),
+             trigger(&TMainForm::aFMAttributes)},
+            {"Load from phone", {"Seem Editor"}, {}, {}, trigger(&TMainForm::aSeemLoadPhone)},
+            {"Save to phone",
+             {"Seem Editor"},
+             {},
+             [](PhoneFaults& t) {
+                 t.harness.Form().aSeemLoadPhone->trigger();
+                 t.harness.Form().HexSeem->SetByte(0, 0xEE);
+             },
+             trigger(&TMainForm::aSeemSavePhone)},
+            {"Read the catalogue's switches",
+             {"Seem Editor", "Display"},
+             {},
+             {},
+             trigger(&TMainForm::aSeemsRead)},
+            {"Write the catalogue's switches",
+             {"Seem Editor", "Display"},
+             {},
+             [](PhoneFaults& t) {
+                 t.harness.Form().aSeemsRead->trigger(); // the records as they are now
+                 t.harness.Form().clbSeemFeatures->item(1)->setCheckState(Qt::Checked);
+             },
+             trigger(&TMainForm::aSeemsWrite)},
+            {"Restart", {"File Manager"}, {}, {}, trigger(&TMainForm::aRestart)},
+        };
+    }
+
+    // Every command, then again those that act in a directory with the directories renamed
+    // with bytes that are not UTF-8.
+    std::vector<Command> MatrixCommands() {
+        static const std::string x = "x\xff\xfe";
+        static const std::string mobile = "m\xc3(obile";
+        std::vector<Command> all = Commands();
+        for (Command c : Commands(x, mobile)) {
+            if (c.node.size() < 3)
+                continue; // not in a directory
+            c.label += " (names not in UTF-8)";
+            c.rename = [](const std::string& folder) {
+                std::filesystem::rename(folder + "a/x", folder + "a/" + x);
+                std::filesystem::rename(folder + "a/mobile", folder + "a/" + mobile);
+            };
+            all.push_back(std::move(c));
+        }
+        return all;
+    }
+
+    // The phone and the window as they are before each run of the command: listed, the node
+    // chosen, the files selected, its dialogs answered; the journal and the log marked.
+    // False when the phone has no such node (an empty phone), and then nothing was done.
+    bool Prepare(const Command& c) {
+        MakeAll();
+        if (c.rename)
+            c.rename(harness.PhoneFolder());
+        TMainForm& form = harness.Form();
+        form.TimerTimer();
+        Refresh();
+        QTreeWidgetItem* node = nullptr;
+        for (const std::string& text : c.node) {
+            QTreeWidgetItem* next = nullptr;
+            const int count = node ? node->childCount() : form.MenuTree->topLevelItemCount();
+            for (int i = 0; i < count && !next; ++i) {
+                QTreeWidgetItem* child = node ? node->child(i) : form.MenuTree->topLevelItem(i);
+                if (child->text(0) == QString::fromStdString(text))
+                    next = child;
+            }
+            if (!next)
+                return false;
+            node = next;
+        }
+        form.MenuTree->setCurrentItem(node);
+        QTreeWidget* list = form.lvFM;
+        list->clearSelection();
+        for (const char* name : c.selected) {
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                if (std::string(name) == "*" || ItemName(list->topLevelItem(row)) == name)
+                    list->topLevelItem(row)->setSelected(true);
+            }
+        }
+        QCoreApplication::processEvents(); // the queued drop acceptance
+        form.TimerTimer();
+        if (c.prepare)
+            c.prepare(*this);
+        form.TimerTimer();
+        before = OutsideFiles();
+        phone.ClearJournal();
+        MarkLog();
+        return true;
+    }
+
+    // The journal's lines.
+    [[nodiscard]] std::vector<std::string> JournalLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(phone.Journal());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // What must hold after every run of a command, however its phone calls went.
+    // failedCalls: the journal lines of the calls that failed (none: a clean run).
+    void ExpectSound(const Command& c, const std::string& label,
+                     const std::vector<std::string>& failedCalls) {
+        const bool failed = !failedCalls.empty();
+        EXPECT_EQ(LastLine(), "Ready") << label;
+        EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
+        if (failed) {
+            EXPECT_FALSE(NewRedLines().isEmpty()) << label;
+            EXPECT_FALSE(HasFalseSuccess(failedCalls)) << label;
+        } else {
+            EXPECT_EQ(NewRedLines(), c.cleanRed) << label;
+        }
+        ExpectCopiesAreWhole(label);
+        EXPECT_EQ(OutsideFiles(), before) << label << ": written outside the chosen folders";
+        ExpectListIsTheModel(label);
+        // A fresh listing with the phone attached and no failure planned.
+        phone.FailCall(0);
+        phone.UnplugAfter(0);
+        if (!PhoneConnected) {
+            phone.Plug(true);
+            ASSERT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); })) << label;
+        }
+        harness.Form().TimerTimer();
+        const std::string model = ModelText();
+        Refresh();
+        const std::string listed = ModelText();
+        if (c.model == ModelCheck::Same) {
+            EXPECT_EQ(model, listed) << label;
+        } else {
+            const std::set<std::string> fresh = Lines(listed);
+            for (const std::string& line : Lines(model))
+                EXPECT_TRUE(fresh.count(line)) << label << ": the model claims " << line;
+        }
+        ExpectTreeIsTheModel(label);
+        ExpectListIsTheModel(label + ", listed again");
+    }
+
+    // The file list shows the model's files of the directory shown.
+    void ExpectListIsTheModel(const std::string& label) {
+        const TMainForm& form = harness.Form();
+        if (form.FMDirSelected && form.sPanels->currentWidget() == form.sPanelFM) {
+            EXPECT_EQ(ItemNames(), ModelNames(form.FMPath)) << label;
+        }
+    }
+
+    // A green line of the command's own since the mark saying that it did to a file or
+    // directory what one of the failed calls (journal lines) was to do to it. The phone calls
+    // that went well and the directories listed are green too; a success line names its object
+    // in quotes ("Directory '/a/d/' created.").
+    bool HasFalseSuccess(const std::vector<std::string>& failedCalls) const {
+        for (const WindowHarness::Line& line : NewLines()) {
+            if (line.colour != QColor(0, 128, 0) ||
+                line.text.startsWith(QStringLiteral("linkcore.")) ||
+                line.text.startsWith(QStringLiteral("DIR: ")))
+                continue;
+            const std::string text = line.text.toStdString();
+            const std::size_t open = text.find('\'');
+            const std::size_t close = text.find('\'', open + 1);
+            const std::string object =
+                close == std::string::npos ? text : text.substr(open + 1, close - open - 1);
+            for (const std::string& call : failedCalls) {
+                const std::size_t from = call.find('(') + 1;
+                const std::string argument =
+                    call.substr(from, call.find_first_of(",)", from) - from);
+                if (argument == object) {
+                    ADD_FAILURE() << "success line: " << text << " though " << call << " failed";
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The files of the model and of the phone image: "/a/x/a.jpg 3" each, sorted.
+    static std::vector<std::string> ModelFiles() {
+        std::vector<std::string> files;
+        std::istringstream in(ModelText());
+        for (std::string kind, path, name, size, word; in >> kind >> path;) {
+            if (kind == "F" && in >> name >> size >> word)
+                files.push_back(path + " " + size);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    std::vector<std::string> ImageFiles() const {
+        std::vector<std::string> files;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(harness.PhoneFolder())) {
+            const std::string path =
+                "/" + std::filesystem::relative(entry.path(), harness.PhoneFolder()).string();
+            if (entry.is_regular_file() && path.size() > 3 && path[2] == '/' &&
+                path.rfind("/seems/", 0) != 0)
+                files.push_back(path + " " + std::to_string(entry.file_size()));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // Every local copy (downloads and Run's copies) holds the bytes of the phone file of its
+    // name, and every file sent to the phone the bytes of its local file: nothing part-way
+    // passes for a whole file.
+    void ExpectCopiesAreWhole(const std::string& label) {
+        // The local copies by the name of their phone file.
+        std::multimap<std::string, std::filesystem::path> copies;
+        for (const std::string& folder : {Downloads(), runtimeFolder + "/zanfor/"}) {
+            if (!std::filesystem::exists(folder))
+                continue;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+                if (!entry.is_regular_file())
+                    continue;
+                std::string name = entry.path().filename().string();
+                if (name.rfind("kx_temp_file_", 0) == 0)
+                    name = name.substr(13);
+                copies.emplace(name, entry.path());
+            }
+        }
+        // Only the phone files of those names (and of the files sent) are read.
+        std::map<std::string, std::string> onPhone;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(harness.PhoneFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() &&
+                (copies.count(name) || name == "u1.txt" || name == "u2.txt"))
+                onPhone[name] = Content(entry.path());
+        }
+        for (const auto& [name, path] : copies) {
+            const auto found = onPhone.find(name);
+            ASSERT_NE(found, onPhone.end()) << label << ": " << path;
+            EXPECT_EQ(Content(path), found->second) << label << ": " << path;
+        }
+        for (const char* sent : {"u1.txt", "u2.txt"}) {
+            const auto found = onPhone.find(sent);
+            // Part of a file whose sending broke off may stay only on a phone that went away
+            // before it could be deleted, and a red line says so.
+            if (found != onPhone.end() && found->second != Content(uploads + sent)) {
+                bool said = false;
+                for (const QString& line : NewRedLines())
+                    said |= line.contains(QString::fromUtf8(sent)) &&
+                            line.contains(QStringLiteral("its part stays on the phone"));
+                EXPECT_TRUE(said) << label << ": part of " << sent << " passes for the file";
+            }
+        }
+    }
+
+    // The files below the test's root outside the folders it chose (the phone image, the
+    // downloads, Run's copies): path, size and time of the last change.
+    [[nodiscard]] std::set<std::string> OutsideFiles() const {
+        const std::filesystem::path root =
+            std::filesystem::path(harness.HomeFolder()).parent_path().parent_path();
+        const std::vector<std::string> chosen = {harness.PhoneFolder(), Downloads(),
+                                                 runtimeFolder + "/zanfor"};
+        std::set<std::string> files;
+        for (auto it = std::filesystem::recursive_directory_iterator(root);
+             it != std::filesystem::recursive_directory_iterator(); ++it) {
+            const std::string path = it->path().string();
+            bool inside = false;
+            for (const std::string& folder : chosen)
+                inside |= (path + "/").rfind(folder, 0) == 0 || path == folder;
+            if (inside) {
+                if (it->is_directory())
+                    it.disable_recursion_pending();
+                continue;
+            }
+            // A folder's own time changes with the chosen folders made in it.
+            if (it->is_regular_file())
+                files.insert(path + " " + std::to_string(it->file_size()) + " " +
+                             std::to_string(it->last_write_time().time_since_epoch().count()));
+            else
+                files.insert(path);
+        }
+        return files;
+    }
+
+    // A local file dropped on the list, as the desktop drops it.
+    void Drop(const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        QWidget* viewport = harness.Form().lvFM->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+        QCoreApplication::processEvents(); // the upload runs after the drop event
+    }
+
+    static std::string Content(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::set<std::string> Lines(const std::string& text) {
+        std::set<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.insert(line);
+        return lines;
+    }
+
+    std::string uploads;
+    std::set<std::string> before;
+    // Makes the phone hostile, after the small phone is made (MakeAll).
+    std::function<void(const std::string& imageFolder)> image;
+};
