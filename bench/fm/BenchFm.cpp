@@ -6,6 +6,7 @@
 //            without the pacing; the floor the pacing sets is reported beside it
 
 #include "app/Main.h"
+#include "bench/BenchWindow.h"
 #include "fm/Listing.h"
 #include "fm/Model.h"
 #include "phone/Linkcore.h"
@@ -94,41 +95,9 @@ void BM_ModelFromListing(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelFromListing)->Unit(benchmark::kMillisecond);
 
-// One window for the window benchmarks, over its own folders; the phone library is loaded by
-// the first activation.
-struct Window {
-    Window() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        const std::string base = std::filesystem::temp_directory_path() / "zanfor-bench-fm";
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base + "/bin");
-        folder = base;
-        phone = base + "/phone/";
-        qputenv("ZANFOR_PHONE", QByteArray::fromStdString(phone));
-        SetExeDirectoryForTests((base + "/bin").c_str());
-        static int argc = 1;
-        static char name[] = "bench_fm";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        windows = CreateProgramWindows(ui);
-        form = windows.MainForm.get();
-    }
-    ~Window() {
-        windows = ProgramWindows();
-        application.reset();
-        SetExeDirectoryForTests(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    platform::ui::ScriptedInteraction ui;
-    std::string folder;
-    std::string phone;
-    std::unique_ptr<QApplication> application;
-    ProgramWindows windows; // built as the program builds them
-    TMainForm* form = nullptr;
+// One window for the window benchmarks; the phone library is loaded by the first activation.
+struct Window : BenchWindow {
+    Window() : BenchWindow("fm") {}
 };
 
 Window& TheWindow() {

@@ -5,6 +5,7 @@
 //   export: Export of that list to a file
 
 #include "app/Main.h"
+#include "bench/BenchWindow.h"
 #include "pbe/Parser.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "program/Program.h"
@@ -75,40 +76,13 @@ void BM_Parse(benchmark::State& state) {
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
 // One window for the window benchmarks, over its own folders.
-struct Window {
-    Window() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        base = std::filesystem::temp_directory_path() / "zanfor-bench-pbe";
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base / "bin");
-        qputenv("ZANFOR_PHONE", QByteArray::fromStdString((base / "phone").string()));
-        SetExeDirectoryForTests((base / "bin").c_str());
-        static int argc = 1;
-        static char name[] = "bench_pbe";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        windows = CreateProgramWindows(ui);
-        form = windows.MainForm.get();
+struct Window : BenchWindow {
+    Window() : BenchWindow("pbe") {
         const std::vector<std::uint8_t>& book = Book();
         form->PbeBuffer = std::make_unique<std::uint8_t[]>(book.size());
         std::memcpy(form->PbeBuffer.get(), book.data(), book.size());
         form->PbeSize = static_cast<std::int32_t>(book.size());
     }
-    ~Window() {
-        windows = ProgramWindows();
-        application.reset();
-        SetExeDirectoryForTests(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(base, ignored);
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    platform::ui::ScriptedInteraction ui;
-    std::filesystem::path base;
-    std::unique_ptr<QApplication> application;
-    ProgramWindows windows;
-    TMainForm* form = nullptr;
 };
 
 Window& TheWindow() {
@@ -131,13 +105,14 @@ void BM_Export(benchmark::State& state) {
     TMainForm& form = *window.form;
     if (form.lvPBE->topLevelItemCount() != kEntries)
         form.ParsePbeBuffer();
-    const QString path = QString::fromStdString((window.base / "book.csv").string());
+    const QString path =
+        QString::fromStdString((std::filesystem::path(window.base) / "book.csv").string());
     for (auto _ : state) {
         window.ui.Queue(platform::ui::ScriptedInteraction::SaveAs(path));
         form.aSavePBEExecute();
     }
-    state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(window.base / "book.csv"));
+    state.counters["bytes"] = static_cast<double>(
+        std::filesystem::file_size(std::filesystem::path(window.base) / "book.csv"));
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 

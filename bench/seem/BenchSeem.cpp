@@ -7,6 +7,7 @@
 //               the floor that the wrapper's pacing sets reported beside the time
 
 #include "app/Main.h"
+#include "bench/BenchWindow.h"
 #include "phone/Linkcore.h"
 #include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -38,39 +39,10 @@ constexpr std::int64_t kRecord = 37;
 constexpr std::int64_t kSixteenMiB = 16 * 1024 * 1024;
 
 // The application, offscreen, and one window of the program over its own folders.
-struct Program {
-    Program() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        const std::string base = std::filesystem::temp_directory_path() / "zanfor-bench-seem";
-        std::filesystem::remove_all(base);
-        std::filesystem::create_directories(base + "/bin");
-        std::filesystem::copy_file(ZANFOR_DEMO_CATALOGUE, base + "/bin/other_features.csv");
-        folder = base;
-        // The virtual phone makes its demo image there (a folder named without a trailing "/").
-        qputenv("ZANFOR_PHONE", QByteArray::fromStdString(base + "/phone"));
-        SetExeDirectoryForTests((base + "/bin").c_str());
-        static int argc = 1;
-        static char name[] = "bench_seem";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        windows = CreateProgramWindows(ui);
-        form = windows.MainForm.get();
+struct Program : BenchWindow {
+    Program() : BenchWindow("seem") {
+        std::filesystem::copy_file(ZANFOR_DEMO_CATALOGUE, exeFolder + "/other_features.csv");
     }
-    ~Program() {
-        windows = ProgramWindows();
-        application.reset();
-        SetExeDirectoryForTests(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    platform::ui::ScriptedInteraction ui;
-    std::string folder;
-    std::unique_ptr<QApplication> application;
-    ProgramWindows windows;
-    TMainForm* form = nullptr;
 };
 
 // Made by the first benchmark that needs it, destroyed by main before the program's static
@@ -143,7 +115,7 @@ BENCHMARK(BM_HexSetByte)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 void BM_HexLoadFile(benchmark::State& state) {
     const auto editor = Editor(0);
-    const std::string path = TheProgram().folder + "/big.seem";
+    const std::string path = TheProgram().base + "/big.seem";
     std::vector<char> bytes(static_cast<size_t>(kSixteenMiB), 'z');
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     std::string reason;

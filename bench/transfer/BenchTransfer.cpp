@@ -11,6 +11,7 @@
 
 #include "app/Main.h"
 #include "app/TransferProgress.h"
+#include "bench/BenchWindow.h"
 #include "fm/FileListItem.h"
 #include "fm/Model.h"
 #include "phone/Linkcore.h"
@@ -41,23 +42,9 @@ namespace {
 constexpr std::size_t kLength = 1024 * 1024;
 
 // One shown window over its own folders; the first activation makes the demo phone.
-struct Window {
-    Window() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        base = fs::temp_directory_path() / "zanfor-bench-transfer";
-        fs::remove_all(base);
-        fs::create_directories(base + "/bin");
+struct Window : BenchWindow {
+    Window() : BenchWindow("transfer") {
         fs::create_directories(base + "/local");
-        phone = base + "/phone/";
-        // Without a trailing slash: the phone makes its demo image only in a folder so named.
-        qputenv("ZANFOR_PHONE", QByteArray::fromStdString(base + "/phone"));
-        SetExeDirectoryForTests((base + "/bin").c_str());
-        static int argc = 1;
-        static char name[] = "bench_transfer";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-        windows = CreateProgramWindows(ui);
-        form = windows.MainForm.get();
         form->show();
         form->FormActivate();
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -67,15 +54,6 @@ struct Window {
         }
         form->TimerTimer();
     }
-    ~Window() {
-        windows = ProgramWindows();
-        application.reset();
-        SetExeDirectoryForTests(nullptr);
-        std::error_code ignored;
-        fs::remove_all(base, ignored);
-    }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
     // A refresh without pacing, then the node of the path chosen.
     void RefreshAndChoose(const std::string& volume, const std::string& directory) {
@@ -89,13 +67,6 @@ struct Window {
         }
         form->TimerTimer();
     }
-
-    platform::ui::ScriptedInteraction ui;
-    std::string base;
-    std::string phone;
-    std::unique_ptr<QApplication> application;
-    ProgramWindows windows;
-    TMainForm* form = nullptr;
 };
 
 Window& TheWindow() {
