@@ -6,8 +6,10 @@
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
+#include "fm/Listing.h"
 #include "fm/LocalFiles.h"
 #include "fm/Model.h"
+#include "fm/ModelEdits.h"
 #include "fm/Transfers.h"
 
 #include <QList>
@@ -23,31 +25,32 @@ void EnterUploadedFile(ZK_List3<P2KFILE>* files, const std::string& phonePath,
                        const std::string& name, std::uint32_t size) {
     if (!files)
         return;
-    for (P2KFILE& file : *files) {
-        if (file.FullPath == phonePath) {
-            file.Size = size;
-            return;
-        }
-    }
-    if (P2KFILE* file = files->Add()) {
-        file->Name = name;
-        file->FullPath = phonePath;
+    if (P2KFILE* file = FindFileRecord(*files, phonePath)) {
         file->Size = size;
-        file->Aux = 0;
-        file->Attributes = 0;
+    } else if (P2KFILE* added = files->Add()) {
+        added->Name = name;
+        added->FullPath = phonePath;
+        added->Size = size;
     }
 }
 
-// The entry of the full path leaves the list: the phone no longer holds the file.
-void ForgetFile(ZK_List3<P2KFILE>* files, const std::string& phonePath) {
-    if (!files)
-        return;
-    for (std::int32_t i = 0; i < files->Count(); ++i) {
-        if (files->Item(i)->FullPath == phonePath) {
-            files->Delete(i);
-            return;
-        }
+// The volume of a phone path: its first "/x/".
+std::string VolumeOf(const std::string& phonePath) {
+    const std::size_t slash = phonePath.find('/', 1);
+    return slash == std::string::npos ? phonePath : phonePath.substr(0, slash + 1);
+}
+
+// Why the phone could not hold a file of this name, as its listing would refuse it (a name of
+// 100 characters or more, a control character); empty when it can.
+std::string PhoneNameProblem(const std::string& name) {
+    if (name.size() > kMaxPathComponentLength)
+        return "its name has " + std::to_string(kMaxPathComponentLength + 1) +
+               " characters or more, more than the phone keeps";
+    for (const unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F)
+            return "its name holds a control character";
     }
+    return {};
 }
 
 // One upload: local files sent into one phone directory and entered in its file list.
@@ -94,7 +97,20 @@ bool Sender::Send(const std::string& localPath) {
         transfer.FileDone(0);
         return true;
     }
-    const std::int32_t freeSpace = form.Phone->GetVolFreeSpace(form.FMDisk.c_str());
+    if (std::string problem = PhoneNameProblem(name); !problem.empty()) {
+        failures.Add("Not sent: " + localPath + ": " + problem);
+        transfer.FileDone(std::uint64_t(size));
+        return true;
+    }
+    if (phonePath.size() > kMaxPhonePathLength) {
+        failures.Add("Not sent: " + localPath + ": the phone path " + phonePath +
+                     " is longer than " + std::to_string(kMaxPhonePathLength) + " characters");
+        transfer.FileDone(std::uint64_t(size));
+        return true;
+    }
+    // The free space of the volume the file goes to (with "Upload to:" it may be another than
+    // the one shown).
+    const std::int32_t freeSpace = form.Phone->GetVolFreeSpace(VolumeOf(phonePath).c_str());
     if (size > freeSpace) {
         form.ui.MessageBox(QString::fromUtf8(kCaption),
                            QString::asprintf("Can't upload file '%s'. File size %2.2f KB, free "
@@ -110,12 +126,6 @@ bool Sender::Send(const std::string& localPath) {
         transfer.FileDone(std::uint64_t(size));
         return true;
     }
-    if (phonePath.size() > kMaxPhonePathLength) {
-        failures.Add("Not sent: " + localPath + ": the phone path " + phonePath +
-                     " is longer than " + std::to_string(kMaxPhonePathLength) + " characters");
-        transfer.FileDone(std::uint64_t(local.size));
-        return true;
-    }
 
     if (form.Phone->FileCreate(phonePath.c_str(), 0) == -1) {
         failures.Add("Not sent: " + phonePath + " could not be created on the phone");
@@ -128,8 +138,8 @@ bool Sender::Send(const std::string& localPath) {
         // What the phone holds of it is not the file: it goes, and the model does not list it.
         // A phone that went away keeps it: the log says so, and the next listing shows it.
         const bool deleted = form.Phone->FileDelete(phonePath.c_str()) != -1;
-        if (deleted)
-            ForgetFile(files, phonePath);
+        if (deleted && files)
+            RemoveFileRecord(*files, phonePath);
         const char* part = deleted ? "its part on the phone was deleted"
                                    : "its part stays on the phone (it could not be deleted)";
         if (transfer.Stopped()) {

@@ -499,6 +499,34 @@ TEST_F(TransferWindow, UploadToTakesTheTypedPathAndAsksForARefreshWhenItIsUnknow
     EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
 
+// "Upload to:" another volume: its free space decides, not the shown volume's. A local name the
+// phone could not list (100 characters or more) is refused before anything is sent.
+TEST_F(TransferWindow, UploadToAnotherVolumeAsksItsFreeSpaceAndRefusesNamesThePhoneCannotHold) {
+    PhoneBytes("a/m/x.txt", "x");
+    PhoneBytes("b/k/z.txt", "z");
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    ASSERT_TRUE(phone.SetCapacity("/a/", 1)); // the shown volume is full
+    const std::string fits = LocalFile("fits.txt", Pattern(50));
+    const std::string longName = LocalFile(std::string(100, 'n'), "l");
+    form.cbFMUploadPath->setChecked(true);
+    form.cboxFMUpload->setEditText(QStringLiteral("/b/k/"));
+    phone.ClearJournal();
+    harness.ui.Queue(ScriptedInteraction::Open(
+        QStringList{QString::fromStdString(fits), QString::fromStdString(longName)}));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    form.aFMUpload->trigger();
+
+    EXPECT_EQ(PhoneRead("b/k/fits.txt"), Pattern(50));
+    EXPECT_EQ(phone.JournalCount("File_GetFreeSpace(/b/)"), 1);
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "b/k/" + std::string(100, 'n')));
+    EXPECT_EQ(phone.JournalCount("File_Create(/b/k/" + std::string(100, 'n') + ", 0)"), 0);
+    ASSERT_EQ(MessageBoxes(), 1); // the summary
+    EXPECT_TRUE(Requests().back().text.contains("100 characters or more"));
+    EXPECT_EQ(Names(FindFiles("/b/k/")), (QStringList{"z.txt", "fits.txt"}));
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
 TEST_F(TransferWindow, AnUploadFailingPartWayEntersNothingAndLeavesNoPartialFile) {
     PhoneBytes("a/m/x.txt", "x");
     TMainForm& form = StartIn({"File Manager", "/a/", "m"});
