@@ -2,6 +2,7 @@
 
 #include "support/VFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -48,8 +49,8 @@ std::string LocalPathProblem(const std::string& folder, std::string_view name, s
         return problem;
     path = folder;
     path.append(name);
-    // Room for the temporary name beside it as well.
-    if (path.size() > kMaxLocalPathLength)
+    // Room for the temporary name the file is first written under, beside it, as well.
+    if (std::max(path.size(), TemporaryName(path).size()) > kMaxLocalPathLength)
         return "the local path is longer than " + std::to_string(kMaxLocalPathLength) + " bytes";
     return {};
 }
@@ -91,6 +92,13 @@ std::string WriteLocalFileWhole(const std::string& path, const std::uint8_t* dat
             return Reason(error);
         }
         written += static_cast<std::size_t>(result);
+    }
+    // On the disk before it takes the place of an older file: a late write error (a full disk)
+    // shows here, not after the rename.
+    if (file.Flush() != 0) {
+        const int error = errno ? errno : EIO;
+        file.Erase();
+        return Reason(error);
     }
     file.Close();
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
