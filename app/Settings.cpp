@@ -58,7 +58,8 @@ std::string SettingsFileLocation(const std::string& exeFolder) {
     const std::string beside = WithSlash(exeFolder) + kSettingsFile;
     // A settings file placed beside an installed copy on purpose is still read; none is made
     // there.
-    if (IsInstalledCopy(exeFolder) ? ::access(beside.c_str(), F_OK) == 0 : CanKeep(beside))
+    const bool installed = IsInstalledCopy(exeFolder);
+    if (installed ? ::access(beside.c_str(), F_OK) == 0 : CanKeep(beside))
         return kSettingsFile;
     const std::string folder = UserSettingsFolder();
     if (!folder.empty()) {
@@ -68,11 +69,14 @@ std::string SettingsFileLocation(const std::string& exeFolder) {
         if (CanKeep(path))
             return path;
     }
-    return kSettingsFile;
+    // No settings file at all for an installed copy without a user folder: the defaults hold
+    // and nothing is written into the shared folder.
+    return installed ? std::string() : kSettingsFile;
 }
 
 SettingsHandle::SettingsHandle(const std::string& path) {
-    IniOpen(&ini, path.c_str(), INI_CREATE);
+    if (!path.empty())
+        IniOpen(&ini, path.c_str(), INI_CREATE);
 }
 
 SettingsHandle::~SettingsHandle() {

@@ -10,7 +10,8 @@
 // installed program, or a folder the user cannot write) the full path of "Zanfor.ini" in the user's
 // configuration folder, $XDG_CONFIG_HOME/zanfor or else ~/.config/zanfor, which is created when
 // missing, by the same rule; so the settings are never silently lost. When neither will do, the
-// executable's folder is answered: the settings then keep their defaults and nothing is written.
+// executable's folder is answered (for an installed copy nothing, an empty path): the settings
+// then keep their defaults and nothing is written.
 std::string SettingsFileLocation(const std::string& exeFolder);
 
 // The user's configuration folder for the program, with a trailing "/"; empty when neither

@@ -210,6 +210,17 @@ TEST(Settings, AnInstalledCopyKeepsTheSettingsInTheUsersFolder) {
     EXPECT_NE(ReadFile(own).find("Skip disks = b"), std::string::npos);
     harness.Destroy();
 
+    // Without a configuration folder of the user's the defaults hold, and still nothing is
+    // made beside the installed copy.
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    TMainForm& homeless = harness.Create();
+    EXPECT_EQ(homeless.SettingsFile(), "");
+    EXPECT_EQ(homeless.eFMSkipDisks->text(), "b");
+    harness.Close();
+    harness.Destroy();
+    EXPECT_FALSE(harness.ExeFileExists("Zanfor.ini"));
+
     harness.WriteExeFile("Zanfor.ini", "[File manager]\r\nSkip disks = q\r\n");
     TMainForm& pinned = harness.Create();
     EXPECT_EQ(pinned.SettingsFile(), "Zanfor.ini");
