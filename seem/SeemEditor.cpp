@@ -65,8 +65,13 @@ void TMainForm::HexSeemChange() {
 }
 
 void TMainForm::cbBit7Click() {
-    if (SeemUpdating || !HexSeem->CursorValue())
+    if (SeemUpdating)
         return;
+    // With no byte under the cursor a box changes nothing: it goes back to what is shown.
+    if (!HexSeem->CursorValue()) {
+        ShowSeemByte(0);
+        return;
+    }
     const auto boxes = BitBoxes(*this);
     std::uint8_t value = 0;
     for (int bit = 0; bit < 8; ++bit) {

@@ -113,6 +113,7 @@ TEST_F(SeemEditorWindow, AFailedReadKeepsTheEditor) {
 TEST_F(SeemEditorWindow, WithTheEditorEmptyTheBoxesAndTheFieldWriteNothing) {
     TMainForm& form = StartSeemEditor();
     form.cbBit3->click();
+    EXPECT_EQ(Boxes(), "00000000"); // the click is undone at once: there is no byte to set
     form.seSeemDec->setText(QStringLiteral("12"));
     EXPECT_EQ(form.HexSeem->DataSize(), 0);
     form.HexSeem->Clicked();
