@@ -194,6 +194,7 @@ void BM_Upload1MiB(benchmark::State& state) {
     TMainForm& form = *window.form;
     const std::string local = window.base + "/local/up.bin";
     std::ofstream(local, std::ios::binary) << std::string(kLength, 'u');
+    fs::create_directories(window.phone + "a/bench"); // also when run without the download
     window.RefreshAndChoose("/a/", "bench");
     auto prepare = [&] {
         window.ui.Queue(ScriptedInteraction::Open(QStringList{QString::fromStdString(local)}));
