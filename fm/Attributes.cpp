@@ -6,20 +6,10 @@
 #include "app/PhoneCommandScope.h"
 #include "fm/AttributeBits.h"
 #include "fm/Model.h"
+#include "fm/ModelEdits.h"
 #include "fm/SelectedFiles.h"
 
 namespace {
-
-// The record of a selected item: the first file of the list with the item's name.
-P2KFILE* RecordNamed(ZK_List3<P2KFILE>* files, const std::string& name) {
-    if (!files)
-        return nullptr;
-    for (P2KFILE& file : *files) {
-        if (file.Name == name)
-            return &file;
-    }
-    return nullptr;
-}
 
 // Gives the phone file the word (opened with it and closed at once) and stores it in the
 // record when the phone took it; a red line when it did not.
@@ -45,8 +35,9 @@ void TMainForm::aFMAttributesExecute() {
     const std::string dirPath = FMPath;
     // The records stay put: no listing can run while this command does.
     std::vector<P2KFILE*> records;
+    ZK_List3<P2KFILE>* files = FindFiles(dirPath);
     for (const std::string& name : names)
-        records.push_back(RecordNamed(FindFiles(dirPath), name));
+        records.push_back(files ? FindFileRecord(*files, dirPath + name) : nullptr);
 
     if (records.size() == 1) {
         P2KFILE* record = records.front();
