@@ -121,22 +121,22 @@ TEST_F(IniFileTest, SectionsAndKeysMatchIgnoringCaseAndBlanks) {
 }
 
 // Sections, keys and boolean words match the same in a desktop locale whose own case rules
-// differ from ASCII's (Turkish lowers "I" to a dotless i, Latin-1 folds 0xC4 into 0xE4).
-TEST_F(IniFileTest, OnlyAsciiLettersHaveACaseInEveryLocale) {
-    for (const auto& [source, charmap] :
-         {std::pair{"tr_TR", "ISO-8859-9"}, std::pair{"de_DE", "ISO-8859-1"}}) {
-        SCOPED_TRACE(source);
-        const ScopedLocale locale(source, charmap);
-        if (!locale.Active())
-            GTEST_SKIP() << locale.Why();
-        Open("[FILE MANAGER]\r\nSORT MODE = 3\r\n\xC4 = upper\r\nENABLE SKIP DISKS = DISABLE\r\n");
-        EXPECT_EQ(IniGetInt(ini, kFm, "sort mode", 0, 10), 3);
-        EXPECT_EQ(IniGetBool(ini, kFm, "enable skip disks", 1), 0);
-        EXPECT_EQ(GetString("\xC4", -1), "upper");
-        EXPECT_EQ(GetString("\xE4", -1), "dflt");
-        Close();
-    }
+// differ from ASCII's.
+class IniFileCaseTest : public IniFileTest, public ::testing::WithParamInterface<CaseLocale> {};
+
+TEST_P(IniFileCaseTest, OnlyAsciiLettersHaveACaseInEveryLocale) {
+    const ScopedLocale locale(GetParam().source, GetParam().charmap);
+    if (!locale.Active())
+        GTEST_SKIP() << locale.Why();
+    Open("[FILE MANAGER]\r\nSORT MODE = 3\r\n\xC4 = upper\r\nENABLE SKIP DISKS = DISABLE\r\n");
+    EXPECT_EQ(IniGetInt(ini, kFm, "sort mode", 0, 10), 3);
+    EXPECT_EQ(IniGetBool(ini, kFm, "enable skip disks", 1), 0);
+    EXPECT_EQ(GetString("\xC4", -1), "upper");
+    EXPECT_EQ(GetString("\xE4", -1), "dflt");
+    Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, IniFileCaseTest, ::testing::ValuesIn(kCaseLocales));
 
 TEST_F(IniFileTest, BooleanWords) {
     struct Case {
