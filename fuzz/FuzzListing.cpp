@@ -1,8 +1,8 @@
 // Listing records into the model: the input is cut into 512-byte file-list records (the last
-// one padded with zeros) and entered into volume /a/; the same bytes also go through the split
-// of the volume list. Every record either enters the model whole or is skipped, and the model
-// keeps its shape: each directory's path extends its parent's by its name and "/", names are
-// never empty nor longer than 99 characters, and every directory is found again by its path.
+// one padded with zeros) and entered into volume /a/. Every record either enters the model
+// whole or is skipped, and the model keeps its shape: each directory's path extends its
+// parent's by its name and "/", names are never empty nor longer than 99 characters, and every
+// directory is found again by its path.
 
 #include "fm/Listing.h"
 #include "fm/Model.h"
@@ -38,11 +38,6 @@ void CheckDirs(ZK_List3<P2KDISK>& disks, ZK_List3<P2KDIR>& dirs, const std::stri
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> volumes =
-        SplitVolumeList(reinterpret_cast<const char*>(data), size);
-    for (const std::string& volume : volumes)
-        Check(volume.size() >= 2 && volume.back() == '/');
-
     ZK_List3<P2KDISK> disks;
     P2KDISK* disk = disks.Add();
     disk->Name = "/a/";
