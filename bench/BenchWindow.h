@@ -3,16 +3,22 @@
 // folders of its own in the temporary folder (the executable's folder bin/ and the phone image
 // phone/, where the first activation makes the demo phone), all removed at the end.
 
+#include "app/Main.h"
+#include "phone/Linkcore.h"
+#include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "program/Program.h"
 #include "support/Paths.h"
 
 #include <QApplication>
+#include <QTreeWidgetItemIterator>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 class BenchWindow {
 public:
@@ -40,6 +46,35 @@ public:
     }
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
+
+    // Shows the window and activates it as the program's first activation does (the demo phone
+    // is made and plugged in), waits up to ten seconds for the phone and lets the timer see it.
+    // True when the phone came.
+    bool ShowAndConnect() {
+        form->show();
+        form->FormActivate();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!PhoneConnected && std::chrono::steady_clock::now() < limit) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        form->TimerTimer();
+        return PhoneConnected;
+    }
+
+    // A refresh without pacing, then the tree node of `directory` under `volume` chosen (none
+    // when there is no such node).
+    void RefreshAndChoose(const std::string& volume, const std::string& directory) {
+        platform::SetPauseFunction([](unsigned) {});
+        form->aFMRefreshExecute();
+        platform::SetPauseFunction({});
+        for (QTreeWidgetItemIterator it(form->MenuTree); *it; ++it) {
+            if ((*it)->text(0) == QString::fromStdString(directory) && (*it)->parent() &&
+                (*it)->parent()->text(0) == QString::fromStdString(volume))
+                form->MenuTree->setCurrentItem(*it);
+        }
+        form->TimerTimer();
+    }
 
     platform::ui::ScriptedInteraction ui;
     const std::string base;      // without a trailing "/"

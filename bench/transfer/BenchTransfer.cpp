@@ -45,27 +45,7 @@ constexpr std::size_t kLength = 1024 * 1024;
 struct Window : BenchWindow {
     Window() : BenchWindow("transfer") {
         fs::create_directories(base + "/local");
-        form->show();
-        form->FormActivate();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!PhoneConnected && std::chrono::steady_clock::now() < limit) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        form->TimerTimer();
-    }
-
-    // A refresh without pacing, then the node of the path chosen.
-    void RefreshAndChoose(const std::string& volume, const std::string& directory) {
-        platform::SetPauseFunction([](unsigned) {});
-        form->aFMRefreshExecute();
-        platform::SetPauseFunction({});
-        for (QTreeWidgetItemIterator it(form->MenuTree); *it; ++it) {
-            if ((*it)->text(0) == QString::fromStdString(directory) && (*it)->parent() &&
-                (*it)->parent()->text(0) == QString::fromStdString(volume))
-                form->MenuTree->setCurrentItem(*it);
-        }
-        form->TimerTimer();
+        ShowAndConnect();
     }
 };
 

@@ -54,6 +54,8 @@ public:
     void SetOpenResult(bool result) { openResult = result; }
 
     [[nodiscard]] const std::vector<Request>& Requests() const { return requests; }
+    // Forgets the requests recorded so far, so that a long run keeps no history of them.
+    void ForgetRequests() { requests.clear(); }
     [[nodiscard]] int Unanswered() const { return unanswered; }
     [[nodiscard]] size_t PendingAnswers() const { return answers.size(); }
 
