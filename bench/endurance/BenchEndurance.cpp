@@ -1,7 +1,10 @@
 // The file manager through the main window, offscreen, for a long run on the virtual phone:
 //   cycles:    upload a small file, download it again and delete it on the phone, 1,000 times;
 //   refreshes: the whole phone listed again, 200 times.
-// Without pacing: what is measured is the memory, not the time. The heap in use (malloc's
+// Without pacing: what is measured is the memory, not the time. After every step the event loop
+// has its turn, as it has between two commands of a user (objects whose deletion Qt deferred go
+// then), and the virtual phone forgets its journal of calls, which is the phone's memory, not
+// the program's. The heap in use (malloc's
 // count) and the resident set are taken after a warm-up and again at the end, and the heap's
 // highest reading at each tenth of the run shows whether it climbs. logview:0 sends the log
 // lines nowhere, so what remains is what the commands themselves keep; logview:1 shows them in
@@ -9,12 +12,16 @@
 // Every cycle checks its result; a cycle that goes wrong ends the run with an error.
 
 #include "app/Main.h"
+#include "app/Names.h"
 #include "bench/BenchWindow.h"
 #include "fm/FileListItem.h"
 #include "phone/Log.h"
+#include "platform/Library.h"
 #include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -52,12 +59,27 @@ std::size_t ResidentBytes() {
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// What happens between two commands: the event loop runs, deleting what Qt deferred, and the
+// virtual phone's journal is cleared.
+void BetweenCommands() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    using ClearJournal = std::int32_t (*)();
+    if (platform::LibraryHandle phone = platform::GetModuleHandleA(kPhoneLibrary)) {
+        if (const auto clear = reinterpret_cast<ClearJournal>(
+                platform::GetProcAddress(phone, "VPhone_ClearJournal")))
+            clear();
+    }
+}
+
 struct Window : BenchWindow {
     Window() : BenchWindow("endurance") {
         fs::create_directories(base + "/local");
         std::ofstream(Local(), std::ios::binary) << kContent;
         connected = ShowAndConnect();
+        // A listing shows the directories that hold files: one stays there throughout.
         fs::create_directories(phone + "a/endure");
+        std::ofstream(phone + "a/endure/keep.txt") << "kept";
         RefreshAndChoose("/a/", "endure");
     }
 
@@ -132,8 +154,10 @@ void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) 
         shown = SetLogSink([](LogColour, const char*) {});
     platform::SetPauseFunction([](unsigned) {});
     std::string error;
-    for (int i = 0; i < kWarmUp && error.empty(); ++i)
+    for (int i = 0; i < kWarmUp && error.empty(); ++i) {
         error = (window.*step)();
+        BetweenCommands();
+    }
 
     const std::size_t heapStart = HeapInUse();
     const std::size_t residentStart = ResidentBytes();
@@ -142,6 +166,7 @@ void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) 
     for (auto _ : state) {
         for (int i = 0; i < count && error.empty(); ++i) {
             error = (window.*step)();
+            BetweenCommands();
             std::size_t& peak = tenthPeak[i * kTenths / count];
             peak = std::max(peak, HeapInUse());
         }
