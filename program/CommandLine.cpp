@@ -82,3 +82,13 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
     }
     return std::nullopt;
 }
+
+std::optional<int> RefuseUnknownOptions(int argc, char* argv[], std::FILE* err) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(err, "zanfor: unknown option '%s'\nTry 'zanfor --help'.\n", argv[i]);
+            return kExitUsage;
+        }
+    }
+    return std::nullopt;
+}

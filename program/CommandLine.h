@@ -20,3 +20,8 @@ inline constexpr int kExitUnwritableOutput = 4; // the CSV file cannot be writte
 // -platform pass through). Help goes to `out`, messages to `err`.
 std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out = stdout,
                                   std::FILE* err = stderr);
+
+// Once the application object has taken Qt's own options out of the command line: an option
+// left over is one nobody knows (a mistyped "--export-phonebok", say). It is named on `err` and
+// the exit status is kExitUsage, instead of a window opening as if nothing had been asked.
+std::optional<int> RefuseUnknownOptions(int argc, char* argv[], std::FILE* err = stderr);

@@ -9,6 +9,8 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     TApplication application(argc, argv);
+    if (const std::optional<int> status = RefuseUnknownOptions(argc, argv))
+        return *status;
     platform::ui::QtInteraction ui;
     application.SetInteraction(&ui);
     const int result = RunProgram(ui);

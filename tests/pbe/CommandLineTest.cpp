@@ -5,6 +5,7 @@
 #include "PhonebookBytes.h"
 
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -164,4 +165,16 @@ TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
     }
     EXPECT_FALSE(fs::exists(folder / "out.csv"));
     EXPECT_EQ(ReadAll(book).size(), TwoEntries().size()); // the phonebook itself untouched
+}
+
+// An option nobody knows is refused instead of opening the window; Qt's own options are still
+// taken. The application object may write its own notices first, so only the end is compared.
+TEST_F(CommandLine, AnUnknownOptionIsRefusedAfterQtTookItsOwn) {
+    const std::string book = File("book.db", TwoEntries());
+    const ProgramRun run = Zanfor({"-platform", "offscreen", "--export-phonebok", book, "x.csv"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, testing::EndsWith("zanfor: unknown option '--export-phonebok'\n"
+                                           "Try 'zanfor --help'.\n"));
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(folder / "x.csv"));
 }
