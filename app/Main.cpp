@@ -413,13 +413,20 @@ QWidget* TMainForm::CreateSeemPanel() {
     layout->addWidget(HexSeemPlace, 1);
 
     auto* bits = new QGridLayout;
+    // The caption's digits would drift away from the boxes under a proportional font, so each
+    // bit's number stands in the box's own column, centred over it; the caption itself stays
+    // as the row's name.
     sLabel6 =
         NewLabel(QStringLiteral("sLabel6"), QStringLiteral("7   6   5   4   3   2   1   0"), panel);
-    bits->addWidget(sLabel6, 0, 0, 1, 8);
+    sLabel6->hide();
     QCheckBox** boxes[] = {&cbBit7, &cbBit6, &cbBit5, &cbBit4, &cbBit3, &cbBit2, &cbBit1, &cbBit0};
     for (int column = 0; column < 8; ++column) {
-        *boxes[column] = NewCheckBox(QStringLiteral("cbBit%1").arg(7 - column), QString(), panel);
-        bits->addWidget(*boxes[column], 1, column);
+        const int bit = 7 - column;
+        QLabel* number =
+            NewLabel(QStringLiteral("sLabelBit%1").arg(bit), QString::number(bit), panel);
+        bits->addWidget(number, 0, column, Qt::AlignHCenter);
+        *boxes[column] = NewCheckBox(QStringLiteral("cbBit%1").arg(bit), QString(), panel);
+        bits->addWidget(*boxes[column], 1, column, Qt::AlignHCenter);
     }
     sLabel7 = NewLabel(QStringLiteral("sLabel7"), QStringLiteral("dec:"), panel);
     seSeemDec = NewEdit(QStringLiteral("seSeemDec"), QStringLiteral("0"), panel);

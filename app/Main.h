@@ -115,7 +115,7 @@ public:
     QLabel* sLabel9 = nullptr;       // "Rec:"
     QWidget* HexSeemPlace = nullptr; // the hex editor's place, filled by the seem subsystem
     HexEditor* HexSeem = nullptr;    // the hex editor, in HexSeemPlace
-    QLabel* sLabel6 = nullptr;       // the bit numbers above the bit boxes
+    QLabel* sLabel6 = nullptr;       // the bit numbers' caption; each number stands over its box
     QCheckBox* cbBit7 = nullptr;
     QCheckBox* cbBit6 = nullptr;
     QCheckBox* cbBit5 = nullptr;

@@ -44,6 +44,8 @@ constexpr int kTenths = 10;
 const std::string kName = "endure.bin";
 const std::string kContent(3000, 'e'); // three pieces of the phone's transfer size, the last short
 
+// The heap in use, by malloc's count; 0 under AddressSanitizer, whose heap malloc does not
+// count (the run then reports the resident set only).
 std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
@@ -183,11 +185,13 @@ void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) 
         return;
     }
     const auto kib = [](std::size_t bytes) { return double(bytes) / 1024.0; };
+    state.counters["rss_start_KiB"] = kib(residentStart);
+    state.counters["rss_end_KiB"] = kib(residentEnd);
+    if (heapStart == 0)
+        return;
     state.counters["heap_start_KiB"] = kib(heapStart);
     state.counters["heap_end_KiB"] = kib(heapEnd);
     state.counters["heap_growth_KiB"] = kib(heapEnd) - kib(heapStart);
-    state.counters["rss_start_KiB"] = kib(residentStart);
-    state.counters["rss_end_KiB"] = kib(residentEnd);
     for (int t = 0; t < kTenths; ++t)
         state.counters["heap_peak_" + std::to_string(t + 1) + "0%_KiB"] = kib(tenthPeak[t]);
     if (logView && lines > 0) {

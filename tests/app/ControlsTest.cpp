@@ -248,6 +248,32 @@ TEST(Controls, TheRestartButtonStaysAtTheStatusBarsRightEnd) {
     }
 }
 
+// Each bit's number stands centred over its box, whatever the font: the caption written as one
+// line of spaced digits drifted up to a box's width away from them.
+TEST(Controls, EachBitNumberStandsOverItsBox) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    form.show();
+    const QList<QTreeWidgetItem*> seem =
+        form.MenuTree->findItems(QStringLiteral("Seem Editor"), Qt::MatchExactly);
+    ASSERT_EQ(seem.size(), 1);
+    form.MenuTree->setCurrentItem(seem.front());
+    ASSERT_TRUE(form.sPanelSeem->isVisible());
+    WindowHarness::WaitFor([&form] { return form.cbBit0->width() > 0 && form.cbBit0->x() > 0; });
+    for (int bit = 0; bit < 8; ++bit) {
+        const QLabel* number = form.findChild<QLabel*>(QStringLiteral("sLabelBit%1").arg(bit));
+        const QCheckBox* box = form.findChild<QCheckBox*>(QStringLiteral("cbBit%1").arg(bit));
+        ASSERT_NE(number, nullptr) << bit;
+        ASSERT_NE(box, nullptr) << bit;
+        EXPECT_EQ(number->text(), QString::number(bit));
+        EXPECT_TRUE(number->isVisible()) << bit;
+        const int numberCentre = number->mapTo(&form, number->rect().center()).x();
+        const int boxCentre = box->mapTo(&form, box->rect().center()).x();
+        EXPECT_NEAR(numberCentre, boxCentre, 2) << "bit " << bit;
+        EXPECT_LT(number->mapTo(&form, QPoint(0, 0)).y(), box->mapTo(&form, QPoint(0, 0)).y());
+    }
+}
+
 TEST(Controls, TheAboutTitleLineOpensTheMakersAddress) {
     WindowHarness harness;
     TMainForm& form = harness.Create();
