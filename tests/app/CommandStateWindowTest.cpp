@@ -137,6 +137,31 @@ TEST_F(CommandStateWindow, UnpluggingUnticksTheFeatureSwitches) {
     EXPECT_FALSE(form.clbSeemFeatures->isEnabled());
 }
 
+// The phone taken away and brought back as a cable is: the connection monitor notices from its
+// own thread, the window's own timer does the rest. The drop target follows the phone through
+// the queued hook.
+TEST_F(CommandStateWindow, ThePhoneGoneAndBackThroughTheMonitorsOwnThread) {
+    TMainForm& form = StartShowingDirectory();
+    form.TimerTimer();
+    ASSERT_TRUE(WindowHarness::WaitFor([&] { return form.lvFM->acceptDrops(); }));
+    const std::filesystem::path image = harness.PhoneFolder();
+    const std::filesystem::path away = image.parent_path().string() + "-away";
+
+    std::filesystem::rename(image.parent_path(), away);
+    EXPECT_TRUE(WindowHarness::WaitFor([] { return !PhoneConnected; }));
+    EXPECT_TRUE(WindowHarness::WaitFor([&] {
+        return form.lvFM->topLevelItemCount() == 0 && !form.lvFM->acceptDrops() &&
+               Node({"File Manager"})->childCount() == 0;
+    }));
+    EXPECT_FALSE(form.aFMRefresh->isEnabled());
+
+    std::filesystem::rename(away, image.parent_path());
+    EXPECT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));
+    EXPECT_TRUE(WindowHarness::WaitFor([&] { return form.aFMRefresh->isEnabled(); }));
+    Refresh();
+    EXPECT_EQ(ChildTexts(Node({"File Manager"})), (QStringList{"/a/", "/b/"}));
+}
+
 TEST_F(CommandStateWindow, RestartCallsThePhoneAndEndsWithReady) {
     TMainForm& form = Start();
     form.TimerTimer();
