@@ -1,31 +1,19 @@
 #include "fm/LocalFiles.h"
 
 #include "support/VFile.h"
+#include "support/WholeFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 std::string Reason(int error) {
     return std::strerror(error);
-}
-
-// A name of our own beside the target, never taken by another file: made with "create new".
-std::string TemporaryName(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    return folder + ".zanfor-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
-           ".part";
 }
 
 } // namespace
@@ -50,7 +38,7 @@ std::string LocalPathProblem(const std::string& folder, std::string_view name, s
     path = folder;
     path.append(name);
     // Room for the temporary name the file is first written under, beside it, as well.
-    if (std::max(path.size(), TemporaryName(path).size()) > kMaxLocalPathLength)
+    if (std::max(path.size(), TemporaryPathBeside(path).size()) > kMaxLocalPathLength)
         return "the local path is longer than " + std::to_string(kMaxLocalPathLength) + " bytes";
     return {};
 }
@@ -69,44 +57,8 @@ std::string WriteLocalFileWhole(const std::string& path, const std::uint8_t* dat
                                 std::size_t size) {
     if (size > kMaxUploadSize)
         return "the file is 2 GiB or larger";
-    VF_WIN32 file;
-    std::string temporary;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = TemporaryName(path);
-        errno = 0;
-        if (file.Open(temporary.c_str(), VF_READ | VF_WRITE | VF_CREATE_NEW) == 0)
-            break;
-        if (errno != EEXIST)
-            return Reason(errno);
-    }
-    if (!file.IsOpen())
-        return Reason(EEXIST);
-    std::size_t written = 0;
-    while (written < size) {
-        errno = 0;
-        const std::int32_t result =
-            file.Write(data + written, static_cast<std::int32_t>(size - written));
-        if (result <= 0) {
-            const int error = errno ? errno : EIO;
-            file.Erase();
-            return Reason(error);
-        }
-        written += static_cast<std::size_t>(result);
-    }
-    // On the disk before it takes the place of an older file: a late write error (a full disk)
-    // shows here, not after the rename.
-    if (file.Flush() != 0) {
-        const int error = errno ? errno : EIO;
-        file.Erase();
-        return Reason(error);
-    }
-    file.Close();
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        return Reason(error);
-    }
-    return {};
+    // A link in the chosen folder is replaced, never followed out of it.
+    return WriteFileWhole(path, data, size, LinkAtPath::Replace);
 }
 
 std::string LocalUploadProblem(const std::string& path, std::int32_t& size) {

@@ -19,17 +19,6 @@
 
 namespace {
 
-// A file in memory: Print's lines land in a text.
-class MemoryFile : public VFILE {
-public:
-    int32_t Write(const void* buffer, int32_t count) override {
-        text.append(static_cast<const char*>(buffer), static_cast<std::size_t>(count));
-        return count;
-    }
-    int32_t IsOpen() override { return 1; }
-    std::string text;
-};
-
 void Check(bool condition) {
     if (!condition)
         std::abort();
@@ -55,10 +44,10 @@ void ParseAndExport(const std::uint8_t* data, std::size_t size) {
     }
     if (parse.Cut)
         Check(parse.Cut->Marker < size && !PbeCutText(*parse.Cut).empty());
-    MemoryFile file;
+    VF_MEMORY file;
     Check(WritePbeExport(file, PbeRows(parse.Entries)));
     std::size_t lines = 0;
-    for (std::size_t at = 0; (at = file.text.find("\r\n", at)) != std::string::npos; at += 2)
+    for (std::size_t at = 0; (at = file.Text().find("\r\n", at)) != std::string::npos; at += 2)
         ++lines;
     Check(lines >= 4 + parse.Entries.size());
 }

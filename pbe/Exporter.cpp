@@ -1,14 +1,10 @@
 #include "pbe/Exporter.h"
 
 #include "support/VFile.h"
+#include "support/WholeFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,50 +14,6 @@ constexpr const char* kCategoryLines[] = {
     "CATEGORY;3;Personal;255;255\r\n",
     "CATEGORY;4;VIPs;255;255\r\n",
 };
-
-// The reason of the last failed call, or a general one when the call left none.
-std::string Reason(int error) {
-    return error != 0 ? std::strerror(error) : "Input/output error";
-}
-
-// The file the export replaces: the named one, or the file a link names.
-std::filesystem::path Target(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path named(path);
-    if (std::filesystem::is_symlink(named, error)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
-        if (!error)
-            return resolved;
-    }
-    return named;
-}
-
-// A new, empty file of our own next to target, opened for writing; its path, or the reason.
-std::optional<std::string> CreateTemporary(const std::filesystem::path& target, VF_WIN32& file,
-                                           std::string& reason) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::random_device seed;
-    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed() ^
-                           static_cast<std::uint64_t>(::getpid()));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[48];
-        std::snprintf(name, sizeof name, ".zanfor-export-%016llx.tmp",
-                      static_cast<unsigned long long>(random()));
-        const std::string candidate = (folder / name).string();
-        errno = 0;
-        // A new file only: never one that is there already, whoever made it.
-        if (file.Open(candidate.c_str(), VF_READ | VF_WRITE | VF_CREATE_NEW) == 0)
-            return candidate;
-        if (errno != EEXIST && access(candidate.c_str(), F_OK) != 0) {
-            reason = Reason(errno);
-            return std::nullopt;
-        }
-    }
-    reason = Reason(EEXIST);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -87,32 +39,15 @@ bool WritePbeExport(VFILE& file, const std::vector<PbeRow>& rows) {
 }
 
 PbeFileError ExportPhonebookFile(const std::string& path, const std::vector<PbeRow>& rows) {
-    const std::filesystem::path target = Target(path);
-    VF_WIN32 file;
-    std::string reason;
-    const std::optional<std::string> temporary = CreateTemporary(target, file, reason);
-    if (!temporary)
+    VF_MEMORY lines;
+    if (!WritePbeExport(lines, rows))
+        return std::string(std::strerror(EIO));
+    const std::string& text = lines.Text();
+    // The file the user named: a link to it keeps pointing at it.
+    std::string reason = WriteFileWhole(path, reinterpret_cast<const std::uint8_t*>(text.data()),
+                                        text.size(), LinkAtPath::FollowToFile);
+    if (!reason.empty())
         return reason;
-
-    errno = 0;
-    bool written = WritePbeExport(file, rows);
-    if (written)
-        written = file.Flush() == 0;
-    const int writeError = errno;
-    file.Close();
-    if (!written) {
-        ::unlink(temporary->c_str());
-        return Reason(writeError);
-    }
-    // A file that is replaced keeps its permissions.
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ::chmod(temporary->c_str(), existing.st_mode & 07777);
-    if (::rename(temporary->c_str(), target.c_str()) != 0) {
-        const int renameError = errno;
-        ::unlink(temporary->c_str());
-        return Reason(renameError);
-    }
     return std::nullopt;
 }
 

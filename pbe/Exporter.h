@@ -29,9 +29,9 @@ struct PbeRow {
 // directory"); nothing when it succeeded.
 using PbeFileError = std::optional<std::string>;
 
-// Writes the export to the named file. The lines go to a new temporary file in the same folder
-// (the file itself when the name is a link), which then replaces the file: a failure never
-// destroys an older file of that name, and no temporary file stays behind.
+// Writes the export to the named file, whole or not at all (the file a link names, when the
+// name is a link): a failure never destroys an older file of that name, and no temporary file
+// stays behind. A file without write permission, a folder or a device is refused.
 [[nodiscard]] PbeFileError ExportPhonebookFile(const std::string& path,
                                                const std::vector<PbeRow>& rows);
 

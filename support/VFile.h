@@ -140,6 +140,25 @@ private:
     int descriptor = -1;
 };
 
+// A file in memory: what is written lands at the end of its text. Made for writing a file's
+// lines first and putting them on the disk whole afterwards.
+class VF_MEMORY : public VFILE {
+public:
+    int32_t Write(const void* buffer, int32_t count) override {
+        if (!buffer)
+            return VF_ERR_NO_BUFFER;
+        text.append(static_cast<const char*>(buffer), static_cast<size_t>(count > 0 ? count : 0));
+        return count > 0 ? count : 0;
+    }
+    int32_t Flush() override { return 0; }
+    int32_t IsOpen() override { return 1; }
+
+    [[nodiscard]] const std::string& Text() const { return text; }
+
+private:
+    std::string text;
+};
+
 // Print's text holds up to this many characters (its buffer is one byte more); a longer text
 // is cut there. The longest lines the program prints (a settings line of 1,024 characters, a
 // phonebook export line) stay far below it.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -130,6 +131,7 @@ TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
     const std::string book = File("book.db", TwoEntries());
     const std::string none = File("none.db", Bytes(9000, 0x00));
     fs::create_directories(folder / "taken.csv");
+    ASSERT_EQ(::mkfifo(Path("pipe.csv").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -149,6 +151,9 @@ TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
         {{"--export-phonebook", book, Path("taken.csv")},
          4,
          "zanfor: Cannot write file \"" + Path("taken.csv") + "\": Is a directory.\n"},
+        {{"--export-phonebook", book, Path("pipe.csv")},
+         4,
+         "zanfor: Cannot write file \"" + Path("pipe.csv") + "\": not a regular file.\n"},
         {{"--export-phonebook", book, book},
          2,
          "zanfor: the CSV file \"" + book + "\" is the phonebook file itself\n"},

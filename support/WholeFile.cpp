@@ -1,0 +1,106 @@
+#include "support/WholeFile.h"
+
+#include "support/Descriptor.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error != 0 ? error : EIO);
+}
+
+// The file the write replaces: the path itself, or with FollowToFile the file a link at the
+// path names (when it names one).
+std::string Target(const std::string& path, LinkAtPath link) {
+    if (link == LinkAtPath::FollowToFile) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved))
+            return resolved;
+    }
+    return path;
+}
+
+// The error, 0 once every byte is written.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, data + done, size - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return put < 0 ? errno : EIO;
+        done += std::size_t(put);
+    }
+    return 0;
+}
+
+// A new file of our own beside the target, never one that is there already; -1 with errno.
+int CreateBeside(const std::string& target, std::string& made) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = TemporaryPathBeside(target);
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+std::string TemporaryPathBeside(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folder + ".zanfor-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+           ".part";
+}
+
+std::string WriteFileWhole(const std::string& path, const std::uint8_t* data, std::size_t size,
+                           LinkAtPath link) {
+    if (path.empty())
+        return Reason(ENOENT);
+    const std::string target = Target(path, link);
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return Reason(EISDIR);
+    // A link kept in place of its file is an ordinary entry of the folder: it is replaced.
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+        return "not a regular file";
+    if (exists && S_ISREG(old.st_mode) &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return Reason(errno);
+
+    std::string made;
+    Descriptor file(CreateBeside(target, made));
+    if (file.Get() < 0)
+        return Reason(errno);
+    int error = 0;
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(file.Get(), old.st_mode & 07777) != 0)
+        error = errno;
+    if (!error)
+        error = WriteAll(file.Get(), data, size);
+    // On the disk before it takes the place of an older file: a late write error shows here.
+    if (!error && ::fsync(file.Get()) != 0)
+        error = errno;
+    const int closed = file.Close();
+    if (!error)
+        error = closed;
+    if (!error && ::rename(made.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(made.c_str());
+        return Reason(error);
+    }
+    return {};
+}
