@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,8 +30,9 @@ QString QtFileFilter(const QString& filter) {
 
 namespace {
 
-void PrepareFileDialog(QFileDialog& box, const FileDialogOptions& dialog,
-                       const QString& presetName) {
+void PrepareFileDialog(QFileDialog& box, const FileDialogOptions& dialog, const QString& presetName,
+                       const QString& startFolder) {
+    box.setDirectory(startFolder);
     if (!dialog.filter.isEmpty())
         box.setNameFilter(QtFileFilter(dialog.filter));
     box.setDefaultSuffix(dialog.defaultExtension);
@@ -40,6 +42,13 @@ void PrepareFileDialog(QFileDialog& box, const FileDialogOptions& dialog,
             box.setDirectory(preset.absolutePath());
         box.selectFile(preset.fileName());
     }
+}
+
+// Where a dialog starts: the remembered folder while it is there, otherwise the user's home.
+QString StartFolder(const QString& remembered) {
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    return QDir::homePath();
 }
 
 QMessageBox::Icon QtIcon(MessageIcon icon) {
@@ -65,9 +74,10 @@ std::optional<QString> QtInteraction::SaveFileName(const FileDialogOptions& dial
     QFileDialog box(parent);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
-    PrepareFileDialog(box, dialog, presetName);
+    PrepareFileDialog(box, dialog, presetName, StartFolder(folder));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
+    folder = QFileInfo(box.selectedFiles().constFirst()).absolutePath();
     return box.selectedFiles().constFirst();
 }
 
@@ -76,17 +86,20 @@ std::optional<QStringList> QtInteraction::OpenFileNames(const FileDialogOptions&
     QFileDialog box(parent);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(dialog.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    PrepareFileDialog(box, dialog, presetName);
+    PrepareFileDialog(box, dialog, presetName, StartFolder(folder));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
+    folder = QFileInfo(box.selectedFiles().constFirst()).absolutePath();
     return box.selectedFiles();
 }
 
 std::optional<QString> QtInteraction::FolderName(const FolderDialogOptions& dialog) {
-    const QString folder = QFileDialog::getExistingDirectory(parent, dialog.caption);
-    if (folder.isEmpty())
+    const QString chosen =
+        QFileDialog::getExistingDirectory(parent, dialog.caption, StartFolder(folder));
+    if (chosen.isEmpty())
         return std::nullopt;
-    return folder;
+    folder = chosen;
+    return chosen;
 }
 
 MessageAnswer QtInteraction::MessageBox(const QString& caption, const QString& text,

@@ -33,6 +33,9 @@ public:
 
 private:
     QPointer<QWidget> parent;
+    // The folder the next file or folder dialog starts in: the user's home at first, then the
+    // folder of the last file or folder chosen. A preset path of its own still wins.
+    QString folder;
 };
 
 } // namespace platform::ui

@@ -3,8 +3,16 @@
 #include "platform/ui/QtInteraction.h"
 #include "platform/ui/ScriptedInteraction.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::ui::FileDialogOptions;
 using platform::ui::FolderDialogOptions;
@@ -99,4 +107,57 @@ TEST(ScriptedInteraction, PlainMessagesAndOpenedDocumentsAreRecorded) {
     EXPECT_EQ(ui.Requests()[0].text, "You need refresh file list to see new files.");
     EXPECT_EQ(ui.Requests()[1].text, "/tmp/kx_temp_file_README");
     EXPECT_EQ(ui.Unanswered(), 0);
+}
+
+namespace {
+
+// Once the dialog is up: hands it to act, which reads it and closes it.
+void WhenTheDialogShows(std::function<void(QFileDialog&)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+} // namespace
+
+// File and folder dialogs start in the user's home, then where the last choice was made; a
+// preset path of its own still decides.
+TEST(QtInteraction, DialogsStartAtHomeThenWhereTheLastChoiceWas) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("phone/backups")));
+    const QString chosen = home.path() + QStringLiteral("/phone/backups/book.db");
+    QFile(chosen).open(QIODevice::WriteOnly);
+
+    platform::ui::QtInteraction ui;
+    QString startedIn;
+    WhenTheDialogShows([&](QFileDialog& dialog) {
+        startedIn = dialog.directory().absolutePath();
+        dialog.selectFile(chosen);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    const std::optional<QStringList> opened = ui.OpenFileNames(FileDialogOptions{}, QString());
+    EXPECT_EQ(startedIn, QDir(home.path()).absolutePath());
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->value(0), chosen);
+
+    WhenTheDialogShows([&](QFileDialog& dialog) {
+        startedIn = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    EXPECT_FALSE(ui.SaveFileName(FileDialogOptions{}, QStringLiteral("out.csv")).has_value());
+    EXPECT_EQ(startedIn, home.path() + QStringLiteral("/phone/backups"));
+
+    WhenTheDialogShows([&](QFileDialog& dialog) {
+        startedIn = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    EXPECT_FALSE(ui.SaveFileName(FileDialogOptions{}, home.path() + QStringLiteral("/phone/x.csv"))
+                     .has_value());
+    EXPECT_EQ(startedIn, home.path() + QStringLiteral("/phone"));
+    qputenv("HOME", previousHome);
 }
