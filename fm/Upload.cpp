@@ -62,7 +62,8 @@ public:
 
     // Checks, sends and enters one local file; false once stopped.
     bool Send(const std::string& localPath);
-    // The local file is refused with a message box naming it and the reason.
+    // The local file is refused: a red line now, and a line of the summary box at the end
+    // naming it and the reason (one box for a whole drop, however many files it refuses).
     void Refuse(const QString& shown, const std::string& reason);
 
     TransferFailures failures;
@@ -75,11 +76,7 @@ private:
 };
 
 void Sender::Refuse(const QString& shown, const std::string& reason) {
-    WriteLog(clLogRed, "Not sent: %s: %s", shown.toUtf8().constData(), reason.c_str());
-    form.ui.MessageBox(
-        QString::fromUtf8(kCaption),
-        QStringLiteral("Can't upload file '%1': %2.").arg(shown, QString::fromUtf8(reason.c_str())),
-        platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
+    failures.Add("Not sent: " + shown.toStdString() + ": " + reason);
 }
 
 bool Sender::Send(const std::string& localPath) {

@@ -575,11 +575,15 @@ TEST_F(TransferWindow, LocalFilesThatCannotBeSentAreNamedAndTheOthersGoOn) {
         QStringList{QString::fromStdString(folder + "missing.txt"),
                     QString::fromStdString(folder + "adir"), QString::fromStdString(good)}));
     harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
-    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
     form.aFMUpload->trigger();
-    ASSERT_EQ(MessageBoxes(), 2);
-    EXPECT_TRUE(Requests()[Requests().size() - 2].text.contains("missing.txt"));
-    EXPECT_TRUE(Requests().back().text.contains("adir': it is a folder"));
+    // One box for the command, however many files it refused, each named with its reason.
+    ASSERT_EQ(MessageBoxes(), 1);
+    EXPECT_EQ(Requests().back().text,
+              QString::fromStdString("These files were not sent:\n\nNot sent: " + folder +
+                                     "missing.txt: it cannot be opened: No such file or "
+                                     "directory\nNot sent: " +
+                                     folder + "adir: it is a folder"));
+    EXPECT_TRUE(HasLine(QString::fromStdString("Not sent: " + folder + "adir: it is a folder")));
     EXPECT_EQ(PhoneRead("a/good.txt"), "g");
     EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
