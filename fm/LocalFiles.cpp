@@ -1,22 +1,10 @@
 #include "fm/LocalFiles.h"
 
-#include "support/VFile.h"
 #include "support/WholeFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <new>
 #include <system_error>
-
-namespace {
-
-std::string Reason(int error) {
-    return std::strerror(error);
-}
-
-} // namespace
 
 std::string LocalNameProblem(std::string_view name) {
     if (name.empty())
@@ -78,25 +66,13 @@ std::string LocalUploadProblem(const std::string& path, std::int32_t& size) {
 }
 
 std::string ReadLocalFileWhole(const std::string& path, LocalFile& file) {
-    VF_WIN32 local;
-    errno = 0;
-    if (local.Open(path.c_str(), VF_MODE_READ_EXISTING) != 0)
-        return "it cannot be opened: " + Reason(errno ? errno : ENOENT);
-    const std::int32_t size = local.GetSize();
-    if (size < 0)
-        return "its size cannot be read";
-    file.data.reset(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
-    if (!file.data)
-        return "there is not enough memory to hold it";
-    std::int32_t done = 0;
-    while (done < size) {
-        errno = 0;
-        const std::int32_t result = local.Read(file.data.get() + done, size - done);
-        if (result <= 0)
-            return "it cannot be read: " + Reason(result == 0 ? EIO : (errno ? errno : EIO));
-        done += result;
-    }
-    file.size = size;
+    FileRead read = ReadFileWhole(path, std::uint64_t{kMaxUploadSize} + 1);
+    if (read.tooLarge)
+        return "it is 2 GiB or larger";
+    if (!read.error.empty())
+        return "it cannot be read: " + read.error;
+    file.size = static_cast<std::int32_t>(read.bytes.size());
+    file.data = std::move(read.bytes);
     return {};
 }
 

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The longest local file name and path the system takes, in bytes.
 inline constexpr std::size_t kMaxLocalNameLength = 255;
@@ -38,7 +38,7 @@ inline constexpr std::uint64_t kMaxUploadSize = 0x7FFFFFFFu;
 
 // A local file read whole for sending.
 struct LocalFile {
-    std::unique_ptr<std::uint8_t[]> data;
+    std::vector<std::uint8_t> data;
     std::int32_t size = 0;
 };
 
@@ -46,8 +46,8 @@ struct LocalFile {
 // larger), empty when it can; its size is then in `size`. Nothing is read yet.
 [[nodiscard]] std::string LocalUploadProblem(const std::string& path, std::int32_t& size);
 
-// Reads the file whole (through a file opened for reading an existing file); why it could not,
-// with the system's reason, or empty with `file` filled.
+// Reads the regular file whole (never waiting on a pipe); why it could not, with the system's
+// reason, or empty with `file` filled.
 [[nodiscard]] std::string ReadLocalFileWhole(const std::string& path, LocalFile& file);
 
 // The file name part of a local path (after its last "/").

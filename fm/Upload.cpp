@@ -129,7 +129,7 @@ bool Sender::Send(const std::string& localPath) {
         transfer.FileDone(std::uint64_t(local.size));
         return true;
     }
-    const std::int32_t written = form.Phone->FileWrite(local.data.get(), local.size);
+    const std::int32_t written = form.Phone->FileWrite(local.data.data(), local.size);
     const std::int32_t closed = form.Phone->FileClose();
     if (written == -1 || closed == -1) {
         // What the phone holds of it is not the file: it goes, and the model does not list it.

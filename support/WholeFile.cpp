@@ -1,17 +1,40 @@
 #include "support/WholeFile.h"
 
-#include "support/Descriptor.h"
-
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A descriptor owned here: closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    // The descriptor; negative when none was opened.
+    [[nodiscard]] int Get() const { return fd; }
+    // Closes now; the error of close, 0 when it went well.
+    int Close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd;
+};
 
 std::string Reason(int error) {
     return std::strerror(error != 0 ? error : EIO);
@@ -54,7 +77,76 @@ int CreateBeside(const std::string& target, std::string& made) {
     return -1;
 }
 
+// Reads until the end of the file, no further than `limit` bytes; the error, 0 at the end.
+int ReadAll(int fd, std::vector<std::uint8_t>& bytes, std::size_t expected, std::uint64_t limit,
+            bool& tooLarge) {
+    bytes.resize(expected);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done >= limit) {
+                tooLarge = true;
+                return EFBIG;
+            }
+            bytes.resize(bytes.size() + 65536); // the file grew while being read
+        }
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        done += std::size_t(got);
+    }
+    bytes.resize(done);
+    if (done >= limit) {
+        tooLarge = true;
+        return EFBIG;
+    }
+    return 0;
+}
+
 } // namespace
+
+FileRead ReadFileWhole(const std::string& path, std::uint64_t limit) {
+    FileRead read;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a pipe never blocks
+    } while (fd < 0 && errno == EINTR);
+    const Descriptor file(fd);
+    struct stat st {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0) {
+        read.error = Reason(errno);
+        return read;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        read.error = Reason(EISDIR);
+        return read;
+    }
+    // A device or a pipe has no end to read to.
+    if (!S_ISREG(st.st_mode)) {
+        read.error = "not a regular file";
+        return read;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) >= limit) {
+        read.tooLarge = true;
+        read.error = Reason(EFBIG);
+        return read;
+    }
+    try {
+        if (const int error =
+                ReadAll(file.Get(), read.bytes, std::size_t(st.st_size), limit, read.tooLarge)) {
+            read.error = Reason(error);
+            read.bytes.clear();
+        }
+    } catch (const std::bad_alloc&) {
+        read.error = Reason(ENOMEM);
+        read.bytes = {};
+    }
+    return read;
+}
 
 std::string TemporaryPathBeside(const std::string& path) {
     static std::atomic<unsigned> counter{0};

@@ -1,12 +1,28 @@
 #pragma once
-// Local files written whole or not at all. The bytes go to a new file beside the file they
-// replace, are flushed to the disk, and only then is the new file renamed into its place: a
-// failure at any step (a full disk, a folder without write permission) leaves an older file of
+// Local files read whole, and written whole or not at all. The bytes go to a new file beside the
+// file they replace, are flushed to the disk, and only then is the new file renamed into its place:
+// a failure at any step (a full disk, a folder without write permission) leaves an older file of
 // that name exactly as it was, and no new file behind.
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
+
+// A local file read whole.
+struct FileRead {
+    std::vector<std::uint8_t> bytes; // all of the file when it was read
+    std::string error;               // why it was not, in the system's words; empty when it was
+    bool tooLarge = false;           // it held the limit or more (error: "File too large")
+};
+
+// Reads the whole regular file. A folder ("Is a directory"), a device or a pipe ("not a regular
+// file", never waited on) and a file of `limit` bytes or more are refused without reading; a
+// file that grows or shrinks while it is read is taken as it is at the end.
+[[nodiscard]] FileRead
+ReadFileWhole(const std::string& path,
+              std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
 // What a link standing at the path means to the write.
 enum class LinkAtPath {

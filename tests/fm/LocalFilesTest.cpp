@@ -118,7 +118,7 @@ TEST_F(LocalFiles, UploadChecksAndReadsTheWholeFile) {
     LocalFile file;
     EXPECT_EQ(ReadLocalFileWhole(folder + "ok.bin", file), "");
     ASSERT_EQ(file.size, 3000);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data.get()), 3000), bytes);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data.data()), 3000), bytes);
     EXPECT_NE(ReadLocalFileWhole(folder + "missing", file), "");
     EXPECT_EQ(LocalFileName("/x/y/z.txt"), "z.txt");
 }

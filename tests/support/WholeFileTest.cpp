@@ -149,3 +149,35 @@ TEST_F(WholeFile, TheTemporaryNameStaysInTheFolderAndIsNewEachTime) {
     EXPECT_EQ(fs::path(first).parent_path(), fs::path(folder));
     EXPECT_EQ(fs::path(TemporaryPathBeside("bare")).parent_path(), fs::path());
 }
+
+TEST_F(WholeFile, AReadTakesTheWholeFileAndRefusesWhatHasNoEnd) {
+    const std::string content(70000, 'r');
+    Put(Path("f.bin"), content);
+    FileRead read = ReadFileWhole(Path("f.bin"));
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), content);
+    Put(Path("empty"), "");
+    read = ReadFileWhole(Path("empty"));
+    EXPECT_EQ(read.error, "");
+    EXPECT_TRUE(read.bytes.empty());
+
+    fs::create_directory(Path("folder"));
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0); // no writer: opening it must not wait
+    struct Case {
+        std::string path;
+        std::uint64_t limit;
+        std::string error;
+        bool tooLarge;
+    };
+    for (const Case& c : {Case{Path("missing"), 10, "No such file or directory", false},
+                          Case{Path("folder"), 10, "Is a directory", false},
+                          Case{Path("pipe"), 10, "not a regular file", false},
+                          Case{"/dev/zero", 10, "not a regular file", false},
+                          Case{Path("f.bin"), 70000, "File too large", true},
+                          Case{Path("f.bin"), 70001, "", false}}) {
+        read = ReadFileWhole(c.path, c.limit);
+        EXPECT_EQ(read.error, c.error) << c.path << " " << c.limit;
+        EXPECT_EQ(read.tooLarge, c.tooLarge) << c.path << " " << c.limit;
+        EXPECT_EQ(read.bytes.size(), c.error.empty() ? content.size() : 0u) << c.path;
+    }
+}
