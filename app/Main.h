@@ -204,6 +204,7 @@ public:
     bool Activated = false;                    // the first activation is done
     std::unique_ptr<std::uint8_t[]> PbeBuffer; // the phonebook file opened last
     std::int32_t PbeSize = 0;
+    std::string PbeFileName;            // the local name of the phonebook file opened last
     std::string FMPath;                 // phone path of the directory in the file list
     std::string FMDisk;                 // volume of the chosen file-manager node
     std::string FMFreeDisk;             // volume whose free space the label shows

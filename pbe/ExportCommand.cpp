@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "pbe/Exporter.h"
 #include "pbe/ListColumns.h"
+#include "pbe/PhonebookFile.h"
 
 #include <QFile>
 
@@ -29,8 +30,11 @@ void TMainForm::aSavePBEExecute() {
     const std::optional<QString> name = ui.SaveFileName(sdPBE, QString());
     if (!name)
         return;
-    const PbeFileError error =
-        ExportPhonebookFile(QFile::encodeName(*name).toStdString(), ListRows(*lvPBE));
+    const std::string localName = QFile::encodeName(*name).toStdString();
+    // Replacing the phonebook with its own export would lose it, confirmed overwrite or not.
+    const PbeFileError error = IsSameFile(localName, PbeFileName)
+                                   ? PbeFileError(kPbeExportIsThePhonebook)
+                                   : ExportPhonebookFile(localName, ListRows(*lvPBE));
     if (error) {
         const std::string text = PbeWriteFailureText(name->toStdString(), *error);
         WriteLog(clLogRed, "%s", text.c_str());

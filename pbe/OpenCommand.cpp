@@ -32,7 +32,8 @@ void TMainForm::aOpenPBEExecute() {
     if (!names || names->isEmpty())
         return;
     const QString& name = names->constFirst();
-    PhonebookFile file = ReadPhonebookFile(QFile::encodeName(name).toStdString());
+    const std::string localName = QFile::encodeName(name).toStdString();
+    PhonebookFile file = ReadPhonebookFile(localName);
     if (!file.Bytes) {
         // The list and the buffer stay as they were.
         const std::string text = PbeOpenFailureText(name.toStdString(), file.Error.value_or(""));
@@ -44,6 +45,7 @@ void TMainForm::aOpenPBEExecute() {
     }
     PbeBuffer = std::move(file.Bytes);
     PbeSize = file.Size;
+    PbeFileName = localName;
     ParsePbeBuffer();
     WriteLog(clLogBlack, "Ready");
 }

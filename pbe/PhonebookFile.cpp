@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 PhonebookFile ReadPhonebookFile(const std::string& path) {
     const FileRead read = ReadFileWhole(path, kPbeFileLimit);
@@ -21,4 +22,11 @@ PhonebookFile ReadPhonebookFile(const std::string& path) {
     std::memcpy(file.Bytes.get(), read.bytes.data(), read.bytes.size());
     file.Size = static_cast<std::int32_t>(read.bytes.size());
     return file;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

@@ -16,5 +16,12 @@ struct PhonebookFile {
     PbeFileError Error; // why it could not be read
 };
 
+// True when both names are one existing file (the same file through a link, or twice): the
+// export must not replace the phonebook it was made from.
+[[nodiscard]] bool IsSameFile(const std::string& a, const std::string& b);
+
+// The reason an export into the phonebook file itself is refused.
+inline constexpr char kPbeExportIsThePhonebook[] = "it is the phonebook file itself";
+
 // Opens the file for reading (it must exist) and reads all of its bytes.
 [[nodiscard]] PhonebookFile ReadPhonebookFile(const std::string& path);

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,16 +27,8 @@ constexpr char kHelp[] =
     "read; 2 the command line is wrong; 3 PHONEBOOK holds no first phonebook entry; 4 CSV\n"
     "cannot be written.\n";
 
-// True when both names are one existing file.
-bool SameFile(const char* a, const char* b) {
-    struct stat first {
-    }, second{};
-    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 int ExportPhonebook(const char* input, const char* output, std::FILE* err) {
-    if (SameFile(input, output)) {
+    if (IsSameFile(input, output)) {
         std::fprintf(err, "zanfor: the CSV file \"%s\" is the phonebook file itself\n", output);
         return kExitUsage;
     }

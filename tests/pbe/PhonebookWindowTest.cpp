@@ -217,6 +217,24 @@ TEST_F(PhonebookWindow, ExportWritesTheListByteForByte) {
     EXPECT_EQ(harness.LogLines().size(), lines);
 }
 
+// The export never replaces the phonebook it came from, under its own name or through a link.
+TEST_F(PhonebookWindow, AnExportOverTheOpenedPhonebookIsRefused) {
+    const std::string book = File("three.db", ThreeEntries());
+    Open(book);
+    fs::create_symlink(book, folder / "link.csv");
+    for (const std::string& path : {book, Path("link.csv")}) {
+        SCOPED_TRACE(path);
+        Export(path);
+        ExpectErrorReported(QString::fromStdString("Cannot write file \"" + path +
+                                                   "\": it is the phonebook file itself."));
+    }
+    const Bytes original = ThreeEntries();
+    EXPECT_EQ(ReadAll(book), std::string(original.begin(), original.end()));
+    EXPECT_EQ(Column(0).size(), 3);
+    Export(Path("book.csv"));
+    EXPECT_EQ(ReadAll(folder / "book.csv"), kThreeEntriesExport);
+}
+
 TEST_F(PhonebookWindow, AnExportThatCannotBeWrittenIsReportedAndKeepsTheOlderFile) {
     Open(File("three.db", ThreeEntries()));
     fs::create_directories(folder / "taken.csv");
