@@ -1,5 +1,7 @@
 #include "fm/LocalFiles.h"
 
+#include "tests/platform/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,21 +20,10 @@ std::string Read(const fs::path& path) {
 
 class LocalFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zanfor-local-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = std::string(pattern) + "/";
-    }
-    void TearDown() override { fs::remove_all(folder); }
     // Every entry of the folder, by name.
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    std::string folder;
+    std::vector<std::string> Entries() const { return temp.Names(); }
+    TempDir temp;
+    const std::string folder = temp.Path() + "/";
 };
 
 TEST(LocalNameProblem, RefusesNamesThatLeadOutOfTheFolderOrCannotBeNames) {

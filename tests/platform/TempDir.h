@@ -1,12 +1,14 @@
 #pragma once
 // A fresh temporary folder for one test, removed with everything in it afterwards.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 class TempDir {
 public:
@@ -29,6 +31,15 @@ public:
 
     const std::string& Path() const { return root; }
     std::string File(const std::string& name) const { return root + "/" + name; }
+
+    // The names in the folder, sorted: what a test left there, temporary files among them.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     static void Write(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;

@@ -4,13 +4,11 @@
 #include "support/WholeFile.h"
 
 #include "tests/PermissionBitsBind.h"
+#include "tests/platform/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -21,40 +19,21 @@ namespace fs = std::filesystem;
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zanfor-whole-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder, ignored);
-    }
-
-    [[nodiscard]] std::string Path(const std::string& name) const { return folder + "/" + name; }
+    [[nodiscard]] std::string Path(const std::string& name) const { return temp.File(name); }
     static void Put(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
+        TempDir::Write(path, content);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const std::string& path) { return TempDir::Read(path); }
     static std::string Write(const std::string& path, const std::string& content,
                              LinkAtPath link = LinkAtPath::Replace) {
         return WriteFileWhole(path, reinterpret_cast<const std::uint8_t*>(content.data()),
                               content.size(), link);
     }
     // The names in the folder: a write leaves nothing beside its file.
-    [[nodiscard]] std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    [[nodiscard]] std::vector<std::string> Names() const { return temp.Names(); }
 
-    std::string folder;
+    TempDir temp;
+    const std::string folder = temp.Path();
 };
 
 } // namespace
