@@ -4,6 +4,7 @@
 // phone/, where the first activation makes the demo phone), all removed at the end.
 
 #include "app/Main.h"
+#include "fm/FileListItem.h"
 #include "phone/Linkcore.h"
 #include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
@@ -60,6 +61,19 @@ public:
         }
         form->TimerTimer();
         return PhoneConnected;
+    }
+
+    // Selects the file list's item of the phone file `name` alone; false when the list does not
+    // show it.
+    bool SelectOnly(const std::string& name) {
+        bool found = false;
+        for (int i = 0; i < form->lvFM->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = form->lvFM->topLevelItem(i);
+            const bool chosen = ItemName(item) == name;
+            item->setSelected(chosen);
+            found = found || chosen;
+        }
+        return found;
     }
 
     // A refresh without pacing, then the tree node of `directory` under `volume` chosen (none

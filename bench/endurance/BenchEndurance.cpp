@@ -14,7 +14,6 @@
 #include "app/Main.h"
 #include "app/Names.h"
 #include "bench/BenchWindow.h"
-#include "fm/FileListItem.h"
 #include "phone/Log.h"
 #include "platform/Library.h"
 #include "platform/Pause.h"
@@ -89,36 +88,24 @@ struct Window : BenchWindow {
     [[nodiscard]] std::string Downloaded() const { return base + "/local/back.bin"; }
     [[nodiscard]] std::string OnPhone() const { return phone + "a/endure/" + kName; }
 
-    // Selects the list's item of the endurance file; false when the list does not show it.
-    bool SelectFile() {
-        bool found = false;
-        for (int i = 0; i < form->lvFM->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = form->lvFM->topLevelItem(i);
-            const bool ours = ItemName(item) == kName;
-            item->setSelected(ours);
-            found = found || ours;
-        }
-        return found;
-    }
-
     // One upload, download and delete of the file; the error, or empty when all went well.
     std::string Cycle() {
         ui.Queue(ScriptedInteraction::Open(QStringList{QString::fromStdString(Local())}));
         form->aFMUploadExecute();
         if (!fs::exists(OnPhone()) || fs::file_size(OnPhone()) != kContent.size())
             return "the upload did not arrive whole";
-        if (!SelectFile())
+        if (!SelectOnly(kName))
             return "the uploaded file is not listed";
         fs::remove(Downloaded());
         ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(Downloaded())));
         form->aFMDownloadExecute();
         if (!fs::exists(Downloaded()) || fs::file_size(Downloaded()) != kContent.size())
             return "the download did not arrive whole";
-        if (!SelectFile())
+        if (!SelectOnly(kName))
             return "the file left the list after its download";
         ui.Queue(ScriptedInteraction::Button(MessageAnswer::Yes));
         form->aFMDeleteExecute();
-        if (fs::exists(OnPhone()) || SelectFile())
+        if (fs::exists(OnPhone()) || SelectOnly(kName))
             return "the file was not deleted";
         if (ui.PendingAnswers() != 0 || ui.Unanswered() != 0)
             return "a dialog went unanswered or was never asked";

@@ -12,7 +12,6 @@
 #include "app/Main.h"
 #include "app/TransferProgress.h"
 #include "bench/BenchWindow.h"
-#include "fm/FileListItem.h"
 #include "fm/Model.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
@@ -148,9 +147,7 @@ void BM_Download1MiB(benchmark::State& state) {
     std::ofstream(window.phone + "a/bench/big.bin", std::ios::binary) << std::string(kLength, 'd');
     window.RefreshAndChoose("/a/", "bench");
     auto prepare = [&] {
-        for (int i = 0; i < form.lvFM->topLevelItemCount(); ++i)
-            form.lvFM->topLevelItem(i)->setSelected(ItemName(form.lvFM->topLevelItem(i)) ==
-                                                    "big.bin");
+        window.SelectOnly("big.bin");
         window.ui.Queue(
             ScriptedInteraction::SaveAs(QString::fromStdString(window.base + "/local/big.bin")));
     };
