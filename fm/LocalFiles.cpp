@@ -33,6 +33,10 @@ std::string LocalPathProblem(const std::string& folder, std::string_view name, s
 
 std::string CreateLocalFolder(const std::string& path) {
     std::error_code error;
+    // A link standing there may lead anywhere: what goes into this folder must stay inside
+    // the folder the user chose.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+        return "a link stands in its place";
     std::filesystem::create_directories(path, error);
     if (error)
         return error.message();

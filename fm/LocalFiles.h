@@ -26,8 +26,9 @@ inline constexpr std::uint64_t kMaxUploadSize = 0x7FFFFFFFu;
 [[nodiscard]] std::string LocalPathProblem(const std::string& folder, std::string_view name,
                                            std::string& path);
 
-// Creates the folder with every missing parent; an existing folder is fine. Why it could not,
-// with the system's reason; empty on success.
+// Creates the folder with every missing parent; an existing folder is fine, a link standing in
+// its place is not (it could lead out of the chosen folder). Why it could not, with the
+// system's reason; empty on success.
 [[nodiscard]] std::string CreateLocalFolder(const std::string& path);
 
 // Writes `size` bytes to `path` whole or not at all: into a new file beside it, renamed over

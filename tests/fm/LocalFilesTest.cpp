@@ -93,6 +93,18 @@ TEST_F(LocalFiles, CreatingAFolderOverAPlainFileIsReported) {
     EXPECT_NE(CreateLocalFolder(folder + "f"), "");
 }
 
+// A link where a folder is to be made is refused, whether it leads to a folder elsewhere or
+// nowhere: the files meant for it would land outside the chosen folder.
+TEST_F(LocalFiles, ALinkInPlaceOfAFolderIsRefused) {
+    TempDir elsewhere;
+    fs::create_directory_symlink(elsewhere.Path(), folder + "a");
+    fs::create_symlink(elsewhere.Path() + "/missing", folder + "dangling");
+    EXPECT_EQ(CreateLocalFolder(folder + "a"), "a link stands in its place");
+    EXPECT_EQ(CreateLocalFolder(folder + "dangling"), "a link stands in its place");
+    EXPECT_TRUE(elsewhere.Names().empty());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "dangling"}));
+}
+
 TEST_F(LocalFiles, UploadChecksAndReadsTheWholeFile) {
     std::int32_t size = -1;
     EXPECT_NE(LocalUploadProblem(folder + "missing", size), "");

@@ -351,6 +351,20 @@ TEST_F(TransferWindow, LocalFilesAndFoldersThatCannotBeMadeAreReportedOnce) {
     EXPECT_TRUE(HasLine("Not saved: /a/n/: the folder"));
     EXPECT_EQ(MessageBoxes(), 2);
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
+
+    // A link in the chosen folder where a phone folder is to go would lead the files out of it:
+    // that folder is refused, and nothing lands where the link points.
+    const std::string outside = LocalFile("outside/keep.txt", "k");
+    std::filesystem::create_directories(folder + "linked/a");
+    std::filesystem::create_directory_symlink(folder + "outside", folder + "linked/a/m");
+    harness.ui.Queue(ScriptedInteraction::Folder(local.path() + "/linked"));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    form.aFMSaveALL->trigger();
+    EXPECT_EQ(Tree(folder + "outside"), QStringList{"keep.txt"});
+    EXPECT_EQ(Read(folder + "linked/a/n/z.txt"), "z");
+    EXPECT_TRUE(HasLine("Not saved: /a/m/: the folder " + QString::fromStdString(folder) +
+                        "linked/a/m cannot be made: a link stands in its place"));
+    EXPECT_EQ(MessageBoxes(), 3);
 }
 
 TEST_F(TransferWindow, StopInTheMiddleOfADownloadAbandonsTheFileAndTouchesNoLaterOne) {
