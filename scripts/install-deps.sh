@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
-  xvfb xauth fonts-dejavu-core
+  locales xvfb xauth fonts-dejavu-core
   desktop-file-utils
 )
 

@@ -23,7 +23,10 @@ TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
             c.run(*this);
             const std::vector<std::string> made = JournalLines();
             ASSERT_GT(made.size(), i) << label;
-            EXPECT_EQ(made[i], calls[i]) << label << ": the calls before it are the same";
+            EXPECT_EQ(
+                std::vector<std::string>(made.begin(), made.begin() + std::ptrdiff_t(i) + 1),
+                std::vector<std::string>(calls.begin(), calls.begin() + std::ptrdiff_t(i) + 1))
+                << label << ": the calls up to the failing one are the same";
             ExpectSound(c, label, {calls[i]});
         }
     }

@@ -124,7 +124,14 @@ TEST_F(CommandLine, ACutFileIsExportedAsFarAsItGoesWithAWarning) {
     EXPECT_EQ(run.err, "zanfor: \"" + book +
                            "\": The phonebook file ends inside entry 2 at offset 8275, after its "
                            "number; the entries up to it are listed.\n");
-    EXPECT_NE(ReadAll(folder / "cut.csv").find("PHONE;2;"), std::string::npos);
+    // The entry broke off after its number: it is listed with what was read of it.
+    EXPECT_EQ(ReadAll(folder / "cut.csv"),
+              "CATEGORY;1;General;255;255\r\n"
+              "CATEGORY;2;Business;255;255\r\n"
+              "CATEGORY;3;Personal;255;255\r\n"
+              "CATEGORY;4;VIPs;255;255\r\n"
+              "PHONE;1;Anna;+493012;0;0;255;0;1;1;255;255;0\r\n"
+              "PHONE;2;\xA8\xEB\xEA\xE0;;*#;0;0;255;0;1;1;255;255;0\r\n");
 }
 
 TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
@@ -172,7 +179,8 @@ TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(fs::exists(folder / "out.csv"));
-    EXPECT_EQ(ReadAll(book).size(), TwoEntries().size()); // the phonebook itself untouched
+    const Bytes original = TwoEntries();
+    EXPECT_EQ(ReadAll(book), std::string(original.begin(), original.end())); // untouched
 }
 
 // An option nobody knows is refused instead of opening the window; Qt's own options are still

@@ -158,11 +158,21 @@ TEST_F(FeaturesWindow, AReadThatFailsOnceIsGreyedUntilTheNextRead) {
 }
 
 TEST_F(FeaturesWindow, WhenTwoSwitchesNameOneBitTheLaterDecides) {
-    StartCategory("Twice");
+    MakePhone();
+    record1[2] &= ~0b10000; // the bit starts clear, so both switches start unticked
+    PhoneSeem(0x32, 1, record1);
+    TMainForm& form = Start();
+    Choose({"Seem Editor", "Twice"});
+    form.TimerTimer();
+    ASSERT_EQ(Ticks(), "..");
     Tick(0, true);
     EXPECT_EQ(SeemBuffers.Get(0)->Data[2], record1[2]); // the second, clear, decides
     Tick(1, true);
     EXPECT_EQ(SeemBuffers.Get(0)->Data[2], record1[2] | 0b10000);
+    Write();
+    Bytes written = record1;
+    written[2] |= 0b10000;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), written);
 }
 
 TEST_F(FeaturesWindow, WithoutAPhoneTheSwitchesAreListedUntickedAndNothingIsRead) {
