@@ -13,14 +13,22 @@
 
 namespace {
 
-// True when the settings file can be kept at path: a file that is there already, whatever its
-// permissions (a read-only one is read and left as it is), or a missing one that can be created
-// (it is created empty, as the settings file's first opening would do anyway). Whether the file
-// is there is decided by what the folder holds, not by whether this user may write it.
+// True when a regular file stands at path (through a link too). A folder, a pipe or a device of
+// that name is no settings file: reading a pipe would wait for ever.
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// True when the settings file can be kept at path: a regular file that is there already,
+// whatever its permissions (a read-only one is read and left as it is), or a missing one that
+// can be created (it is created empty, as the settings file's first opening would do anyway).
+// Whether the file is there is decided by what the folder holds, not by whether this user may
+// write it.
 bool CanKeep(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0)
-        return !S_ISDIR(status.st_mode);
+        return S_ISREG(status.st_mode);
     if (errno != ENOENT)
         return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -59,7 +67,7 @@ std::string SettingsFileLocation(const std::string& exeFolder) {
     // A settings file placed beside an installed copy on purpose is still read; none is made
     // there.
     const bool installed = IsInstalledCopy(exeFolder);
-    if (installed ? ::access(beside.c_str(), F_OK) == 0 : CanKeep(beside))
+    if (installed ? IsRegularFile(beside) : CanKeep(beside))
         return kSettingsFile;
     const std::string folder = UserSettingsFolder();
     if (!folder.empty()) {

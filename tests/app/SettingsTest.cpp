@@ -166,6 +166,19 @@ TEST(Settings, AWritableExecutableFolderIsPreferred) {
     EXPECT_NE(::access((harness.ConfigFolder() + "zanfor/Zanfor.ini").c_str(), F_OK), 0);
 }
 
+// A pipe named like the settings file is no settings file: reading it would freeze the start.
+// The settings go to the user's own folder, installed copy or not.
+TEST(Settings, APipeNamedLikeTheSettingsFileIsPassedOver) {
+    for (const bool installed : {false, true}) {
+        WindowHarness harness;
+        if (installed)
+            harness.WriteExeFile("zanfor.installed", "");
+        ASSERT_EQ(::mkfifo((harness.ExeFolder() + "Zanfor.ini").c_str(), 0600), 0);
+        TMainForm& form = harness.Create();
+        EXPECT_EQ(form.SettingsFile(), harness.ConfigFolder() + "zanfor/Zanfor.ini") << installed;
+    }
+}
+
 // An installed copy's folder is shared by every user: even one who may write there (root) keeps
 // the settings in the own configuration folder; a settings file put there on purpose is read.
 TEST(Settings, AnInstalledCopyKeepsTheSettingsInTheUsersFolder) {
