@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-char LogBuffer[kLogBufferSize];
+thread_local char LogBuffer[kLogBufferSize];
 
 namespace {
 LogSink& InstalledSink() {

@@ -1,6 +1,6 @@
 #pragma once
 // The message log: every line the program reports goes through WriteLog, in one of three
-// colours. The line is formatted into the shared LogBuffer and handed to one installed sink;
+// colours. The line is formatted into LogBuffer and handed to one installed sink;
 // the main window installs the sink that shows it, tests install one that records it.
 
 #include <cstdint>
@@ -20,9 +20,10 @@ inline constexpr LogColour clLogRed{255, 0, 0};
 
 inline constexpr int kLogBufferSize = 10000;
 
-// The shared buffer each line is formatted into; a line holds up to 9,999 characters and a
-// longer one is cut there.
-extern char LogBuffer[kLogBufferSize];
+// The buffer each line is formatted into; a line holds up to 9,999 characters and a longer one
+// is cut there. Each thread has its own: the phone library may report progress from its own
+// thread while the window's thread logs.
+extern thread_local char LogBuffer[kLogBufferSize];
 
 using LogSink = std::function<void(LogColour colour, const char* line)>;
 
