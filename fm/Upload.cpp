@@ -107,7 +107,14 @@ bool Sender::Send(const std::string& localPath) {
     }
     // The free space of the volume the file goes to (with "Upload to:" it may be another than
     // the one shown).
-    const std::int32_t freeSpace = form.Phone->GetVolFreeSpace(VolumeOf(phonePath).c_str());
+    const std::string volume = VolumeOf(phonePath);
+    const std::int32_t freeSpace = form.Phone->GetVolFreeSpace(volume.c_str());
+    if (freeSpace < 0) {
+        failures.Add("Not sent: " + localPath + ": the phone did not tell the free space of " +
+                     volume);
+        transfer.FileDone(std::uint64_t(size));
+        return true;
+    }
     if (size > freeSpace) {
         form.ui.MessageBox(QString::fromUtf8(kCaption),
                            QString::asprintf("Can't upload file '%s'. File size %2.2f KB, free "

@@ -457,6 +457,26 @@ TEST_F(TransferWindow, UploadChecksFreeSpaceBeforeEveryFileEqualPasses) {
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
 }
 
+// When the phone does not tell a volume's free space, the file is not sent and the summary says
+// why, instead of comparing its size with a failure code.
+TEST_F(TransferWindow, UploadWithoutTheFreeSpaceSendsNothingAndSaysWhy) {
+    PhoneBytes("a/m/keep.txt", "keep");
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    const std::string file = LocalFile("file.txt", "f");
+    ASSERT_TRUE(phone.FailNext("File_GetFreeSpace", 1));
+    harness.ui.Queue(ScriptedInteraction::Open(QStringList{QString::fromStdString(file)}));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    form.aFMUpload->trigger();
+
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/m/file.txt"));
+    EXPECT_EQ(Names(FindFiles("/a/m/")), QStringList{"keep.txt"});
+    ASSERT_EQ(MessageBoxes(), 1);
+    EXPECT_EQ(Requests().back().text,
+              QString::fromStdString("These files were not sent:\n\nNot sent: " + file +
+                                     ": the phone did not tell the free space of /a/"));
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
 TEST_F(TransferWindow, UploadOfAKnownPathChangesItsSizeAndAddsNoSecondEntry) {
     PhoneBytes("a/m/x.txt", "x");
     TMainForm& form = StartIn({"File Manager", "/a/", "m"});
