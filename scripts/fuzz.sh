@@ -26,7 +26,11 @@ for name in $targets; do
   [ -x "$target" ] || { echo "no fuzz target $name"; status=1; continue; }
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
-  [ -d "fuzz/seeds/$name" ] && cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
+  if [ -d "fuzz/seeds/$name" ]; then
+    for seed in fuzz/seeds/"$name"/*; do
+      [ -e "$corpus/$(basename "$seed")" ] || cp "$seed" "$corpus"/
+    done
+  fi
   echo "== $name: $runs executions or ${seconds}s"
   start=$SECONDS
   verdict="clean"

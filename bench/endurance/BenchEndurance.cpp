@@ -9,7 +9,8 @@
 // highest reading at each tenth of the run shows whether it climbs. logview:0 sends the log
 // lines nowhere, so what remains is what the commands themselves keep; logview:1 shows them in
 // the log view, which keeps every line by design, and reports what a kept line costs.
-// Every cycle checks its result; a cycle that goes wrong ends the run with an error.
+// Every cycle checks its result; a cycle that goes wrong ends the run with an error, and the
+// program then exits with status 1.
 
 #include "app/Main.h"
 #include "app/Names.h"
@@ -37,6 +38,8 @@ using platform::ui::MessageAnswer;
 using platform::ui::ScriptedInteraction;
 
 namespace {
+
+bool anyRunFailed = false;
 
 constexpr int kWarmUp = 10;
 constexpr int kTenths = 10;
@@ -134,6 +137,7 @@ Window& TheWindow() {
 void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) {
     Window& window = TheWindow();
     if (!window.connected) {
+        anyRunFailed = true;
         state.SkipWithError("the virtual phone did not connect");
         return;
     }
@@ -168,6 +172,7 @@ void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) 
     if (!logView)
         SetLogSink(std::move(shown));
     if (!error.empty()) {
+        anyRunFailed = true;
         state.SkipWithError(error.c_str());
         return;
     }
@@ -209,3 +214,12 @@ BENCHMARK(BM_Refresh)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return anyRunFailed ? 1 : 0;
+}
