@@ -169,9 +169,9 @@ TransferScope::TransferScope(TMainForm& form, std::int64_t files, std::uint64_t 
     : form(form) {
     form.sBarTransfer->Begin(files, bytes);
     panelWidth = MakeRoomForProgress(form);
-    form.Phone->OnChunk = [&form](std::int32_t done) {
-        form.sBarTransfer->AdvanceInFile(static_cast<std::uint64_t>(done));
-        return !form.sBarTransfer->StopRequested() && PhoneConnected;
+    form.Phone->OnChunk = [this](std::int32_t done) {
+        this->form.sBarTransfer->AdvanceInFile(static_cast<std::uint64_t>(done));
+        return !Stopped();
     };
 }
 
@@ -187,4 +187,13 @@ bool TransferScope::Stopped() const {
 
 void TransferScope::FileDone(std::uint64_t size) {
     form.sBarTransfer->Advance(1, size);
+}
+
+void TransferScope::FilesSkipped(std::int64_t count, std::uint64_t bytes) {
+    form.sBarTransfer->Advance(count, bytes);
+}
+
+void TransferScope::LogStop(const std::string& path, const char* undone) const {
+    WriteLog(clLogRed, "Stopped at %s%s: %s", path.c_str(),
+             PhoneConnected ? "" : " (the phone went away)", undone);
 }

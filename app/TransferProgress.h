@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 class QProgressBar;
 class QPushButton;
@@ -106,6 +107,12 @@ public:
     [[nodiscard]] bool Stopped() const;
     // The file in flight is done (or given up), `size` its bytes.
     void FileDone(std::uint64_t size);
+    // Files passed over without being tried (a folder that could not be made): `count` files,
+    // `bytes` bytes.
+    void FilesSkipped(std::int64_t count, std::uint64_t bytes);
+    // The red line that the command stopped at `path` (saying so when the phone went away),
+    // then what that left undone.
+    void LogStop(const std::string& path, const char* undone) const;
 
 private:
     TMainForm& form;

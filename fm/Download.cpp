@@ -14,8 +14,6 @@
 #include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
 
-#include <new>
-
 namespace {
 
 // The files and bytes below a directory (its own files and every subdirectory's).
@@ -72,8 +70,7 @@ private:
 };
 
 bool Saver::Stop(const std::string& phonePath) {
-    WriteLog(clLogRed, "Stopped at %s%s: it and the files after it were not saved",
-             phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)");
+    transfer.LogStop(phonePath, "it and the files after it were not saved");
     return false;
 }
 
@@ -143,7 +140,7 @@ void Saver::SkipTree(const std::string& phonePath) {
     std::int64_t count = 0;
     std::uint64_t bytes = 0;
     CountTree(FindFiles(phonePath), FindDirs(phonePath), count, bytes);
-    form.sBarTransfer->Advance(count, bytes);
+    transfer.FilesSkipped(count, bytes);
 }
 
 bool Saver::SaveTree(const std::string& phonePath, const std::string& folder) {
@@ -284,8 +281,7 @@ void TMainForm::aFMSaveALLExecute() {
         Saver saver(*this, transfer);
         for (const P2KDISK& disk : Disks) {
             if (transfer.Stopped()) {
-                WriteLog(clLogRed, "Stopped at %s: it and the volumes after it were not saved",
-                         disk.Name.c_str());
+                transfer.LogStop(disk.Name, "it and the volumes after it were not saved");
                 break;
             }
             const std::string target =

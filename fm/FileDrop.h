@@ -7,7 +7,6 @@
 #include <QObject>
 
 class TMainForm;
-class QDropEvent;
 class QMimeData;
 
 class FileDropFilter : public QObject {
@@ -17,11 +16,11 @@ public:
     // Watches the list and its viewport.
     void Watch();
 
-    // Files from this drag could be taken now.
-    [[nodiscard]] bool Acceptable(const QMimeData* data) const;
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Files from this drag could be taken now.
+    [[nodiscard]] bool Acceptable(const QMimeData* data) const;
+
     TMainForm& form;
 };

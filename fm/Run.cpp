@@ -12,10 +12,6 @@
 #include <QDir>
 
 #include <cstdlib>
-#include <limits>
-#include <memory>
-#include <new>
-#include <optional>
 #include <unistd.h>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "fm/RunFolder.h"
 
+#include "fm/LocalFiles.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -65,9 +67,13 @@ RunFolder PrepareRunFolder(const std::string& runtimeFolder, const std::string& 
 }
 
 std::string RunCopyPath(const std::string& folder, std::string_view itemName) {
-    if (folder.empty() || itemName.empty() || itemName == "." || itemName == ".." ||
-        itemName.find('/') != std::string_view::npos ||
-        itemName.find('\0') != std::string_view::npos)
+    if (folder.empty())
         return {};
-    return folder + "/" + std::string(kRunCopyPrefix) + std::string(itemName);
+    // The item's name checked as any local name, with the copy's prefix and in the folder.
+    std::string path;
+    if (!LocalNameProblem(itemName).empty() ||
+        !LocalPathProblem(folder + "/", std::string(kRunCopyPrefix) + std::string(itemName), path)
+             .empty())
+        return {};
+    return path;
 }

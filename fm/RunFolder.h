@@ -26,5 +26,5 @@ struct RunFolder {
 
 // The copy's path in the folder: "kx_temp_file_" and the item name (photo.jpg gives
 // folder/kx_temp_file_photo.jpg). Empty when the name could lead out of the folder or name no
-// file: empty, "." or "..", or holding a "/" or a NUL.
+// file (empty, "." or "..", holding a "/" or a NUL), or the name or path is too long.
 [[nodiscard]] std::string RunCopyPath(const std::string& folder, std::string_view itemName);

@@ -17,8 +17,6 @@ class TransferFailures {
 public:
     // The failure, written as a red line at once and kept for the summary.
     void Add(const std::string& line);
-    [[nodiscard]] bool Empty() const { return lines.empty(); }
-    [[nodiscard]] const std::vector<std::string>& Lines() const { return lines; }
     // One message box captioned `caption` summing up what failed, when anything did.
     void Report(TMainForm& form, const QString& caption, const QString& heading) const;
 

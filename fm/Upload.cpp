@@ -84,8 +84,7 @@ bool Sender::Send(const std::string& localPath) {
     const std::string name = LocalFileName(localPath);
     const std::string phonePath = directory + name;
     if (transfer.Stopped()) {
-        WriteLog(clLogRed, "Stopped at %s%s: it and the files after it were not sent",
-                 phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)");
+        transfer.LogStop(phonePath, "it and the files after it were not sent");
         return false;
     }
     std::int32_t size = 0;
@@ -147,8 +146,8 @@ bool Sender::Send(const std::string& localPath) {
         const char* part = deleted ? "its part on the phone was deleted"
                                    : "its part stays on the phone (it could not be deleted)";
         if (transfer.Stopped()) {
-            WriteLog(clLogRed, "Stopped at %s%s: %s; the files after it were not sent",
-                     phonePath.c_str(), PhoneConnected ? "" : " (the phone went away)", part);
+            transfer.LogStop(phonePath,
+                             (std::string(part) + "; the files after it were not sent").c_str());
             return false;
         }
         failures.Add("Not sent: " + phonePath + ": the phone did not take all of it; " + part);

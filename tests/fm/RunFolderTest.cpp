@@ -127,6 +127,8 @@ TEST(RunCopyPath, TheCopyIsNamedAfterTheItemAndStaysInTheFolder) {
                                                             "/etc/passwd", std::string("a\0b", 3)})
         EXPECT_EQ(RunCopyPath("/run/u/zanfor", name), "") << name;
     EXPECT_EQ(RunCopyPath("", "photo.jpg"), "");
+    EXPECT_EQ(RunCopyPath("/run/u/zanfor", std::string(243, 'n')), ""); // 256 with the prefix
+    EXPECT_NE(RunCopyPath("/run/u/zanfor", std::string(242, 'n')), "");
 }
 
 } // namespace
