@@ -200,12 +200,12 @@ void TMainForm::aFMDownloadExecute() {
             ui.SaveFileName(sdFM, QString::fromUtf8(files.front().name.c_str()));
         if (!name)
             return;
-        single = LocalPathBytes(*name);
+        single = platform::ui::LocalPathBytes(*name);
     } else {
         const std::optional<QString> chosen = ui.FolderName(pdFM);
         if (!chosen)
             return;
-        folder = WithSlash(LocalPathBytes(*chosen));
+        folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
     }
 
     std::uint64_t bytes = 0;
@@ -245,7 +245,7 @@ void TMainForm::aFMSaveDirExecute() {
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
         return;
-    const std::string folder = WithSlash(LocalPathBytes(*chosen));
+    const std::string folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
     const std::string name = level == 1 ? VolumeFolderName(NodeText(node)) : NodeText(node);
 
     std::int64_t count = 0;
@@ -270,7 +270,7 @@ void TMainForm::aFMSaveALLExecute() {
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
         return;
-    const std::string folder = WithSlash(LocalPathBytes(*chosen));
+    const std::string folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
 
     std::int64_t count = 0;
     std::uint64_t bytes = 0;

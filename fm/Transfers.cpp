@@ -3,15 +3,9 @@
 #include "app/Main.h"
 #include "phone/Log.h"
 
-#include <QFile>
-
 namespace {
 constexpr std::size_t kLinesShown = 15;
 } // namespace
-
-std::string LocalPathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 
 void TransferFailures::Add(const std::string& line) {
     WriteLog(clLogRed, "%s", line.c_str());

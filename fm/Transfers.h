@@ -10,9 +10,6 @@
 
 class TMainForm;
 
-// The local path's bytes for a path that a dialog or a drop gave.
-[[nodiscard]] std::string LocalPathBytes(const QString& path);
-
 class TransferFailures {
 public:
     // The failure, written as a red line at once and kept for the summary.

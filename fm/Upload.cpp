@@ -221,7 +221,7 @@ void TMainForm::aFMUploadExecute() {
     }
     std::vector<std::string> paths;
     for (const QString& name : *names)
-        paths.push_back(LocalPathBytes(name));
+        paths.push_back(platform::ui::LocalPathBytes(name));
     SendFiles(*this, directory, files, paths);
     ShowFreeSpace();
     MenuTreeChange(MenuTree->currentItem());
@@ -238,7 +238,7 @@ void TMainForm::UploadDroppedFiles(const QList<QUrl>& urls) {
     std::vector<QString> refused;
     for (const QUrl& url : urls) {
         if (url.isLocalFile())
-            paths.push_back(LocalPathBytes(url.toLocalFile()));
+            paths.push_back(platform::ui::LocalPathBytes(url.toLocalFile()));
         else
             refused.push_back(url.toDisplayString());
     }

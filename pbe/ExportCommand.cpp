@@ -5,8 +5,6 @@
 #include "pbe/ListColumns.h"
 #include "pbe/PhonebookFile.h"
 
-#include <QFile>
-
 #include <vector>
 
 namespace {
@@ -30,7 +28,7 @@ void TMainForm::aSavePBEExecute() {
     const std::optional<QString> name = ui.SaveFileName(sdPBE, QString());
     if (!name)
         return;
-    const std::string localName = QFile::encodeName(*name).toStdString();
+    const std::string localName = platform::ui::LocalPathBytes(*name);
     // Replacing the phonebook with its own export would lose it, confirmed overwrite or not.
     const PbeFileError error = IsSameFile(localName, PbeFileName)
                                    ? PbeFileError(kPbeExportIsThePhonebook)

@@ -6,8 +6,6 @@
 #include "pbe/Parser.h"
 #include "pbe/PhonebookFile.h"
 
-#include <QFile>
-
 #include <memory>
 #include <vector>
 
@@ -32,7 +30,7 @@ void TMainForm::aOpenPBEExecute() {
     if (!names || names->isEmpty())
         return;
     const QString& name = names->constFirst();
-    const std::string localName = QFile::encodeName(name).toStdString();
+    const std::string localName = platform::ui::LocalPathBytes(name);
     PhonebookFile file = ReadPhonebookFile(localName);
     if (!file.Bytes) {
         // The list and the buffer stay as they were.

@@ -8,8 +8,6 @@
 #include "seem/HexEditor.h"
 #include "seem/SeemRecord.h"
 
-#include <QFile>
-
 #include <array>
 
 namespace {
@@ -22,10 +20,6 @@ std::array<QCheckBox*, 8> BitBoxes(const TMainForm& form) {
 
 std::string Text(const QLineEdit* edit) {
     return edit->text().toStdString();
-}
-
-std::string LocalPath(const QString& name) {
-    return QFile::encodeName(name).toStdString();
 }
 
 QString DefaultFileName(const TMainForm& form) {
@@ -135,7 +129,7 @@ void TMainForm::aSeemLoadFileExecute() {
         return;
     const QString& name = names->first();
     std::string reason;
-    if (!HexSeem->LoadFromFile(LocalPath(name), reason)) {
+    if (!HexSeem->LoadFromFile(platform::ui::LocalPathBytes(name), reason)) {
         WriteLog(clLogRed, "Load from file: cannot read %s: %s", name.toUtf8().constData(),
                  reason.c_str());
         ui.MessageBox(QStringLiteral("Error"),
@@ -151,7 +145,7 @@ void TMainForm::aSeemSaveFileExecute() {
     if (!name)
         return;
     std::string reason;
-    if (!HexSeem->SaveToFile(LocalPath(*name), reason)) {
+    if (!HexSeem->SaveToFile(platform::ui::LocalPathBytes(*name), reason)) {
         WriteLog(clLogRed, "Save to file: cannot write %s: %s", name->toUtf8().constData(),
                  reason.c_str());
         ui.MessageBox(QStringLiteral("Error"),

@@ -5,10 +5,12 @@
 // ScriptedInteraction, which records what was asked and answers from a queue. No handler
 // calls Qt dialogs directly.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 class QDialog;
 
@@ -25,6 +27,11 @@ struct FileDialogOptions {
 struct FolderDialogOptions {
     QString caption;
 };
+
+// The bytes of a local path that a dialog or a drop gave, as the system's file calls take them.
+inline std::string LocalPathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
 enum class MessageButtons { Ok, YesNo };
