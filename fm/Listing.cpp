@@ -18,30 +18,28 @@ std::uint16_t ReadU16(const unsigned char* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
-// Every name of the path after the volume: none empty, none too long.
-bool NamesAreSound(std::string_view rest) {
+// True when `test` holds for one of the names of the path (the parts between its slashes).
+template <class Test> bool AnyName(std::string_view rest, Test test) {
     while (true) {
         const std::size_t slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        if (name.empty() || name.size() > kMaxPathComponentLength)
-            return false;
-        if (slash == std::string_view::npos)
+        if (test(rest.substr(0, slash)))
             return true;
+        if (slash == std::string_view::npos)
+            return false;
         rest.remove_prefix(slash + 1);
     }
 }
 
+// Every name of the path after the volume: none empty, none too long.
+bool NamesAreSound(std::string_view rest) {
+    return !AnyName(rest, [](std::string_view name) {
+        return name.empty() || name.size() > kMaxPathComponentLength;
+    });
+}
+
 // A name of the path is "." or "..": saved to the computer it would lead out of its folder.
 bool HasDotName(std::string_view rest) {
-    while (true) {
-        const std::size_t slash = rest.find('/');
-        const std::string_view name = rest.substr(0, slash);
-        if (name == "." || name == "..")
-            return true;
-        if (slash == std::string_view::npos)
-            return false;
-        rest.remove_prefix(slash + 1);
-    }
+    return AnyName(rest, [](std::string_view name) { return name == "." || name == ".."; });
 }
 
 // The directory with this full path in the list, or null.

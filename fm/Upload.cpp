@@ -40,17 +40,18 @@ std::string VolumeOf(const std::string& phonePath) {
     return slash == std::string::npos ? phonePath : phonePath.substr(0, slash + 1);
 }
 
-// Why the phone could not hold a file of this name, as its listing would refuse it (a name of
-// 100 characters or more, a control character); empty when it can.
+// Why the phone could not hold a file of this name, by the rules of its directory names (a
+// name of 100 characters or more, a control character); empty when it can.
 std::string PhoneNameProblem(const std::string& name) {
-    if (name.size() > kMaxPathComponentLength)
+    switch (CheckDirName(name)) {
+    case DirNameProblem::TooLong:
         return "its name has " + std::to_string(kMaxPathComponentLength + 1) +
                " characters or more, more than the phone keeps";
-    for (const unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F)
-            return "its name holds a control character";
+    case DirNameProblem::ControlChars:
+        return "its name holds a control character";
+    default:
+        return {};
     }
-    return {};
 }
 
 // One upload: local files sent into one phone directory and entered in its file list.
