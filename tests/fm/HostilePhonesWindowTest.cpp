@@ -84,7 +84,13 @@ const HostilePhone kHostilePhones[] = {
          std::ofstream(image + "a/x/d\xff/g.txt", std::ios::binary) << "g";
      },
      {},
-     {}},
+     [](const std::string& model, const QString&) {
+         // Listed with their bytes as the phone gave them, not dropped or changed.
+         EXPECT_EQ(CountLines(model, "F /a/x/bad\xff\xfe.txt "), 1);
+         EXPECT_EQ(CountLines(model, "F /a/x/\xc3(.jpg "), 1);
+         EXPECT_EQ(CountLines(model, "D /a/x/d\xff/"), 1);
+         EXPECT_EQ(CountLines(model, "F /a/x/d\xff/g.txt "), 1);
+     }},
     {"names with dots and a backslash",
      [](const std::string& image) {
          // "." and ".." cannot be names in an image folder: the listing's refusal of such
@@ -127,6 +133,14 @@ const HostilePhone kHostilePhones[] = {
      [](const std::string& model, const QString&) {
          EXPECT_EQ(CountLines(model, "V /a/"), 1);
          EXPECT_EQ(CountLines(model, "V /b/"), 1);
+         // The names that are no slash-letter-slash stay volumes of the tree, each once, but
+         // are never listed: nothing is entered under them.
+         EXPECT_EQ(CountLines(model, "V "), 5);
+         for (const char* odd : {"//", "///", "zz/"}) {
+             EXPECT_NE(("\n" + model).find(std::string("\nV ") + odd + "\n"), std::string::npos)
+                 << odd;
+             EXPECT_EQ(CountLines(model, std::string("F ") + odd), 0) << odd;
+         }
      }},
     {"an empty phone",
      [](const std::string& image) {
