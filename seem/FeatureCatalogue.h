@@ -3,6 +3,7 @@
 // categories. It is read once, at the main window's first activation, from
 // "other_features.csv" in the current directory (the executable's folder).
 
+#include "phone/LinkcoreApi.h"
 #include "support/ZK_List3.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ struct SeemCategory {
 
 // A record read for the switches of the category shown.
 struct SEEM_BUFFER {
-    static constexpr int kDataSize = 65536;
+    static constexpr int kDataSize = linkcore::kSeemBufferSize;
     std::int32_t Seem = 0;
     std::int32_t Record = 0;
     std::int32_t Size = 0; // bytes the last read returned, -1 when it failed

@@ -5,11 +5,14 @@
 //
 // A ".seem" file holds the raw bytes of one record, in order, with no header or trailer.
 
+#include "phone/LinkcoreApi.h"
+
 #include <cstdint>
 #include <string>
 
-// The record buffer of the phone calls: a record carries no more than this many bytes.
-inline constexpr std::int32_t kSeemTransferSize = 65536;
+// The record buffer of the phone calls: a record carries no more than this many bytes, the
+// most the wrapper lets the phone library write.
+inline constexpr std::int32_t kSeemTransferSize = linkcore::kSeemBufferSize;
 extern std::uint8_t SeemTransferBuffer[kSeemTransferSize];
 
 // A seem or record number as typed: hexadecimal, with leading blanks, an optional sign and an
