@@ -2,7 +2,8 @@
 
 #include "seem/SeemFile.h"
 
-#include <QTemporaryDir>
+#include "tests/platform/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -19,27 +20,15 @@ namespace fs = std::filesystem;
 
 class SeemFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    [[nodiscard]] std::string Path(const std::string& name) const {
-        return folder.path().toStdString() + "/" + name;
-    }
+    [[nodiscard]] std::string Path(const std::string& name) const { return folder.File(name); }
     static void Write(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
+        TempDir::Write(path, content);
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const std::string& path) { return TempDir::Read(path); }
     // The names in the folder: a save leaves nothing beside its file.
-    [[nodiscard]] std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    [[nodiscard]] std::vector<std::string> Names() const { return folder.Names(); }
 
-    QTemporaryDir folder;
+    TempDir folder;
 };
 
 std::vector<std::uint8_t> EveryByteValue() {
