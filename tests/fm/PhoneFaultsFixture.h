@@ -454,14 +454,7 @@ protected:
 
     // A local file dropped on the list, as the desktop drops it.
     void Drop(const std::string& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-        QWidget* viewport = harness.Form().lvFM->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &enter);
-        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &event);
-        QCoreApplication::processEvents(); // the upload runs after the drop event
+        DropOnFileList({QUrl::fromLocalFile(QString::fromStdString(path))});
     }
 
     static std::string Content(const std::filesystem::path& path) {

@@ -632,18 +632,7 @@ TEST_F(TransferWindow, DroppedFilesGoToTheShownDirectoryOnlyWhileAPhoneIsThere) 
     QCoreApplication::processEvents(); // the queued drop acceptance
     ASSERT_TRUE(form.lvFM->acceptDrops());
 
-    auto drop = [&](const QList<QUrl>& urls) {
-        QMimeData data;
-        data.setUrls(urls);
-        QWidget* viewport = form.lvFM->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &enter);
-        const bool accepted = enter.isAccepted();
-        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &event);
-        QCoreApplication::processEvents(); // the upload runs after the drop event
-        return accepted;
-    };
+    auto drop = [&](const QList<QUrl>& urls) { return DropOnFileList(urls); };
     harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
     EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(dropped)),
                       QUrl(QStringLiteral("https://example.org/remote.txt"))}));

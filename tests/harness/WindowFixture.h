@@ -7,7 +7,10 @@
 #include "platform/Pause.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +76,21 @@ protected:
         for (int i = 0; node && i < node->childCount(); ++i)
             texts.append(node->child(i)->text(0));
         return texts;
+    }
+    // The addresses dropped on the file list as the desktop drops them (drag enter, then drop);
+    // the upload, which runs after the drop event, has run on return. Whether the list took
+    // the drag.
+    bool DropOnFileList(const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QWidget* viewport = harness.Form().lvFM->viewport();
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+        QCoreApplication::processEvents();
+        return accepted;
     }
     void Choose(std::initializer_list<const char*> texts) {
         QTreeWidgetItem* node = Node(texts);
