@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTreeWidgetItemIterator>
+#include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
@@ -20,6 +21,17 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+// Google Benchmark's own main, for the window benchmarks that end with work of their own: runs
+// the benchmarks the command line asks for; false when it holds arguments nobody knows.
+inline bool RunBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
 
 class BenchWindow {
 public:

@@ -216,10 +216,5 @@ BENCHMARK(BM_Refresh)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return anyRunFailed ? 1 : 0;
+    return RunBenchmarks(argc, argv) && !anyRunFailed ? 0 : 1;
 }

@@ -206,11 +206,7 @@ BENCHMARK(BM_CatalogueReadWrite)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const bool ran = RunBenchmarks(argc, argv);
     program.reset();
-    return 0;
+    return ran ? 0 : 1;
 }
