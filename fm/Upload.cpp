@@ -12,6 +12,7 @@
 #include "fm/ModelEdits.h"
 #include "fm/Transfers.h"
 
+#include <QComboBox>
 #include <QList>
 #include <QUrl>
 
@@ -189,6 +190,19 @@ void SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>*
 
 } // namespace
 
+namespace {
+
+// The phone directory "Upload to:" names: a listed directory by the bytes the phone gave (its
+// name may not be UTF-8, and the box shows it decoded), a typed one by its text.
+std::string UploadToDirectory(const QComboBox& box) {
+    const int listed = box.findText(box.currentText(), Qt::MatchExactly);
+    if (listed >= 0)
+        return box.itemData(listed).toByteArray().toStdString();
+    return box.currentText().toUtf8().toStdString();
+}
+
+} // namespace
+
 void TMainForm::cbFMUploadPathClick() {
     cboxFMUpload->setEnabled(cbFMUploadPath->isChecked());
 }
@@ -201,7 +215,7 @@ void TMainForm::aFMUploadExecute() {
     std::string directory = FMPath;
     ZK_List3<P2KFILE>* files = FMDir;
     if (toOption) {
-        directory = cboxFMUpload->currentText().toUtf8().toStdString();
+        directory = UploadToDirectory(*cboxFMUpload);
         if (directory.empty()) {
             ui.MessageBox(QString::fromUtf8(kCaption),
                           QStringLiteral("\"Upload to:\" is checked but names no phone directory. "

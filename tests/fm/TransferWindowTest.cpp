@@ -490,6 +490,24 @@ TEST_F(TransferWindow, UploadOfAKnownPathChangesItsSizeAndAddsNoSecondEntry) {
     EXPECT_EQ(Column(colSize), QStringList{"1500"});
 }
 
+// A listed directory whose name is not UTF-8 is uploaded to by the bytes the phone gave, not by
+// the decoded text the box shows.
+TEST_F(TransferWindow, UploadToAListedDirectoryKeepsTheBytesOfItsName) {
+    PhoneBytes("a/m/x.txt", "x");
+    PhoneBytes("a/d\xff/y.txt", "y");
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    const std::string one = LocalFile("one.txt", "1");
+    form.cbFMUploadPath->setChecked(true);
+    const int listed = form.cboxFMUpload->findData(QByteArray("/a/d\xff/"));
+    ASSERT_GE(listed, 0);
+    form.cboxFMUpload->setCurrentIndex(listed);
+    harness.ui.Queue(ScriptedInteraction::Open(QStringList{QString::fromStdString(one)}));
+    form.aFMUpload->trigger();
+    EXPECT_EQ(PhoneRead("a/d\xff/one.txt"), "1");
+    EXPECT_EQ(Names(FindFiles("/a/d\xff/")).size(), 2);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+}
+
 TEST_F(TransferWindow, UploadToTakesTheTypedPathAndAsksForARefreshWhenItIsUnknown) {
     PhoneBytes("a/m/x.txt", "x");
     PhoneBytes("a/n/y.txt", "y");
