@@ -114,14 +114,20 @@ void TMainForm::aFMDeleteDirExecute() {
                       MessageButtons::YesNo) != platform::ui::MessageAnswer::Yes)
         return;
 
-    Phone->DirectoryDelete(path.c_str());
+    const bool deleteTaken = Phone->DirectoryDelete(path.c_str()) != -1;
     // The probe. A marker the model knows of is opened with its own word, so that a directory
     // the phone keeps keeps its marker as it was.
     const std::string probePath = path + std::string(kMarkerFileName);
     ZK_List3<P2KFILE>* files = FindFiles(path);
     const P2KFILE* marker = files ? FindFileRecord(*files, probePath) : nullptr;
     const std::int32_t probeWord = marker ? marker->Attributes : 0;
-    if (Phone->FileCreate(probePath.c_str(), probeWord) == -1) {
+    const bool probeRefused = Phone->FileCreate(probePath.c_str(), probeWord) == -1;
+    if (probeRefused && !deleteTaken && !PhoneConnected) {
+        // The phone refused the delete and went away before the probe could tell: nothing
+        // says the directory is gone, so it stays where it is.
+        WriteLog(clLogRed, "Directory '%s' is still there: the phone did not say it was deleted.",
+                 path.c_str());
+    } else if (probeRefused) {
         // Gone: the parent is shown, and the directory leaves the tree and the model.
         if (QTreeWidgetItem* gone = ChosenNodeOf(*MenuTree, path)) {
             MenuTree->setCurrentItem(gone->parent());

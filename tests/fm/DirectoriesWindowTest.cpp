@@ -240,6 +240,36 @@ TEST_F(DirectoriesWindow, ADirectoryThePhoneKeepsStaysWithARedLineAndABox) {
     ExpectModelIsWhatThePhoneHolds("directories kept");
 }
 
+// The phone pulled right after the delete: the directory counts as gone only when the phone
+// said so; a refused delete whose probe then fails on a phone that went away proves nothing.
+TEST_F(DirectoriesWindow, APhonePulledAfterARefusedDeleteKeepsTheDirectory) {
+    TMainForm& form = StartListed();
+    struct Case {
+        bool deleteRefused;
+        bool gone; // the directory leaves the tree and the model
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.deleteRefused ? "delete refused" : "delete taken");
+        RestorePhone();
+        ChooseNode({"File Manager", "/a/", "x"});
+        if (c.deleteRefused)
+            ASSERT_TRUE(phone.FailNext("File_DeleteDir", 1));
+        ASSERT_TRUE(phone.UnplugAfter(1));
+        DeleteDir();
+        EXPECT_EQ(phone.JournalCount("File_Create(/a/x/kx_newfolder.txt, 0)"), 1);
+        EXPECT_EQ(Node({"File Manager", "/a/", "x"}) == nullptr, c.gone);
+        EXPECT_EQ(FindFiles("/a/x/") == nullptr, c.gone);
+        EXPECT_EQ(UploadPaths().contains("/a/x/"), !c.gone);
+        EXPECT_EQ(Logged("Directory '/a/x/' deleted.", kGreen), c.gone);
+        EXPECT_EQ(
+            Logged("Directory '/a/x/' is still there: the phone did not say it was deleted.", kRed),
+            !c.gone);
+        EXPECT_EQ(LastLine(), "Ready");
+        phone.Plug(true);
+        form.TimerTimer();
+    }
+}
+
 TEST_F(DirectoriesWindow, AnsweringNoDeletesNothingAndAVolumeIsNeverDeleted) {
     TMainForm& form = StartListed();
     ChooseNode({"File Manager", "/a/", "x"});
