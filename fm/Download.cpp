@@ -182,6 +182,16 @@ std::string VolumeFolderName(const std::string& volume) {
     return name;
 }
 
+// A dialog that answered an empty name chose nothing: a file or folder relative to the
+// process's own folder would lie outside anything the user chose. Refused with a red line.
+bool RefusedEmptyAnswer(const std::string& answer, const char* command) {
+    if (!answer.empty())
+        return false;
+    WriteLog(clLogRed, "%s: the dialog gave no name; nothing was saved.", command);
+    WriteLog(clLogBlack, "Ready");
+    return true;
+}
+
 } // namespace
 
 void TMainForm::aFMDownloadExecute() {
@@ -193,20 +203,16 @@ void TMainForm::aFMDownloadExecute() {
         files.push_back({ItemName(item), ItemSize(item)});
     if (files.empty())
         return;
-    std::string folder;
-    std::string single;
-    if (files.size() < 2) {
-        const std::optional<QString> name =
-            ui.SaveFileName(sdFM, QString::fromUtf8(files.front().name.c_str()));
-        if (!name)
-            return;
-        single = platform::ui::LocalPathBytes(*name);
-    } else {
-        const std::optional<QString> chosen = ui.FolderName(pdFM);
-        if (!chosen)
-            return;
-        folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
-    }
+    // One file goes under the name the save dialog gives, several into the chosen folder.
+    const bool one = files.size() == 1;
+    const std::optional<QString> chosen =
+        one ? ui.SaveFileName(sdFM, QString::fromUtf8(files.front().name.c_str()))
+            : ui.FolderName(pdFM);
+    if (!chosen)
+        return;
+    const std::string answer = platform::ui::LocalPathBytes(*chosen);
+    if (RefusedEmptyAnswer(answer, "Download"))
+        return;
 
     std::uint64_t bytes = 0;
     for (const Selected& file : files)
@@ -214,9 +220,10 @@ void TMainForm::aFMDownloadExecute() {
     {
         TransferScope transfer(*this, std::int64_t(files.size()), bytes);
         Saver saver(*this, transfer);
-        if (!single.empty()) {
-            saver.SaveFile(FMPath + files.front().name, files.front().size, single);
+        if (one) {
+            saver.SaveFile(FMPath + files.front().name, files.front().size, answer);
         } else {
+            const std::string folder = WithSlash(answer);
             for (const Selected& file : files) {
                 if (!saver.SaveInto(FMPath + file.name, file.size, folder, file.name))
                     break;
@@ -245,6 +252,8 @@ void TMainForm::aFMSaveDirExecute() {
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
         return;
+    if (RefusedEmptyAnswer(platform::ui::LocalPathBytes(*chosen), "Save directory"))
+        return;
     const std::string folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
     const std::string name = level == 1 ? VolumeFolderName(NodeText(node)) : NodeText(node);
 
@@ -269,6 +278,8 @@ void TMainForm::aFMSaveALLExecute() {
         return;
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
+        return;
+    if (RefusedEmptyAnswer(platform::ui::LocalPathBytes(*chosen), "Save all"))
         return;
     const std::string folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
 

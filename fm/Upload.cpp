@@ -69,6 +69,7 @@ public:
     void Refuse(const QString& shown, const std::string& reason);
 
     TransferFailures failures;
+    int sent = 0; // files the phone took whole
 
 private:
     TMainForm& form;
@@ -157,6 +158,7 @@ bool Sender::Send(const std::string& localPath) {
         return true;
     }
     EnterUploadedFile(files, phonePath, name, std::uint32_t(local.size));
+    ++sent;
     transfer.FileDone(std::uint64_t(local.size));
     return true;
 }
@@ -173,9 +175,10 @@ std::uint64_t LocalBytes(const std::vector<std::string>& paths) {
 }
 
 // Sends the local files into the phone directory under one progress bar, after refusing the
-// dropped addresses that are no local files; what failed is summed up in one message box.
-void SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>* files,
-               const std::vector<std::string>& paths, const std::vector<QString>& refused = {}) {
+// dropped addresses that are no local files; what failed is summed up in one message box. The
+// number of files the phone took.
+int SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>* files,
+              const std::vector<std::string>& paths, const std::vector<QString>& refused = {}) {
     TransferScope transfer(form, std::int64_t(paths.size()), LocalBytes(paths));
     Sender sender(form, transfer, directory, files);
     for (const QString& shown : refused)
@@ -186,6 +189,7 @@ void SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>*
     }
     sender.failures.Report(form, QString::fromUtf8(kCaption),
                            QStringLiteral("These files were not sent:"));
+    return sender.sent;
 }
 
 } // namespace
@@ -229,15 +233,13 @@ void TMainForm::aFMUploadExecute() {
     const std::optional<QStringList> names = ui.OpenFileNames(odFM, QString());
     if (!names)
         return;
-    bool refreshNeeded = false;
-    if (toOption) {
+    if (toOption)
         files = FindFiles(directory);
-        refreshNeeded = files == nullptr;
-    }
     std::vector<std::string> paths;
     for (const QString& name : *names)
         paths.push_back(platform::ui::LocalPathBytes(name));
-    SendFiles(*this, directory, files, paths);
+    // Only a file the phone took is missing from the lists until the next listing.
+    const bool refreshNeeded = SendFiles(*this, directory, files, paths) > 0 && toOption && !files;
     ShowFreeSpace();
     MenuTreeChange(MenuTree->currentItem());
     if (refreshNeeded)
@@ -259,6 +261,6 @@ void TMainForm::UploadDroppedFiles(const QList<QUrl>& urls) {
     }
     SendFiles(*this, FMPath, FMDir, paths, refused);
     ShowFreeSpace();
+    // The list shown again writes "Ready"; the drop writes none of its own.
     MenuTreeChange(MenuTree->currentItem());
-    WriteLog(clLogBlack, "Ready");
 }

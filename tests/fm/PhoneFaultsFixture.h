@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -42,7 +43,35 @@ protected:
         QStringList cleanRed = {};
         // Makes the phone's directories the command's own, after the small phone is made.
         std::function<void(const std::string& imageFolder)> rename = {};
+        // What must follow the failing call (journal lines made, index of the failing one): the
+        // clean-up calls and the command's own report of what the failure cost.
+        std::function<void(PhoneFaults&, const std::vector<std::string>& made, std::size_t failed,
+                           const std::string& label)>
+            after = {};
     };
+
+    // After a send: a file whose write or close failed did not reach the phone whole, so its part
+    // is deleted from the phone, and a red line of the command's own names it as not sent.
+    static void ExpectFailedSendCleanedUp(PhoneFaults& t, const std::vector<std::string>& made,
+                                          std::size_t failed, const std::string& label) {
+        const std::string& call = made[failed];
+        if (call.rfind("File_Write(", 0) != 0 && call.rfind("File_Close(", 0) != 0)
+            return;
+        std::string path;
+        for (std::size_t i = failed; i-- > 0 && path.empty();) {
+            if (made[i].rfind("File_Create(", 0) == 0)
+                path = made[i].substr(12, made[i].rfind(", ") - 12);
+        }
+        ASSERT_FALSE(path.empty()) << label << ": no file was created before " << call;
+        EXPECT_NE(std::find(made.begin() + std::ptrdiff_t(failed) + 1, made.end(),
+                            "File_Delete(" + path + ")"),
+                  made.end())
+            << label << ": the part of " << path << " is not deleted";
+        bool named = false;
+        for (const QString& line : t.NewRedLines())
+            named |= line.startsWith(QString::fromStdString("Not sent: " + path));
+        EXPECT_TRUE(named) << label << ": no red line says " << path << " was not sent";
+    }
 
     static constexpr char kCatalogue[] = "Category;Seem;Record;Offset;Bit;Feature\n"
                                          "Display;0032;0001;00;0;Clock\n"
@@ -145,12 +174,20 @@ protected:
                  t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "u1.txt"),
                                               QString::fromStdString(t.uploads + "u2.txt")}));
              },
-             trigger(&TMainForm::aFMUpload)},
+             trigger(&TMainForm::aFMUpload),
+             ModelCheck::Same,
+             {},
+             {},
+             ExpectFailedSendCleanedUp},
             {"Drop",
              {"File Manager", "/a/", mobile},
              {},
              {},
-             [](PhoneFaults& t) { t.Drop(t.uploads + "u1.txt"); }},
+             [](PhoneFaults& t) { t.Drop(t.uploads + "u1.txt"); },
+             ModelCheck::Same,
+             {},
+             {},
+             ExpectFailedSendCleanedUp},
             {"Delete",
              {"File Manager", "/a/", x},
              {"*"},

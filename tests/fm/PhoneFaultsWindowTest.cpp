@@ -27,6 +27,8 @@ TEST_F(PhoneFaults, EachCallOfEachCommandFailingInTurn) {
                 std::vector<std::string>(made.begin(), made.begin() + std::ptrdiff_t(i) + 1),
                 std::vector<std::string>(calls.begin(), calls.begin() + std::ptrdiff_t(i) + 1))
                 << label << ": the calls up to the failing one are the same";
+            if (c.after)
+                c.after(*this, made, i, label);
             ExpectSound(c, label, {calls[i]});
         }
     }

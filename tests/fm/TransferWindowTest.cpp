@@ -200,6 +200,46 @@ TEST_F(TransferWindow, ACancelledDialogTransfersNothingAndWritesNoReady) {
     EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
 
+// A dialog that answers an empty name chose no place: nothing is read or written (an empty name
+// would put the files in the process's own folder), and a red line says so.
+TEST_F(TransferWindow, AnEmptyDialogAnswerSavesNothing) {
+    PhoneBytes("a/m/one.jpg", "1");
+    PhoneBytes("a/m/two.jpg", "2");
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    struct Case {
+        const char* command;
+        std::vector<const char*> selected;
+        ScriptedInteraction::Answer answer;
+        QAction* action;
+    };
+    const Case cases[] = {
+        {"Download", {"one.jpg"}, ScriptedInteraction::SaveAs(QString()), form.aFMDownload},
+        {"Download",
+         {"one.jpg", "two.jpg"},
+         ScriptedInteraction::Folder(QString()),
+         form.aFMDownload},
+        {"Save directory", {}, ScriptedInteraction::Folder(QString()), form.aFMSaveDir},
+        {"Save all", {}, ScriptedInteraction::Folder(QString()), form.aFMSaveALL},
+    };
+    const std::string here = fs::current_path().string();
+    const QStringList before = Tree(here);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " of " + std::to_string(c.selected.size()));
+        if (c.selected.size() == 1)
+            Select({c.selected[0]});
+        else if (c.selected.size() == 2)
+            Select({c.selected[0], c.selected[1]});
+        phone.ClearJournal();
+        harness.ui.Queue(c.answer);
+        c.action->trigger();
+        EXPECT_EQ(phone.JournalCount("File_Create(/a/m/one.jpg, -1)"), 0);
+        EXPECT_TRUE(HasLine(QString(c.command) + ": the dialog gave no name; nothing was saved."));
+        EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    }
+    EXPECT_EQ(Tree(here), before);
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
 TEST_F(TransferWindow, SaveDirectoryCopiesFilesFirstThenSubdirectoriesDepthFirst) {
     PhoneBytes("a/top.txt", "t");
     PhoneBytes("a/m/x.txt", "x");
@@ -536,6 +576,17 @@ TEST_F(TransferWindow, UploadToTakesTheTypedPathAndAsksForARefreshWhenItIsUnknow
     });
     EXPECT_EQ(plain, 1);
 
+    // Every file refused: nothing reached the phone, so there is nothing new to list.
+    form.cboxFMUpload->setEditText(QStringLiteral("/a/other/"));
+    harness.ui.Queue(
+        ScriptedInteraction::Open(QStringList{QString::fromStdString(folder + "missing.txt")}));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    form.aFMUpload->trigger();
+    EXPECT_EQ(std::count_if(
+                  Requests().begin(), Requests().end(),
+                  [](const auto& r) { return r.kind == ScriptedInteraction::Kind::PlainMessage; }),
+              1);
+
     // An empty text sends nothing and says so.
     form.cboxFMUpload->setEditText(QString());
     phone.ClearJournal();
@@ -579,24 +630,37 @@ TEST_F(TransferWindow, UploadToAnotherVolumeAsksItsFreeSpaceAndRefusesNamesThePh
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
 }
 
+// A write failing part way, or the close refusing the file after the last byte: either way the
+// phone did not take the file, so its part is deleted, it is named, and the model leaves it out.
 TEST_F(TransferWindow, AnUploadFailingPartWayEntersNothingAndLeavesNoPartialFile) {
     PhoneBytes("a/m/x.txt", "x");
     TMainForm& form = StartIn({"File Manager", "/a/", "m"});
     const std::string big = LocalFile("big.bin", Pattern(3000));
     const std::string small = LocalFile("small.txt", "s");
-    AtChunk(1, [this] { phone.FailNext("File_Write", 1); });
-    harness.ui.Queue(ScriptedInteraction::Open(
-        QStringList{QString::fromStdString(big), QString::fromStdString(small)}));
-    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
-    form.aFMUpload->trigger();
+    for (const char* failing : {"File_Write", "File_Close"}) {
+        SCOPED_TRACE(failing);
+        phone.ClearJournal(); // small.txt is sent again: its entry takes the size, no second one
+        const auto boxes = MessageBoxes();
+        if (std::string(failing) == "File_Write")
+            AtChunk(1, [this] { phone.FailNext("File_Write", 1); });
+        else
+            ASSERT_TRUE(phone.FailNext("File_Close", 1));
+        harness.ui.Queue(ScriptedInteraction::Open(
+            QStringList{QString::fromStdString(big), QString::fromStdString(small)}));
+        harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+        form.aFMUpload->trigger();
+        platform::SetPauseFunction([](unsigned) {});
 
-    EXPECT_EQ(Names(FindFiles("/a/m/")), (QStringList{"x.txt", "small.txt"}));
-    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/m/big.bin"));
-    EXPECT_EQ(phone.JournalCount("File_Delete(/a/m/big.bin)"), 1);
-    EXPECT_TRUE(HasLine("Not sent: /a/m/big.bin"));
-    EXPECT_EQ(Column(colFilename), (QStringList{"small", "x"}));
-    EXPECT_EQ(MessageBoxes(), 1);
-    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+        EXPECT_EQ(Names(FindFiles("/a/m/")), (QStringList{"x.txt", "small.txt"}));
+        EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/m/big.bin"));
+        EXPECT_EQ(phone.JournalCount("File_Delete(/a/m/big.bin)"), 1);
+        EXPECT_TRUE(HasLine("Not sent: /a/m/big.bin"));
+        EXPECT_EQ(PhoneRead("a/m/small.txt"), "s");
+        EXPECT_EQ(Column(colFilename), (QStringList{"small", "x"}));
+        EXPECT_EQ(MessageBoxes(), boxes + 1);
+        EXPECT_TRUE(Requests().back().text.contains("Not sent: /a/m/big.bin"));
+        EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    }
 }
 
 TEST_F(TransferWindow, StopInTheMiddleOfAnUploadDeletesThePartAndSendsNoMore) {
@@ -652,8 +716,14 @@ TEST_F(TransferWindow, DroppedFilesGoToTheShownDirectoryOnlyWhileAPhoneIsThere) 
 
     auto drop = [&](const QList<QUrl>& urls) { return DropOnFileList(urls); };
     harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    const std::size_t linesBefore = harness.LogLines().size();
     EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(dropped)),
                       QUrl(QStringLiteral("https://example.org/remote.txt"))}));
+    // The list shown again writes the one "Ready"; the drop writes none of its own.
+    const auto lines = harness.LogLines();
+    EXPECT_EQ(std::count_if(lines.begin() + std::ptrdiff_t(linesBefore), lines.end(),
+                            [](const auto& line) { return line.text == "Ready"; }),
+              1);
     EXPECT_EQ(PhoneRead("a/m/dropped.txt"), "d");
     EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/n/dropped.txt"));
     EXPECT_EQ(Names(FindFiles("/a/m/")), (QStringList{"x.txt", "dropped.txt"}));
