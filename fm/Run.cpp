@@ -68,7 +68,7 @@ void TMainForm::aFMRunExecute() {
     if (!problem.empty()) {
         WriteLog(clLogRed, "Can't write the copy '%s' (%s): nothing is opened.", localPath.c_str(),
                  problem.c_str());
-    } else if (!ui.OpenDocument(QString::fromStdString(localPath))) {
+    } else if (!ui.OpenDocument(platform::ui::LocalFileAddress(localPath))) {
         WriteLog(clLogRed, "Can't open '%s': the desktop has no program that opens it.",
                  localPath.c_str());
     }

@@ -33,6 +33,17 @@ inline std::string LocalPathBytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
+// What OpenDocument takes for a local file named by its bytes: the path itself when it is
+// UTF-8, else a file address whose escapes keep every byte, so that the desktop is handed the
+// very file that was written, not a decoded stand-in.
+inline QString LocalFileAddress(const std::string& path) {
+    const QByteArray bytes = QByteArray::fromStdString(path);
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
+        return text;
+    return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
 enum class MessageIcon { None, Information, Question, Warning, Error };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };

@@ -94,6 +94,26 @@ TEST_F(RunFolderTest, WhatStandsInItsPlaceIsRefusedAndLeftAlone) {
                       fs::permissions(place, fs::perms::owner_all | fs::perms::others_all);
                   },
                   uid, "other users can reach it"},
+             // The folder's group holds other users too: any bit of theirs opens it to them.
+             Case{"a folder open to its group (0770)",
+                  [&] {
+                      fs::create_directory(place);
+                      fs::permissions(place, fs::perms::owner_all | fs::perms::group_all);
+                  },
+                  uid, "other users can reach it"},
+             Case{"a folder its group can read (0750)",
+                  [&] {
+                      fs::create_directory(place);
+                      fs::permissions(place, fs::perms::owner_all | fs::perms::group_read |
+                                                 fs::perms::group_exec);
+                  },
+                  uid, "other users can reach it"},
+             Case{"a folder its group can pass through (0710)",
+                  [&] {
+                      fs::create_directory(place);
+                      fs::permissions(place, fs::perms::owner_all | fs::perms::group_exec);
+                  },
+                  uid, "other users can reach it"},
          }) {
         fs::remove_all(place);
         fs::remove_all(victim);

@@ -1,5 +1,7 @@
 #include "FileOpsFixture.h"
 
+#include <QUrl>
+
 namespace {
 
 using Kind = platform::ui::ScriptedInteraction::Kind;
@@ -48,6 +50,26 @@ TEST_F(RunWindow, CopiesTheFileToTheUsersFolderAndOpensIt) {
     struct stat st {};
     ASSERT_EQ(::lstat(CopyFolder().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A name that is not UTF-8: the desktop is handed the very copy that was written, byte for byte.
+TEST_F(RunWindow, ANameThatIsNotUtf8OpensTheCopyWritten) {
+    MakePhone();
+    PhoneFile("a/x/n\xff.txt", 0);
+    std::ofstream(harness.PhoneFolder() + "a/x/n\xff.txt", std::ios::binary) << "xyz";
+    Start();
+    Refresh();
+    ShowAndSelect({"File Manager", "/a/", "x"}, {"n\xff.txt"});
+    Run();
+    const std::string copy = CopyFolder() + "kx_temp_file_n\xff.txt";
+    EXPECT_EQ(ReadLocal(copy), "xyz");
+    const auto opened = Requests(Kind::Open);
+    ASSERT_EQ(opened.size(), 1u);
+    const QUrl address(opened[0].text);
+    EXPECT_TRUE(address.isLocalFile());
+    EXPECT_EQ(QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1()),
+              QByteArray::fromStdString(copy));
+    EXPECT_TRUE(NewRedLines().isEmpty());
 }
 
 TEST_F(RunWindow, ADoubleClickRunsOnlyOneSelectedFile) {

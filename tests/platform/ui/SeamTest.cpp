@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,6 +95,20 @@ TEST(ScriptedInteraction, AModalAnswerWorksTheDialog) {
     EXPECT_TRUE(ui.ShowModal(dialog));
     EXPECT_EQ(dialog.windowTitle(), "touched");
     EXPECT_EQ(ui.Requests()[0].caption, "Attributes");
+}
+
+// A local path is handed over as it is when it is UTF-8; otherwise as a file address whose
+// escapes give back every byte, as the desktop's opener reads them.
+TEST(LocalFileAddress, KeepsEveryByteOfThePath) {
+    EXPECT_EQ(platform::ui::LocalFileAddress("/tmp/kx_temp_file_\xc3\xa9 a.txt"),
+              QString::fromUtf8("/tmp/kx_temp_file_\xc3\xa9 a.txt"));
+    for (const std::string path : {"/tmp/kx_temp_file_n\xff.txt", "/tmp/d\xfe/a b%.txt"}) {
+        const QUrl url = QUrl::fromUserInput(platform::ui::LocalFileAddress(path), QString(),
+                                             QUrl::AssumeLocalFile);
+        ASSERT_TRUE(url.isLocalFile()) << path;
+        EXPECT_EQ(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()),
+                  QByteArray::fromStdString(path));
+    }
 }
 
 TEST(ScriptedInteraction, PlainMessagesAndOpenedDocumentsAreRecorded) {
