@@ -5,7 +5,11 @@
 #include <utility>
 
 bool ReadSeemFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
-    FileRead read = ReadFileWhole(path);
+    FileRead read = ReadFileWhole(path, kSeemFileLimit + 1);
+    if (read.tooLarge) {
+        reason = "the editor shows files of up to 4 GiB";
+        return false;
+    }
     if (!read.error.empty()) {
         reason = read.error;
         return false;

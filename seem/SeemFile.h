@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+// The largest file the hex editor takes: its offsets have eight hexadecimal digits, so every
+// row of a file of up to 4 GiB is numbered right.
+inline constexpr std::uint64_t kSeemFileLimit = std::uint64_t(1) << 32;
+
 // Reads the whole file into bytes. False with the reason (the system's words) when it cannot;
-// bytes are then left as they were.
+// a file larger than kSeemFileLimit is refused before anything is read. Bytes are then left as
+// they were.
 [[nodiscard]] bool ReadSeemFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                                 std::string& reason);
 

@@ -67,13 +67,17 @@ TEST_F(SeemFileTest, AnOverwrittenFileKeepsItsPermissionsAndALinkItsTarget) {
 
 TEST_F(SeemFileTest, ReadFailuresGiveTheReasonAndLeaveTheBytes) {
     fs::create_directory(Path("folder.seem"));
+    // Files the editor could not number: one byte past 4 GiB (sparse, so it takes no disk).
+    Write(Path("huge.seem"), "");
+    fs::resize_file(Path("huge.seem"), kSeemFileLimit + 1);
     struct Case {
         std::string path;
         std::string reason;
     };
     for (const Case& c :
          {Case{Path("missing.seem"), "No such file or directory"},
-          Case{Path("folder.seem"), "Is a directory"}, Case{"/dev/zero", "not a regular file"}}) {
+          Case{Path("folder.seem"), "Is a directory"}, Case{"/dev/zero", "not a regular file"},
+          Case{Path("huge.seem"), "the editor shows files of up to 4 GiB"}}) {
         std::vector<std::uint8_t> bytes{7};
         std::string reason;
         EXPECT_FALSE(ReadSeemFile(c.path, bytes, reason)) << c.path;
