@@ -199,7 +199,11 @@ public:
     TfrmFMAttr* frmFMAttr = nullptr;
 
     // ---- State -------------------------------------------------------------------------------
-    bool SeemUpdating = false;                 // the seem editor is setting its own fields
+    bool SeemUpdating = false; // the seem editor is setting its own fields
+    // The byte the bit boxes and the decimal field show, none when they show anything else;
+    // and how often they were set (the tests and benchmarks read it).
+    std::optional<std::uint8_t> SeemByteShown;
+    std::uint64_t SeemByteRefreshes = 0;
     std::unique_ptr<CLinkcore> Phone;          // the phone wrapper, for the window's whole life
     bool Activated = false;                    // the first activation is done
     std::unique_ptr<std::uint8_t[]> PbeBuffer; // the phonebook file opened last

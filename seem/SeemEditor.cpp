@@ -29,6 +29,10 @@ QString DefaultFileName(const TMainForm& form) {
 } // namespace
 
 void TMainForm::ShowSeemByte(std::uint8_t value) {
+    // A click, the key's press and release and the cursor's move all ask for the byte: the
+    // boxes and the field are set once, when what they show changes.
+    if (SeemByteShown == value)
+        return;
     const bool wasUpdating = SeemUpdating;
     SeemUpdating = true;
     const auto boxes = BitBoxes(*this);
@@ -36,6 +40,9 @@ void TMainForm::ShowSeemByte(std::uint8_t value) {
         boxes[size_t(bit)]->setChecked((value >> bit) & 1);
     if (!wasUpdating)
         seSeemDec->setText(QString::number(value));
+    // A decimal field that keeps the text as typed does not show the byte's own text.
+    SeemByteShown = wasUpdating ? std::nullopt : std::optional<std::uint8_t>(value);
+    ++SeemByteRefreshes;
     SeemUpdating = false;
 }
 
@@ -61,6 +68,8 @@ void TMainForm::HexSeemChange() {
 void TMainForm::cbBit7Click() {
     if (SeemUpdating)
         return;
+    // The boxes no longer show the byte they were set to.
+    SeemByteShown.reset();
     // With no byte under the cursor a box changes nothing: it goes back to what is shown.
     if (!HexSeem->CursorValue()) {
         ShowSeemByte(0);
@@ -78,7 +87,11 @@ void TMainForm::cbBit7Click() {
 }
 
 void TMainForm::seSeemDecChange() {
-    if (SeemUpdating || !HexSeem->CursorValue())
+    if (SeemUpdating)
+        return;
+    // The field holds what was typed, not the byte's own text.
+    SeemByteShown.reset();
+    if (!HexSeem->CursorValue())
         return;
     const std::uint8_t value = SeemDecimalByte(Text(seSeemDec));
     // Held from the write on: the text stays as typed while the boxes follow the byte.

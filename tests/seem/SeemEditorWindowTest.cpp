@@ -5,6 +5,9 @@
 #include "platform/ui/ScriptedInteraction.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <functional>
 
 namespace {
 
@@ -133,6 +136,51 @@ TEST_F(SeemEditorWindow, BitBoxesComposeTheCursorsByte) {
     form.cbBit7->click();
     EXPECT_EQ(EditorBytes(), (Bytes{0, 0, 0, 0x01}));
     EXPECT_EQ(form.seSeemDec->text(), "1");
+}
+
+// A click or a key reaches the editor's boxes by several signals (the press, the release, the
+// cursor's move, the bytes' change): the boxes and the field are set once per change, and not
+// at all when the byte shown stays the same.
+TEST_F(SeemEditorWindow, TheBoxesAreSetOncePerChange) {
+    PhoneSeem(0x32, 1, Bytes{0x11, 0x22, 0x22, 0x33});
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    const auto press = [&form](int key, const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(form.HexSeem, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(form.HexSeem, &up);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* boxes;
+        std::uint64_t refreshes;
+    };
+    const Step steps[] = {
+        {"Home: 0x33 to 0x11", [&] { press(Qt::Key_Home); }, "00010001", 1},
+        {"Right: 0x11 to 0x22", [&] { press(Qt::Key_Right); }, "00100010", 1},
+        {"Right: 0x22 to 0x22", [&] { press(Qt::Key_Right); }, "00100010", 0},
+        {"a click on the byte shown",
+         [&] {
+             const QRect digits = form.HexSeem->ByteRect(2, false);
+             const QPoint at(digits.left() + 1, digits.center().y()); // its high digit
+             QMouseEvent click(QEvent::MouseButtonPress, at, form.HexSeem->mapToGlobal(at),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(form.HexSeem->viewport(), &click);
+         },
+         "00100010", 0},
+        {"a typed nibble: 0x22 to 0x52", [&] { press(Qt::Key_5, QStringLiteral("5")); }, "01010010",
+         1},
+        {"a bit box: 0x52 to 0x53", [&] { form.cbBit0->click(); }, "01010011", 1},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = form.SeemByteRefreshes;
+        step.act();
+        EXPECT_EQ(Boxes(), step.boxes) << step.what;
+        EXPECT_EQ(form.SeemByteRefreshes - before, step.refreshes) << step.what;
+    }
+    EXPECT_EQ(form.seSeemDec->text(), "83");
 }
 
 TEST_F(SeemEditorWindow, EachKeystrokeInTheDecimalFieldWritesTheByte) {
