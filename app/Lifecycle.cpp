@@ -48,11 +48,12 @@ void TMainForm::FormActivate() {
     EnterExeDirectory();
 
     // The feature catalogue, read by the seem editing subsystem; its categories join the tree.
-    const std::vector<std::string> categories = Hooks.LoadCatalogueCategories
-                                                    ? Hooks.LoadCatalogueCategories()
-                                                    : std::vector<std::string>();
+    const CatalogueCategories catalogue =
+        Hooks.LoadCatalogueCategories ? Hooks.LoadCatalogueCategories() : CatalogueCategories();
+    if (!catalogue.Problem.empty())
+        WriteLog(clLogRed, "%s", catalogue.Problem.c_str());
     if (QTreeWidgetItem* seemEditor = FindNode(QString::fromUtf8(kNodeSeemEditor))) {
-        for (const std::string& name : categories)
+        for (const std::string& name : catalogue.Names)
             seemEditor->addChild(NewTreeNode(name, TreeImage::Category, ImageListTree));
     }
     MenuTree->expandAll();
@@ -72,8 +73,11 @@ void TMainForm::FormClose() {
     IniSetBool(ini, kSettingsSection, kKeyEnableSkipDisks, cbFMSkipDisks->isChecked(), "");
     // The text shown, as far as the file keeps it: the next start shows exactly what is
     // written here, and the line never runs over into a line of its own.
-    const std::string skipDisks =
-        KeptSkipDisks(ini, eFMSkipDisks->text().toUtf8().constData(), *eFMSkipDisks);
+    const QByteArray shown = eFMSkipDisks->text().toUtf8();
+    const std::string skipDisks = KeptSkipDisks(ini, shown.constData(), *eFMSkipDisks);
+    if (ini && skipDisks != shown.toStdString())
+        WriteLog(clLogRed, "Skip disks: the settings file keeps \"%s\", not all of the text typed.",
+                 skipDisks.c_str());
     IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "", skipDisks.c_str());
     IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
 }

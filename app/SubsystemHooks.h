@@ -16,13 +16,20 @@ struct FileManagerChoice {
     std::string PhonePath; // /a/mobile/picture/; empty for level 0
 };
 
+// The feature catalogue as the first activation loaded it.
+struct CatalogueCategories {
+    std::vector<std::string> Names; // the categories, in order
+    std::string Problem;            // the red line saying why it was not read; empty when it was
+};
+
 struct SubsystemHooks {
     // A node of the "File Manager" branch was chosen.
     std::function<void(const FileManagerChoice&)> FileManagerNodeChosen;
     // A node below "Seem Editor" was chosen: its text, the category's name.
     std::function<void(const std::string&)> SeemCategoryChosen;
-    // The first activation: the feature catalogue is loaded; its category names in order.
-    std::function<std::vector<std::string>()> LoadCatalogueCategories;
+    // The first activation: the feature catalogue is loaded; its category names in order, and
+    // the red line that says why it could not be read (empty when it was).
+    std::function<CatalogueCategories()> LoadCatalogueCategories;
     // The timer's wipe while no phone is attached, and no command runs: each subsystem clears
     // what it showed of the phone. Run in the order registered.
     std::vector<std::function<void()>> PhoneGoneWipes;

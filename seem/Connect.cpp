@@ -6,7 +6,16 @@
 
 #include <QLayout>
 
+#include <filesystem>
+
 namespace {
+
+// The file's path in the current folder (the executable's), as the user finds it.
+std::string WorkingPath(const char* name) {
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::current_path(ignored);
+    return folder.empty() ? std::string(name) : (folder / name).string();
+}
 
 // The hex editor takes its place on the seem editor's panel.
 void PlaceHexEditor(TMainForm& form) {
@@ -57,11 +66,13 @@ void ConnectSeemEditing(TMainForm& form) {
     ConnectFeatureCatalogue(form);
 
     form.Hooks.LoadCatalogueCategories = [] {
-        LoadSeemCategories();
-        std::vector<std::string> names;
+        CatalogueCategories loaded;
+        if (const std::string problem = LoadSeemCategories(); !problem.empty())
+            loaded.Problem = "Feature catalogue '" + WorkingPath(kFeatureCatalogueFile) +
+                             "' not read: " + problem + ".";
         for (const SeemCategory& category : std::as_const(SeemCategories))
-            names.emplace_back(category.Name);
-        return names;
+            loaded.Names.emplace_back(category.Name);
+        return loaded;
     };
     form.Hooks.SeemCategoryChosen = [&form](const std::string& category) {
         form.ShowSeemCategory(category);

@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ZK_List3<SEEM_BUFFER> SeemBuffers ZANFOR_SEEM_BUFFERS_ORDER;
 ZK_List3<SeemCategory> SeemCategories ZANFOR_SEEM_CATEGORIES_ORDER;
@@ -29,6 +32,23 @@ void CopyText(char* target, size_t size, const char* text) {
     if (length)
         std::memcpy(target, text, length);
     target[length] = '\0';
+}
+
+// Why the file cannot be read, in the system's words; empty when it can. Never waits on a pipe
+// or a device named like the catalogue.
+std::string UnreadableReason(const char* path) {
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(st.st_mode))
+        return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return "not a regular file";
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    return {};
 }
 
 SeemCategory* FindOrAddCategory(const char* name) {
@@ -58,10 +78,12 @@ SeemCategory* FindSeemCategory(const char* name) {
     return nullptr;
 }
 
-void LoadSeemCategories() {
+std::string LoadSeemCategories() {
+    if (std::string problem = UnreadableReason(kFeatureCatalogueFile); !problem.empty())
+        return problem;
     VF_WIN32 file;
     if (file.Open(kFeatureCatalogueFile, VF_MODE_READ_EXISTING) < 0)
-        return;
+        return "it cannot be opened";
     CSV reader;
     reader.Attach(&file);
     reader.LoadRecords();
@@ -83,4 +105,5 @@ void LoadSeemCategories() {
         CopyText(feature->Title, sizeof feature->Title, reader.FieldText(line, 5, nullptr));
     }
     file.Close();
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "support/ZK_List3.h"
 
 #include <cstdint>
+#include <string>
 
 // One switch: bit Bit of byte Offset of record Record of seem Seem.
 struct SeemFeature {
@@ -42,9 +43,10 @@ inline constexpr char kFeatureCatalogueFile[] = "other_features.csv";
 
 // Reads "other_features.csv" from the current directory into SeemCategories: the first line
 // is a header; every further line of at least six ";"-separated fields is one feature
-// (category, seem hex, record hex, offset hex, bit decimal, title). A missing file gives no
-// categories.
-void LoadSeemCategories();
+// (category, seem hex, record hex, offset hex, bit decimal, title). A missing or unreadable
+// file gives no categories and the reason, in the system's words ("No such file or
+// directory"); empty when the file was read.
+std::string LoadSeemCategories();
 
 // The first category whose name equals name ignoring letter case (the name taken as the
 // catalogue keeps it: cut to 99 characters); null when there is none.

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr char kCatalogue[] = "Category;Seem;Record;Offset;Bit;Feature\n"
@@ -101,12 +103,41 @@ TEST(Activation, ShowingTheWindowActivatesItOnce) {
     EXPECT_EQ(form.FindNode("Seem Editor")->childCount(), 3);
 }
 
+// A catalogue that is missing, or a folder in its place: no categories, and a red line names the
+// file and the reason. A catalogue that is read writes no red line.
 TEST(Activation, WithoutACatalogueTheSeemEditorHasNoCategories) {
+    struct Case {
+        const char* what;
+        bool folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"missing", false, "No such file or directory"},
+                          Case{"a folder", true, "Is a directory"}}) {
+        SCOPED_TRACE(c.what);
+        WindowHarness harness;
+        if (c.folder)
+            std::filesystem::create_directory(harness.ExeFolder() + "other_features.csv");
+        TMainForm& form = harness.Create();
+        harness.Activate();
+        EXPECT_EQ(form.FindNode("Seem Editor")->childCount(), 0);
+        EXPECT_EQ(harness.LogLines().back().text, "Ready");
+        const std::string line = "Feature catalogue '" + harness.ExeFolder() +
+                                 "other_features.csv' not read: " + c.reason + ".";
+        int red = 0;
+        for (const auto& logged : harness.LogLines()) {
+            if (logged.colour == QColor(255, 0, 0)) {
+                ++red;
+                EXPECT_EQ(logged.text.toStdString(), line);
+            }
+        }
+        EXPECT_EQ(red, 1);
+    }
     WindowHarness harness;
-    TMainForm& form = harness.Create();
+    harness.WriteExeFile("other_features.csv", kCatalogue);
+    harness.Create();
     harness.Activate();
-    EXPECT_EQ(form.FindNode("Seem Editor")->childCount(), 0);
-    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    for (const auto& logged : harness.LogLines())
+        EXPECT_NE(logged.colour, QColor(255, 0, 0)) << logged.text.toStdString();
 }
 
 TEST(Activation, CategoryNodesKeepTheCatalogueBytes) {

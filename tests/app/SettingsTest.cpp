@@ -329,6 +329,11 @@ TEST(Settings, TheSkipDisksTextFitsTheUsersOwnLine) {
     first.eFMSkipDisks->setText(QString(497, 'a'));
     harness.Close();
     const std::string kept(512 - wording.size() - 1 - note.size(), 'a');
+    // The cut is said, in red.
+    ASSERT_FALSE(harness.LogLines().empty());
+    EXPECT_EQ(harness.LogLines().back().text.toStdString(),
+              "Skip disks: the settings file keeps \"" + kept + "\", not all of the text typed.");
+    EXPECT_EQ(harness.LogLines().back().colour, QColor(255, 0, 0));
     const std::string written = "[File manager]\r\nSort mode = 0\r\nEnable skip disks = No\r\n" +
                                 wording + kept + " " + note;
     EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
@@ -338,6 +343,9 @@ TEST(Settings, TheSkipDisksTextFitsTheUsersOwnLine) {
     EXPECT_EQ(second.eFMSkipDisks->text().toStdString(), kept);
     harness.Close();
     EXPECT_EQ(harness.ReadExeFile("Zanfor.ini"), written);
+    // Nothing was cut this time: no red line.
+    for (const WindowHarness::Line& line : harness.LogLines())
+        EXPECT_NE(line.colour, QColor(255, 0, 0)) << line.text.toStdString();
 }
 
 // The box takes no more than the file keeps: 497 bytes of UTF-8, however many characters.

@@ -43,8 +43,12 @@ protected:
         std::filesystem::create_directories(harness.PhoneFolder() + path);
     }
 
-    // Builds and activates the window; the phone (the image made before) is attached.
+    // Builds and activates the window; the phone (the image made before) is attached. As the
+    // program ships, a feature catalogue stands beside it (one without categories, unless the
+    // test wrote its own), so that the log holds only what the test's commands wrote.
     TMainForm& Start() {
+        if (!std::filesystem::exists(harness.ExeFolder() + "other_features.csv"))
+            harness.WriteExeFile("other_features.csv", "Category;Seem;Record;Offset;Bit;Feature\n");
         TMainForm& form = harness.Create();
         harness.Activate();
         EXPECT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));

@@ -4,6 +4,7 @@
 
 #include "tests/support/ScopedLocale.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,10 +52,20 @@ protected:
 } // namespace
 
 TEST_F(FeatureCatalogueTest, AMissingFileOrAHeaderAloneGivesNoCategories) {
-    LoadSeemCategories();
+    EXPECT_EQ(LoadSeemCategories(), "No such file or directory");
     EXPECT_EQ(SeemCategories.Count(), 0);
     WriteCatalogue("Category;Seem;Record;Offset;Bit;Feature\r\n");
-    LoadSeemCategories();
+    EXPECT_EQ(LoadSeemCategories(), "");
+    EXPECT_EQ(SeemCategories.Count(), 0);
+}
+
+// Something else in the catalogue's place is not read, and never waited on.
+TEST_F(FeatureCatalogueTest, AFolderOrAPipeInItsPlaceIsRefusedWithTheReason) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(kFeatureCatalogueFile));
+    EXPECT_EQ(LoadSeemCategories(), "Is a directory");
+    ASSERT_TRUE(QDir(folder.path()).rmdir(kFeatureCatalogueFile));
+    ASSERT_EQ(::mkfifo(kFeatureCatalogueFile, 0600), 0);
+    EXPECT_EQ(LoadSeemCategories(), "not a regular file");
     EXPECT_EQ(SeemCategories.Count(), 0);
 }
 
