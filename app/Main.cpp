@@ -72,6 +72,16 @@ QWidget* NewPanel(const QString& name) {
     return panel;
 }
 
+// Grid lines between the cells of a report-style list. A style sheet that styles the items
+// paints their background itself, so the selected rows need a rule of their own: without it
+// they lose the highlight while their text turns the highlighted-text colour, white on white.
+void ShowGridLines(QTreeWidget& list) {
+    list.setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                                      "border-bottom: 1px solid palette(mid); }"
+                                      "QTreeView::item:selected { background: palette(highlight); "
+                                      "color: palette(highlighted-text); }"));
+}
+
 } // namespace
 
 TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWindow(parent), ui(ui) {
@@ -351,13 +361,7 @@ QWidget* TMainForm::CreateFMPanel() {
     lvFM->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvFM->setSortingEnabled(false);
     lvFM->setIconSize(QSize(16, 16));
-    // Grid lines between the cells. A style sheet that styles the items paints their
-    // background itself, so the selected rows need a rule of their own: without it they lose
-    // the highlight while their text turns the highlighted-text colour, white on white.
-    lvFM->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                       "border-bottom: 1px solid palette(mid); }"
-                                       "QTreeView::item:selected { background: palette(highlight); "
-                                       "color: palette(highlighted-text); }"));
+    ShowGridLines(*lvFM);
     QHeaderView* header = lvFM->header();
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
@@ -486,6 +490,7 @@ QWidget* TMainForm::CreatePBEPanel() {
     lvPBE->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvPBE->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvPBE->setSortingEnabled(false);
+    ShowGridLines(*lvPBE);
     layout->addWidget(lvPBE, 1);
     return panel;
 }

@@ -318,3 +318,36 @@ TEST(Controls, ClosingWritesTheSettingsBeforeTheProgramIsToldToEnd) {
     harness.Close();
     EXPECT_NE(settingsAtClosed.find("[File manager]"), std::string::npos);
 }
+
+// Both report-style lists, the file list and the phonebook list, draw grid lines between their
+// cells: a line in the palette's mid colour under each row and right of each column.
+TEST(Controls, BothReportListsDrawGridLines) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    form.resize(900, 700);
+    form.show();
+    for (QTreeWidget* list : {form.lvFM, form.lvPBE}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setVisible(true);
+        if (list->columnCount() < 2)
+            list->setColumnCount(2);
+        list->clear();
+        auto* item = new QTreeWidgetItem(list, QStringList{"first", "entry"});
+        new QTreeWidgetItem(list, QStringList{"second", "entry"});
+        list->resize(400, 200);
+        list->header()->resizeSection(0, 120);
+        QCoreApplication::processEvents();
+
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect cell = list->visualItemRect(item);
+        const QRgb mid = list->palette().color(QPalette::Mid).rgb();
+        const int columnEnd =
+            list->header()->sectionViewportPosition(0) + list->header()->sectionSize(0) - 1;
+        const qreal scale = image.devicePixelRatio();
+        EXPECT_EQ(image.pixel(int(20 * scale), int(cell.bottom() * scale)), mid)
+            << "no line under the row";
+        EXPECT_EQ(image.pixel(int(columnEnd * scale), int((cell.top() + 2) * scale)), mid)
+            << "no line right of the first column";
+        list->clear();
+    }
+}
