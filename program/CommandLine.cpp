@@ -4,6 +4,7 @@
 #include "pbe/Parser.h"
 #include "pbe/PhonebookFile.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -72,6 +73,24 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
         return ExportPhonebook(argv[2], argv[3], err);
     }
     return std::nullopt;
+}
+
+std::optional<int> RefuseWithoutDisplay(int argc, char* argv[], std::FILE* err) {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    // A platform chosen by hand (offscreen, say) needs no display of the desktop's.
+    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
+        return std::nullopt;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return std::nullopt;
+    }
+    std::fputs("zanfor: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not "
+               "set): run it in a desktop session; 'zanfor --help' lists what runs without one\n",
+               err);
+    return kExitNoDisplay;
 }
 
 std::optional<int> RefuseUnknownOptions(int argc, char* argv[], std::FILE* err) {

@@ -14,12 +14,19 @@ inline constexpr int kExitUnreadableInput = 1;  // the phonebook file cannot be 
 inline constexpr int kExitUsage = 2;            // the command line is wrong
 inline constexpr int kExitNoFirstEntry = 3;     // the phonebook file holds no first entry
 inline constexpr int kExitUnwritableOutput = 4; // the CSV file cannot be written
+inline constexpr int kExitNoDisplay = 1;        // the window has no display to open on
 
 // Runs what the command line asks for when it names one of the options above: the exit status.
 // Nothing when the program is to open its window (no option of ours; Qt's own options such as
 // -platform pass through). Help goes to `out`, messages to `err`.
 std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out = stdout,
                                   std::FILE* err = stderr);
+
+// Before the application object exists: when no display can be reached (none named in the
+// environment, no platform chosen by hand), one line on `err` says how to run the window and
+// that --help lists what runs without one; the exit status is kExitNoDisplay. Qt itself would
+// abort with a core dump instead.
+std::optional<int> RefuseWithoutDisplay(int argc, char* argv[], std::FILE* err = stderr);
 
 // Once the application object has taken Qt's own options out of the command line: an option
 // left over is one nobody knows (a mistyped "--export-phonebok", say). It is named on `err` and

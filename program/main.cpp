@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
+    if (const std::optional<int> status = RefuseWithoutDisplay(argc, argv))
+        return *status;
     TApplication application(argc, argv);
     if (const std::optional<int> status = RefuseUnknownOptions(argc, argv))
         return *status;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,10 @@ struct ProgramRun {
 
 class CommandLine : public testing::Test {
 protected:
-    // Runs the program with the arguments, its output and errors caught in files.
-    ProgramRun Zanfor(const std::vector<std::string>& arguments) {
+    // Runs the program with the arguments, its output and errors caught in files, in this
+    // process's environment less the variables named in `unset`.
+    ProgramRun Zanfor(const std::vector<std::string>& arguments,
+                      const std::vector<std::string>& unset = {}) {
         const std::string out = (folder / "stdout.txt").string();
         const std::string err = (folder / "stderr.txt").string();
         posix_spawn_file_actions_t actions;
@@ -48,10 +51,20 @@ protected:
         for (std::string& word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
+        std::vector<char*> env;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view entry(*variable);
+            const bool dropped = std::any_of(unset.begin(), unset.end(), [&](const auto& name) {
+                return entry.substr(0, name.size() + 1) == name + "=";
+            });
+            if (!dropped)
+                env.push_back(*variable);
+        }
+        env.push_back(nullptr);
         pid_t child = 0;
         ProgramRun run;
         const int spawned =
-            posix_spawn(&child, ZANFOR_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+            posix_spawn(&child, ZANFOR_EXECUTABLE, &actions, nullptr, argv.data(), env.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0);
         if (spawned != 0)
@@ -193,4 +206,21 @@ TEST_F(CommandLine, AnUnknownOptionIsRefusedAfterQtTookItsOwn) {
                                            "Try 'zanfor --help'.\n"));
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(folder / "x.csv"));
+}
+
+// Without a display the window cannot open: one clear line instead of Qt's abort, and status 1.
+// What runs without a display still runs.
+TEST_F(CommandLine, WithoutADisplayTheWindowIsRefusedWithOneLine) {
+    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    const ProgramRun run = Zanfor({}, noDisplay);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are "
+                       "not set): run it in a desktop session; 'zanfor --help' lists what runs "
+                       "without one\n");
+    EXPECT_EQ(run.out, "");
+
+    EXPECT_EQ(Zanfor({"--help"}, noDisplay).status, 0);
+    const std::string book = File("book.db", TwoEntries());
+    EXPECT_EQ(Zanfor({"--export-phonebook", book, Path("out.csv")}, noDisplay).status, 0);
+    EXPECT_TRUE(fs::exists(folder / "out.csv"));
 }
