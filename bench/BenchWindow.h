@@ -22,14 +22,26 @@
 #include <string>
 #include <thread>
 
-// Google Benchmark's own main, for the window benchmarks that end with work of their own: runs
-// the benchmarks the command line asks for; false when it holds arguments nobody knows.
+class BenchWindow;
+
+// The one window of a window benchmark program, made by the first benchmark that needs it
+// (SharedWindow). It must be gone before the program's static objects are destroyed, Qt's own
+// among them, which the run made as it went and which a function's static would outlive: the
+// window's end then reached objects already destroyed. RunBenchmarks destroys it.
+inline std::unique_ptr<BenchWindow>& WindowSlot() {
+    static std::unique_ptr<BenchWindow> slot;
+    return slot;
+}
+
+// Runs the benchmarks the command line asks for, then destroys the shared window; false when
+// the command line holds arguments nobody knows. Every window benchmark's main.
 inline bool RunBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return false;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    WindowSlot().reset();
     return true;
 }
 
@@ -50,7 +62,7 @@ public:
         windows = CreateProgramWindows(ui);
         form = windows.MainForm.get();
     }
-    ~BenchWindow() {
+    virtual ~BenchWindow() {
         windows = ProgramWindows();
         application.reset();
         SetExeDirectoryForTests(nullptr);
@@ -113,3 +125,11 @@ public:
     ProgramWindows windows;
     TMainForm* form = nullptr;
 };
+
+// The benchmark program's window of type W (a BenchWindow), made at the first call.
+template <class W> W& SharedWindow() {
+    std::unique_ptr<BenchWindow>& slot = WindowSlot();
+    if (!slot)
+        slot = std::make_unique<W>();
+    return static_cast<W&>(*slot);
+}

@@ -128,8 +128,7 @@ struct Window : BenchWindow {
 };
 
 Window& TheWindow() {
-    static Window window;
-    return window;
+    return SharedWindow<Window>();
 }
 
 // Runs `step` `count` times after a warm-up, and reports the heap and the resident set at the

@@ -101,8 +101,7 @@ struct Window : BenchWindow {
 };
 
 Window& TheWindow() {
-    static Window window;
-    return window;
+    return SharedWindow<Window>();
 }
 
 void BM_TreeBranch(benchmark::State& state) {

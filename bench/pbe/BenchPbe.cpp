@@ -86,8 +86,7 @@ struct Window : BenchWindow {
 };
 
 Window& TheWindow() {
-    static Window window;
-    return window;
+    return SharedWindow<Window>();
 }
 
 void BM_List(benchmark::State& state) {

@@ -45,14 +45,8 @@ struct Program : BenchWindow {
     }
 };
 
-// Made by the first benchmark that needs it, destroyed by main before the program's static
-// objects (among them Qt's list of input devices, which the keys sent here register).
-std::unique_ptr<Program> program;
-
 Program& TheProgram() {
-    if (!program)
-        program = std::make_unique<Program>();
-    return *program;
+    return SharedWindow<Program>();
 }
 
 // A hex editor of the window's seem panel size holding `size` bytes, the cursor on the first.
@@ -204,9 +198,3 @@ BENCHMARK(BM_CatalogueReadWrite)
     ->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    const bool ran = RunBenchmarks(argc, argv);
-    program.reset();
-    return ran ? 0 : 1;
-}

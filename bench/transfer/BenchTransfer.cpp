@@ -49,8 +49,7 @@ struct Window : BenchWindow {
 };
 
 Window& TheWindow() {
-    static Window window;
-    return window;
+    return SharedWindow<Window>();
 }
 
 // The pauses that one run of `command` asks for, in milliseconds, without sleeping.
