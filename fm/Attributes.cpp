@@ -7,23 +7,8 @@
 #include "fm/AttributeBits.h"
 #include "fm/Model.h"
 #include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
-
-namespace {
-
-// Gives the phone file the word (opened with it and closed at once) and stores it in the
-// record when the phone took it; a red line when it did not.
-void WriteAttributes(CLinkcore& phone, P2KFILE& record, std::uint16_t word) {
-    const std::int32_t opened = phone.FileCreate(record.FullPath.c_str(), word);
-    phone.FileClose();
-    if (opened == -1) {
-        WriteLog(clLogRed, "Attributes of '%s' not changed.", record.FullPath.c_str());
-        return;
-    }
-    record.Attributes = word;
-}
-
-} // namespace
 
 void TMainForm::aFMAttributesExecute() {
     PhoneCommandScope command(*this);
@@ -47,7 +32,7 @@ void TMainForm::aFMAttributesExecute() {
         }
         frmFMAttr->ShowBits(record->Attributes, 0);
         if (ui.ShowModal(*frmFMAttr)) {
-            WriteAttributes(*Phone, *record, WordOfBoxes(frmFMAttr->CheckedBits()));
+            SetPhoneAttributes(*Phone, *record, WordOfBoxes(frmFMAttr->CheckedBits()));
             MenuTreeChange(MenuTree->currentItem());
         }
         WriteLog(clLogBlack, "Ready");
@@ -64,7 +49,8 @@ void TMainForm::aFMAttributesExecute() {
         const std::uint16_t grayed = frmFMAttr->GrayedBits();
         for (P2KFILE* record : records) {
             if (record)
-                WriteAttributes(*Phone, *record, ApplyBoxes(record->Attributes, checked, grayed));
+                SetPhoneAttributes(*Phone, *record,
+                                   ApplyBoxes(record->Attributes, checked, grayed));
         }
         MenuTreeChange(MenuTree->currentItem());
     }

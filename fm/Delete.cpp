@@ -5,7 +5,7 @@
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
 #include "fm/Model.h"
-#include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
 
 #include <set>
@@ -25,14 +25,8 @@ void TMainForm::aFMDeleteExecute() {
     const std::string dirPath = FMPath;
     std::set<std::string> deleted;
     for (const std::string& name : names) {
-        const std::string path = dirPath + name;
-        if (Phone->FileDelete(path.c_str()) == -1) {
-            WriteLog(clLogRed, "File '%s' not deleted.", path.c_str());
-            continue;
-        }
-        deleted.insert(name);
-        if (ZK_List3<P2KFILE>* files = FindFiles(dirPath))
-            RemoveFileRecord(*files, path);
+        if (DeletePhoneFile(*Phone, dirPath + name, FindFiles(dirPath)))
+            deleted.insert(name);
     }
 
     // The items are taken again: only those of deleted files go, whatever the selection.

@@ -7,6 +7,7 @@
 #include "app/TreeNodes.h"
 #include "fm/Model.h"
 #include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
 
 namespace {
 
@@ -63,37 +64,27 @@ void TMainForm::aFMCreateDirExecute() {
         WriteLog(clLogBlack, "Ready");
         return;
     }
-    const std::string path = ChildDirPath(parentPath, name);
-    if (DirExists(Disks, path)) {
+    const CreateDirOutcome made = CreatePhoneDir(*Phone, parentPath, name);
+    const std::string& path = made.path;
+    switch (made.result) {
+    case CreateDirResult::Exists:
         ui.MessageBox(QStringLiteral("Error"), Text("Directory '" + path + "' already exist."),
                       MessageIcon::Information, MessageButtons::Ok);
         WriteLog(clLogRed, "Directory '%s' already exist.", path.c_str());
-        WriteLog(clLogBlack, "Ready");
-        return;
-    }
-
-    Phone->DirectoryCreate(path.c_str(), 0);
-    const std::string markerPath = path + std::string(kMarkerFileName);
-    if (Phone->FileCreate(markerPath.c_str(), 0) == -1) {
+        break;
+    case CreateDirResult::NotCreated:
         ui.MessageBox(QStringLiteral("Error"), Text("Can't create directory '" + path + "'"),
                       MessageIcon::Error, MessageButtons::Ok);
-        WriteLog(clLogRed, "Directory '%s' not created.", path.c_str());
-        WriteLog(clLogBlack, "Ready");
-        return;
-    }
-    WriteLog(clLogGreen, "Directory '%s' created.", path.c_str());
-    // The marker holds the directory's path; when the write fails the phone holds it empty.
-    const bool written = Phone->FileWrite(path.data(), std::int32_t(path.size())) != -1;
-    Phone->FileClose();
-
-    const std::string bareName(BareDirName(name));
-    if (ZK_List3<P2KDIR>* parentDirs = FindDirs(parentPath)) {
-        AddCreatedDir(*parentDirs, bareName, path, written ? std::uint32_t(path.size()) : 0);
-        if (QTreeWidgetItem* parentNode = ChosenNodeOf(*MenuTree, parentPath)) {
-            QTreeWidgetItem* child = NewTreeNode(bareName, TreeImage::Folder, ImageListTree);
+        break;
+    case CreateDirResult::Created:
+        if (QTreeWidgetItem* parentNode = ChosenNodeOf(*MenuTree, parentPath);
+            parentNode && made.inModel) {
+            QTreeWidgetItem* child =
+                NewTreeNode(std::string(BareDirName(name)), TreeImage::Folder, ImageListTree);
             parentNode->addChild(child);
             MenuTree->setCurrentItem(child); // shows the new directory's marker file
         }
+        break;
     }
     WriteLog(clLogBlack, "Ready");
 }
@@ -114,42 +105,27 @@ void TMainForm::aFMDeleteDirExecute() {
                       MessageButtons::YesNo) != platform::ui::MessageAnswer::Yes)
         return;
 
-    const bool deleteTaken = Phone->DirectoryDelete(path.c_str()) != -1;
-    // The probe. A marker the model knows of is opened with its own word, so that a directory
-    // the phone keeps keeps its marker as it was.
-    const std::string probePath = path + std::string(kMarkerFileName);
-    ZK_List3<P2KFILE>* files = FindFiles(path);
-    const P2KFILE* marker = files ? FindFileRecord(*files, probePath) : nullptr;
-    const std::int32_t probeWord = marker ? marker->Attributes : 0;
-    const bool probeRefused = Phone->FileCreate(probePath.c_str(), probeWord) == -1;
-    if (probeRefused && !deleteTaken && !PhoneConnected) {
-        // The phone refused the delete and went away before the probe could tell: nothing
-        // says the directory is gone, so it stays where it is.
-        WriteLog(clLogRed, "Directory '%s' is still there: the phone did not say it was deleted.",
-                 path.c_str());
-    } else if (probeRefused) {
-        // Gone: the parent is shown, and the directory leaves the tree and the model.
+    const DeleteDirOutcome outcome = DeletePhoneDir(*Phone, path);
+    switch (outcome.result) {
+    case DeleteDirResult::Deleted:
+        // Gone, and its record with it: the parent is shown, and the directory leaves the tree
+        // and the upload paths.
+        if (FMPath == path)
+            FMDir = nullptr;
         if (QTreeWidgetItem* gone = ChosenNodeOf(*MenuTree, path)) {
             MenuTree->setCurrentItem(gone->parent());
             delete gone;
         }
-        RemoveDirRecord(Disks, path);
         RemoveUploadPaths(path);
-        WriteLog(clLogGreen, "Directory '%s' deleted.", path.c_str());
-    } else {
-        Phone->FileClose();
-        if (!marker && Phone->FileDelete(probePath.c_str()) == -1 && files) {
-            // The probe stays on the phone: the model shows it.
-            if (P2KFILE* probe = files->Add()) {
-                probe->Name = kMarkerFileName;
-                probe->FullPath = probePath;
-            }
-            if (FMPath == path)
-                FillFileList();
-        }
-        WriteLog(clLogRed, "Can't delete directory '%s'.", path.c_str());
+        break;
+    case DeleteDirResult::Kept:
+        if (outcome.probeLeft && FMPath == path)
+            FillFileList();
         ui.MessageBox(QStringLiteral("Error"), Text("Can't delete directory '" + path + "'."),
                       MessageIcon::Error, MessageButtons::Ok);
+        break;
+    case DeleteDirResult::Unknown:
+        break;
     }
     ShowFreeSpace();
     WriteLog(clLogBlack, "Ready");

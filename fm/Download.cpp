@@ -10,7 +10,7 @@
 #include "fm/FileListItem.h"
 #include "fm/LocalFiles.h"
 #include "fm/Model.h"
-#include "fm/PhoneFiles.h"
+#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
 
@@ -78,33 +78,28 @@ bool Saver::SaveFile(const std::string& phonePath, std::uint32_t size,
                      const std::string& localPath) {
     if (transfer.Stopped())
         return Stop(phonePath);
-    PhoneFileBytes bytes;
-    switch (ReadPhoneFile(*form.Phone, phonePath, size, bytes)) {
+    const SaveOutcome saved = SavePhoneFile(*form.Phone, phonePath, size, localPath);
+    switch (saved.read) {
     case PhoneRead::Read:
+        if (!saved.writeProblem.empty())
+            failures.Add("Not saved: " + localPath + ": " + saved.writeProblem);
         break;
     case PhoneRead::TooLarge:
         failures.Add("Not saved: " + phonePath + " is 2 GiB or larger");
-        transfer.FileDone(size);
-        return true;
+        break;
     case PhoneRead::NoMemory:
         failures.Add("Not saved: " + phonePath + ": there is not enough memory to hold it");
-        transfer.FileDone(size);
-        return true;
+        break;
     case PhoneRead::NotOpened:
         failures.Add("Not saved: " + phonePath + " could not be opened on the phone");
-        transfer.FileDone(size);
-        return true;
+        break;
     case PhoneRead::ReadFailed:
         if (transfer.Stopped())
             return Stop(phonePath);
         failures.Add("Not saved: " + phonePath +
                      " could not be read from the phone; no local file was written");
-        transfer.FileDone(size);
-        return true;
+        break;
     }
-    const std::string problem = WriteLocalFileWhole(localPath, bytes.data.get(), size);
-    if (!problem.empty())
-        failures.Add("Not saved: " + localPath + ": " + problem);
     transfer.FileDone(size);
     return true;
 }

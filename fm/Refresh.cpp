@@ -6,7 +6,7 @@
 #include "app/TransferProgress.h"
 #include "app/TreeNodes.h"
 #include "fm/Model.h"
-#include "fm/VolumeListing.h"
+#include "fm/PhoneCore.h"
 
 namespace {
 
@@ -53,15 +53,9 @@ void TMainForm::ListAllVolumes() {
     Disks.Clear();
     std::vector<std::string> uploadPaths;
     const ListingScope listing(*this); // the status bar follows each volume's listing
-    for (const std::string& name : ReadVolumeNames(*Phone)) {
-        Phone->GetVolFreeSpace(name.c_str());
-        P2KDISK* disk = Disks.Add();
-        if (!disk)
-            break;
-        disk->Name = name;
-        if (!SkipsVolume(*this, name))
-            EnterVolumeListing(*disk, FetchVolumeListing(*Phone, name), &uploadPaths);
-    }
+    ListPhone(
+        *Phone, [this](const std::string& volume) { return SkipsVolume(*this, volume); },
+        &uploadPaths);
     FillUploadPaths(cboxFMUpload, uploadPaths);
     AddVolumeNodes();
 }
@@ -135,14 +129,10 @@ void TMainForm::aFMRefreshOneExecute() {
     DeleteChildNodes(node);
     lvFM->clear();
     FMDir = nullptr;
-    int32_t records = 0;
     {
         const ListingScope listing(*this);
-        records = FetchVolumeListing(*Phone, volumeName);
+        ListVolume(*Phone, *disk);
     }
-    disk->Files.Clear();
-    disk->Dirs->Clear();
-    EnterVolumeListing(*disk, records, nullptr);
     AddDirNodes(node, *disk->Dirs);
     MenuTreeChange(node);
     WriteLog(clLogBlack, "Ready");

@@ -5,7 +5,7 @@
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
 #include "fm/LocalFiles.h"
-#include "fm/PhoneFiles.h"
+#include "fm/PhoneCore.h"
 #include "fm/RunFolder.h"
 #include "fm/SelectedFiles.h"
 
@@ -54,20 +54,18 @@ void TMainForm::aFMRunExecute() {
         return;
     }
 
-    PhoneFileBytes bytes;
-    if (ReadPhoneFile(*Phone, phonePath, size, bytes) != PhoneRead::Read) {
+    // Written whole or not at all: an older copy of the same name stays until the new one is
+    // complete.
+    const SaveOutcome saved = SavePhoneFile(*Phone, phonePath, size, localPath);
+    if (saved.read != PhoneRead::Read) {
         WriteLog(clLogRed, "File '%s' not read: no copy is written, nothing is opened.",
                  phonePath.c_str());
         WriteLog(clLogBlack, "Ready");
         return;
     }
-    // Written whole or not at all: an older copy of the same name stays until the new one is
-    // complete.
-    const std::string problem =
-        WriteLocalFileWhole(localPath, bytes.data.get(), std::size_t(bytes.size));
-    if (!problem.empty()) {
+    if (!saved.writeProblem.empty()) {
         WriteLog(clLogRed, "Can't write the copy '%s' (%s): nothing is opened.", localPath.c_str(),
-                 problem.c_str());
+                 saved.writeProblem.c_str());
     } else if (!ui.OpenDocument(platform::ui::LocalFileAddress(localPath))) {
         WriteLog(clLogRed, "Can't open '%s': the desktop has no program that opens it.",
                  localPath.c_str());

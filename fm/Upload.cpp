@@ -6,10 +6,8 @@
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
-#include "fm/Listing.h"
-#include "fm/LocalFiles.h"
 #include "fm/Model.h"
-#include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
 #include "fm/Transfers.h"
 
 #include <QComboBox>
@@ -20,41 +18,6 @@ namespace {
 
 constexpr const char* kCaption = "Upload";
 
-// The file entered in the target list: an entry of the same full path takes the new size, else
-// a new entry is appended (a user file: kept word 0, attributes 0).
-void EnterUploadedFile(ZK_List3<P2KFILE>* files, const std::string& phonePath,
-                       const std::string& name, std::uint32_t size) {
-    if (!files)
-        return;
-    if (P2KFILE* file = FindFileRecord(*files, phonePath)) {
-        file->Size = size;
-    } else if (P2KFILE* added = files->Add()) {
-        added->Name = name;
-        added->FullPath = phonePath;
-        added->Size = size;
-    }
-}
-
-// The volume of a phone path: its first "/x/".
-std::string VolumeOf(const std::string& phonePath) {
-    const std::size_t slash = phonePath.find('/', 1);
-    return slash == std::string::npos ? phonePath : phonePath.substr(0, slash + 1);
-}
-
-// Why the phone could not hold a file of this name, by the rules of its directory names (a
-// name of 100 characters or more, a control character); empty when it can.
-std::string PhoneNameProblem(const std::string& name) {
-    switch (CheckDirName(name)) {
-    case DirNameProblem::TooLong:
-        return "its name has " + std::to_string(kMaxPathComponentLength + 1) +
-               " characters or more, more than the phone keeps";
-    case DirNameProblem::ControlChars:
-        return "its name holds a control character";
-    default:
-        return {};
-    }
-}
-
 // One upload: local files sent into one phone directory and entered in its file list.
 class Sender {
 public:
@@ -62,7 +25,7 @@ public:
            ZK_List3<P2KFILE>* files)
         : form(form), transfer(transfer), directory(std::move(directory)), files(files) {}
 
-    // Checks, sends and enters one local file; false once stopped.
+    // Sends one local file and reports what became of it; false once stopped.
     bool Send(const std::string& localPath);
     // The local file is refused: a red line now, and a line of the summary box at the end
     // naming it and the reason (one box for a whole drop, however many files it refuses).
@@ -72,6 +35,9 @@ public:
     int sent = 0; // files the phone took whole
 
 private:
+    // What became of a file that was not sent; false once stopped.
+    bool Report(const std::string& localPath, const SendOutcome& outcome);
+
     TMainForm& form;
     TransferScope& transfer;
     std::string directory; // ends with "/"
@@ -83,83 +49,65 @@ void Sender::Refuse(const QString& shown, const std::string& reason) {
 }
 
 bool Sender::Send(const std::string& localPath) {
-    const QString shown = QString::fromLocal8Bit(localPath.c_str());
-    const std::string name = LocalFileName(localPath);
-    const std::string phonePath = directory + name;
     if (transfer.Stopped()) {
-        transfer.LogStop(phonePath, "it and the files after it were not sent");
+        transfer.LogStop(directory + LocalFileName(localPath),
+                         "it and the files after it were not sent");
         return false;
     }
-    std::int32_t size = 0;
-    if (std::string problem = LocalUploadProblem(localPath, size); !problem.empty()) {
-        Refuse(shown, problem);
-        transfer.FileDone(0);
-        return true;
-    }
-    if (std::string problem = PhoneNameProblem(name); !problem.empty()) {
-        failures.Add("Not sent: " + localPath + ": " + problem);
-        transfer.FileDone(std::uint64_t(size));
-        return true;
-    }
-    if (phonePath.size() > kMaxPhonePathLength) {
+    const SendOutcome outcome = SendLocalFile(*form.Phone, localPath, directory, files);
+    if (outcome.result != SendResult::Sent && !Report(localPath, outcome))
+        return false;
+    if (outcome.result == SendResult::Sent)
+        ++sent;
+    transfer.FileDone(outcome.result == SendResult::LocalProblem ? 0 : std::uint64_t(outcome.size));
+    return true;
+}
+
+bool Sender::Report(const std::string& localPath, const SendOutcome& outcome) {
+    const QString shown = QString::fromLocal8Bit(localPath.c_str());
+    const std::string& phonePath = outcome.phonePath;
+    switch (outcome.result) {
+    case SendResult::LocalProblem:
+    case SendResult::NotReadable:
+        Refuse(shown, outcome.problem);
+        break;
+    case SendResult::NameProblem:
+        failures.Add("Not sent: " + localPath + ": " + outcome.problem);
+        break;
+    case SendResult::PathTooLong:
         failures.Add("Not sent: " + localPath + ": the phone path " + phonePath +
                      " is longer than " + std::to_string(kMaxPhonePathLength) + " characters");
-        transfer.FileDone(std::uint64_t(size));
-        return true;
-    }
-    // The free space of the volume the file goes to (with "Upload to:" it may be another than
-    // the one shown).
-    const std::string volume = VolumeOf(phonePath);
-    const std::int32_t freeSpace = form.Phone->GetVolFreeSpace(volume.c_str());
-    if (freeSpace < 0) {
+        break;
+    case SendResult::FreeSpaceUnknown:
         failures.Add("Not sent: " + localPath + ": the phone did not tell the free space of " +
-                     volume);
-        transfer.FileDone(std::uint64_t(size));
-        return true;
-    }
-    if (size > freeSpace) {
+                     PhoneVolumeOf(phonePath));
+        break;
+    case SendResult::NoRoom:
         form.ui.MessageBox(QString::fromUtf8(kCaption),
                            QString::asprintf("Can't upload file '%s'. File size %2.2f KB, free "
                                              "space %2.2f KB.\n",
-                                             localPath.c_str(), size / 1024.0, freeSpace / 1024.0),
+                                             localPath.c_str(), outcome.size / 1024.0,
+                                             outcome.freeSpace / 1024.0),
                            platform::ui::MessageIcon::Question, platform::ui::MessageButtons::Ok);
-        transfer.FileDone(std::uint64_t(size));
-        return true;
-    }
-    LocalFile local;
-    if (std::string problem = ReadLocalFileWhole(localPath, local); !problem.empty()) {
-        Refuse(shown, problem);
-        transfer.FileDone(std::uint64_t(size));
-        return true;
-    }
-
-    if (form.Phone->FileCreate(phonePath.c_str(), 0) == -1) {
+        break;
+    case SendResult::NotCreated:
         failures.Add("Not sent: " + phonePath + " could not be created on the phone");
-        transfer.FileDone(std::uint64_t(local.size));
-        return true;
-    }
-    const std::int32_t written = form.Phone->FileWrite(local.data.data(), local.size);
-    const std::int32_t closed = form.Phone->FileClose();
-    if (written == -1 || closed == -1) {
-        // What the phone holds of it is not the file: it goes, and the model does not list it.
-        // A phone that went away keeps it: the log says so, and the next listing shows it.
-        const bool deleted = form.Phone->FileDelete(phonePath.c_str()) != -1;
-        if (deleted && files)
-            RemoveFileRecord(*files, phonePath);
-        const char* part = deleted ? "its part on the phone was deleted"
-                                   : "its part stays on the phone (it could not be deleted)";
+        break;
+    case SendResult::NotTaken: {
+        const char* part = outcome.partDeleted
+                               ? "its part on the phone was deleted"
+                               : "its part stays on the phone (it could not be deleted)";
         if (transfer.Stopped()) {
             transfer.LogStop(phonePath,
                              (std::string(part) + "; the files after it were not sent").c_str());
             return false;
         }
         failures.Add("Not sent: " + phonePath + ": the phone did not take all of it; " + part);
-        transfer.FileDone(std::uint64_t(local.size));
-        return true;
+        break;
     }
-    EnterUploadedFile(files, phonePath, name, std::uint32_t(local.size));
-    ++sent;
-    transfer.FileDone(std::uint64_t(local.size));
+    case SendResult::Sent:
+        break;
+    }
     return true;
 }
 
