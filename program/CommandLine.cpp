@@ -11,10 +11,11 @@
 namespace {
 
 constexpr char kHelpOption[] = "--help";
+constexpr char kVersionOption[] = "--version";
 constexpr char kExportOption[] = "--export-phonebook";
 
 constexpr char kHelp[] =
-    "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help]\n"
+    "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
     "\n"
     "Without an option, Zanfor opens its main window.\n"
     "\n"
@@ -23,6 +24,8 @@ constexpr char kHelp[] =
     "        (replacing it), exactly as the window's Export does, without opening a window\n"
     "  --help\n"
     "        show this help\n"
+    "  --version\n"
+    "        show the program's name and version\n"
     "\n"
     "Exit status of --export-phonebook: 0 the CSV file was written; 1 PHONEBOOK cannot be\n"
     "read; 2 the command line is wrong; 3 PHONEBOOK holds no first phonebook entry; 4 CSV\n"
@@ -59,6 +62,10 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], kHelpOption) == 0) {
             std::fputs(kHelp, out);
+            return kExitOk;
+        }
+        if (std::strcmp(argv[i], kVersionOption) == 0) {
+            std::fputs("zanfor " ZANFOR_VERSION "\n", out);
             return kExitOk;
         }
     }

@@ -1,9 +1,12 @@
 #pragma once
-// What the program does from its command line before any window exists: the help, and the
-// phonebook export without a window (the reader's parser and export, as the window uses them).
+// What the program does from its command line before any window exists: the help, the version,
+// and the phonebook export without a window (the reader's parser and export, as the window uses
+// them).
 //
 //   zanfor --export-phonebook PHONEBOOK CSV
 //   zanfor --help
+//   zanfor --version      "zanfor" and the version of the CMake project, which the package
+//                         carries too
 
 #include <cstdio>
 #include <optional>
@@ -18,7 +21,8 @@ inline constexpr int kExitNoDisplay = 1;        // the window has no display to 
 
 // Runs what the command line asks for when it names one of the options above: the exit status.
 // Nothing when the program is to open its window (no option of ours; Qt's own options such as
-// -platform pass through). Help goes to `out`, messages to `err`.
+// -platform pass through). The first of --help and --version wins over everything else. Help and
+// version go to `out`, messages to `err`.
 std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out = stdout,
                                   std::FILE* err = stderr);
 

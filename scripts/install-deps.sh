@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, test, fuzz and run Zanfor.
+# Installs what a fresh Debian 12 machine lacks to build, test, fuzz and run Zanfor, and the
+# packages named as arguments (scripts/package.sh adds lintian).
 # Quiet, idempotent, and quick when everything is present already.
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   locales xvfb xauth fonts-dejavu-core
-  desktop-file-utils
+  desktop-file-utils appstream man-db
+  "$@"
 )
 
 missing=()

@@ -121,6 +121,11 @@ TEST(Install, TheInstalledProgramRunsFromItsFolderAndKeepsSettingsInTheUsersOwn)
         EXPECT_TRUE(fs::is_regular_file(folder + "/" + file)) << file;
     EXPECT_TRUE(fs::is_regular_file(root + "/usr/share/applications/zanfor.desktop"));
     EXPECT_TRUE(fs::is_regular_file(root + "/usr/share/icons/hicolor/scalable/apps/zanfor.svg"));
+    for (const char* file :
+         {"/usr/share/man/man1/zanfor.1.gz",
+          "/usr/share/metainfo/example.tolvarek.zanfor.metainfo.xml",
+          "/usr/share/doc/zanfor/copyright", "/usr/share/doc/zanfor/changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(root + file)) << file;
     const fs::path command = root + "/usr/bin/zanfor";
     ASSERT_TRUE(fs::is_symlink(command));
     EXPECT_EQ(fs::read_symlink(command), "../lib/zanfor/zanfor");
