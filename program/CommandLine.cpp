@@ -3,6 +3,7 @@
 #include "pbe/Exporter.h"
 #include "pbe/Parser.h"
 #include "pbe/PhonebookFile.h"
+#include "program/Verbs.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@ constexpr char kExportOption[] = "--export-phonebook";
 
 constexpr char kHelp[] =
     "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
+    "       zanfor VERB [-v] ...\n"
     "\n"
     "Without an option, Zanfor opens its main window.\n"
     "\n"
@@ -59,9 +61,14 @@ int ExportPhonebook(const char* input, const char* output, std::FILE* err) {
 } // namespace
 
 std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::FILE* err) {
+    // A verb reads its own options, its --help among them.
+    if (const std::optional<int> status = RunVerb(argc, argv, out, err))
+        return status;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], kHelpOption) == 0) {
             std::fputs(kHelp, out);
+            std::fputs("\n", out);
+            std::fputs(kVerbsHelp, out);
             return kExitOk;
         }
         if (std::strcmp(argv[i], kVersionOption) == 0) {

@@ -10,6 +10,7 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TreeNodes.h"
 #include "seem/FeatureSwitches.h"
+#include "seem/SeemRecord.h"
 
 #include <QListWidgetItem>
 #include <QSignalBlocker>
@@ -105,7 +106,7 @@ void TMainForm::aSeemsReadExecute() {
     // Each record behind the category is read once, however many switches point into it.
     PrepareSeemBuffers(*category);
     for (SEEM_BUFFER& buffer : SeemBuffers)
-        buffer.Size = Phone->SeemRead(buffer.Seem, buffer.Record, 0, 0, buffer.Data);
+        buffer.Size = ReadSeemRecord(*Phone, buffer.Seem, buffer.Record, buffer.Data);
     ReportUnreadRecords();
     ReportFeaturesOutside(*category);
     {
@@ -151,7 +152,7 @@ void TMainForm::aSeemsWriteExecute() {
                      static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
             continue;
         }
-        Phone->SeemWrite(buffer.Seem, buffer.Record, 0, buffer.Size, buffer.Data);
+        WriteSeemRecord(*Phone, buffer.Seem, buffer.Record, buffer.Data, buffer.Size);
     }
     WriteLog(clLogBlack, "Ready");
 }

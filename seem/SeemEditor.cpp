@@ -107,7 +107,7 @@ void TMainForm::aSeemLoadPhoneExecute() {
         return;
     const std::int32_t seem = SeemNumber(Text(eSeem));
     const std::int32_t record = SeemNumber(Text(eRec));
-    const std::int32_t size = Phone->SeemRead(seem, record, 0, 0, SeemTransferBuffer);
+    const std::int32_t size = ReadSeemRecord(*Phone, seem, record, SeemTransferBuffer);
     // A failed read leaves the editor as it was.
     if (size != -1) {
         HexSeem->Clear();
@@ -126,7 +126,7 @@ void TMainForm::aSeemSavePhoneExecute() {
     const std::int64_t size = HexSeem->DataSize();
     const std::int32_t count = SeemPhoneByteCount(size);
     HexSeem->CopyOut(0, SeemTransferBuffer, count);
-    Phone->SeemWrite(seem, record, 0, count, SeemTransferBuffer);
+    WriteSeemRecord(*Phone, seem, record, SeemTransferBuffer, count);
     if (size > count)
         WriteLog(clLogRed,
                  "Save to phone: a record holds no more than %d bytes; the first %d of the "

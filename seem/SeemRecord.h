@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class CLinkcore;
+
 // The record buffer of the phone calls: a record carries no more than this many bytes, the
 // most the wrapper lets the phone library write.
 inline constexpr std::int32_t kSeemTransferSize = linkcore::kSeemBufferSize;
@@ -34,3 +36,14 @@ extern std::uint8_t SeemTransferBuffer[kSeemTransferSize];
 [[nodiscard]] constexpr std::int32_t SeemPhoneByteCount(std::int64_t size) {
     return size >= kSeemTransferSize ? kSeemTransferSize : std::int32_t(size < 0 ? 0 : size);
 }
+
+// The record to and from the phone, as the seem editor, the feature catalogue and the command
+// line move it. Reads the whole record into `buffer` (kSeemTransferSize bytes): its length, -1
+// when the phone did not give it.
+[[nodiscard]] std::int32_t ReadSeemRecord(CLinkcore& phone, std::int32_t seem, std::int32_t record,
+                                          std::uint8_t* buffer);
+
+// Sends `size` bytes (0 to kSeemTransferSize) as the whole record; false when the phone did not
+// take it.
+bool WriteSeemRecord(CLinkcore& phone, std::int32_t seem, std::int32_t record,
+                     const std::uint8_t* data, std::int32_t size);

@@ -8,7 +8,9 @@
 #include "vphone/Phone.h"
 #include "vphone/VirtualPhone.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -109,6 +111,31 @@ void CopyOut(const std::string& text, char* buffer, int32_t size) {
     buffer[copied] = '\0';
 }
 
+// Faults planned by the environment, for tests that run the program as a whole (its command
+// line), where the test entries cannot be reached: ZANFOR_VPHONE_FAIL="File_Read" or
+// "File_Read:2,File_Close" (the next calls of those entries fail) and
+// ZANFOR_VPHONE_UNPLUG_AFTER="N" (the phone goes as call N from the switch on returns). The
+// caller holds the lock.
+void PlanFaultsFromEnvironment() {
+    if (const char* planned = std::getenv("ZANFOR_VPHONE_FAIL"); planned && *planned) {
+        std::string_view rest(planned);
+        while (!rest.empty()) {
+            const std::string_view item = rest.substr(0, rest.find(','));
+            rest.remove_prefix(std::min(rest.size(), item.size() + 1));
+            const std::size_t colon = item.find(':');
+            const int32_t count =
+                colon == std::string_view::npos
+                    ? 1
+                    : static_cast<int32_t>(std::atoi(std::string(item.substr(colon + 1)).c_str()));
+            library.faults.Set(item.substr(0, colon), count);
+        }
+    }
+    if (const char* calls = std::getenv("ZANFOR_VPHONE_UNPLUG_AFTER"); calls && *calls) {
+        library.unplugAfter = std::max(0, std::atoi(calls));
+        library.unplugDue = false;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -119,6 +146,7 @@ int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
         std::lock_guard lock(library.mutex);
         if (!Admit("Mode_SwitchToP2K", "", false))
             return -1;
+        PlanFaultsFromEnvironment();
         library.phone.RefreshDefaultFolder();
         const vphone::Image image = library.phone.CurrentImage();
         if (!image.Folder().empty() && !image.Exists())

@@ -3,21 +3,16 @@
 
 #include "Harness.h"
 #include "PhonebookBytes.h"
+#include "tests/ProgramRun.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 using namespace pbe_test;
 using platform::ui::ScriptedInteraction;
@@ -25,56 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1; // the exit status; -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
 class CommandLine : public testing::Test {
 protected:
-    // Runs the program with the arguments, its output and errors caught in files, in this
-    // process's environment less the variables named in `unset`.
+    // Runs the program with the arguments, in this process's environment less the variables
+    // named in `unset`.
     ProgramRun Zanfor(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& unset = {}) {
-        const std::string out = (folder / "stdout.txt").string();
-        const std::string err = (folder / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> words{ZANFOR_EXECUTABLE};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        std::vector<char*> env;
-        for (char** variable = environ; *variable; ++variable) {
-            const std::string_view entry(*variable);
-            const bool dropped = std::any_of(unset.begin(), unset.end(), [&](const auto& name) {
-                return entry.substr(0, name.size() + 1) == name + "=";
-            });
-            if (!dropped)
-                env.push_back(*variable);
-        }
-        env.push_back(nullptr);
-        pid_t child = 0;
-        ProgramRun run;
-        const int spawned =
-            posix_spawn(&child, ZANFOR_EXECUTABLE, &actions, nullptr, argv.data(), env.data());
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0);
-        if (spawned != 0)
-            return run;
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = ReadAll(out);
-        run.err = ReadAll(err);
-        return run;
+        return RunProgram(ZANFOR_EXECUTABLE, arguments, {unset, {}, {}},
+                          (folder / "stdout.txt").string());
     }
 
     std::string Path(const std::string& name) const { return (folder / name).string(); }

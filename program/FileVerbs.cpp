@@ -1,0 +1,348 @@
+// The file verbs: ls, get, put, rm, mkdir and rmdir, each over the file manager's core as the
+// window's commands use it. Every item is tried; a failed one is named on standard error and
+// the others are still done.
+
+#include "fm/FileKinds.h"
+#include "fm/LocalFiles.h"
+#include "fm/Model.h"
+#include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
+#include "fm/VolumeListing.h"
+#include "program/CommandLine.h"
+#include "program/PhoneSession.h"
+#include "program/Verbs.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string WithoutSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The directory a path lies in (ending with "/") and its last name.
+std::string ParentOf(const std::string& path) {
+    const std::string bare = WithoutSlash(path);
+    return bare.substr(0, bare.rfind('/') + 1);
+}
+std::string NameOf(const std::string& path) {
+    const std::string bare = WithoutSlash(path);
+    return bare.substr(bare.rfind('/') + 1);
+}
+
+bool IsVolumePath(const std::string& path) {
+    return WithSlash(path) == PhoneVolumeOf(path);
+}
+
+// Every phone path the phone can hold, and a file's path does not end with "/"; otherwise the
+// command line is refused before any call.
+std::optional<int> RefuseBadPaths(const VerbLine& line, const std::vector<std::string>& paths,
+                                  bool files) {
+    for (const std::string& path : paths) {
+        std::string problem = PhonePathProblem(path);
+        if (problem.empty() && files && (path.back() == '/' || IsVolumePath(path)))
+            problem = "it names a directory, not a file";
+        if (!problem.empty()) {
+            VerbError(line, path + ": " + problem);
+            return kExitUsage;
+        }
+    }
+    return std::nullopt;
+}
+
+// The model's record of the phone file; null when the listing holds none.
+P2KFILE* FindPhoneFile(const std::string& path) {
+    ZK_List3<P2KFILE>* files = FindFiles(ParentOf(path));
+    return files ? FindFileRecord(*files, path) : nullptr;
+}
+
+void Print(std::FILE* out, const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fputc('\n', out);
+}
+
+void PrintFile(const VerbLine& line, const P2KFILE& file) {
+    if (line.longList)
+        std::fprintf(line.out, "%u\t%s\t", file.Size, AttributeText(file.Attributes).c_str());
+    Print(line.out, file.Name);
+}
+
+// The status at the end: stopped, an item failed, or all done.
+int Status(bool failed) {
+    if (PhoneSession::Interrupted())
+        return kExitStopped;
+    return failed ? kExitFailed : kExitOk;
+}
+
+void SayStopped(const VerbLine& line, const std::string& path, const char* undone) {
+    VerbError(line, "stopped at " + path + ": " + undone);
+}
+
+std::string ReadProblem(PhoneRead read) {
+    switch (read) {
+    case PhoneRead::TooLarge:
+        return "it is 2 GiB or larger";
+    case PhoneRead::NoMemory:
+        return "there is not enough memory to hold it";
+    case PhoneRead::NotOpened:
+        return "the phone did not open it";
+    case PhoneRead::ReadFailed:
+        return "the phone did not give all of it; nothing was written";
+    case PhoneRead::Read:
+        break;
+    }
+    return {};
+}
+
+std::string SendProblem(const std::string& localPath, const SendOutcome& sent) {
+    switch (sent.result) {
+    case SendResult::LocalProblem:
+    case SendResult::NameProblem:
+    case SendResult::NotReadable:
+        return localPath + ": " + sent.problem;
+    case SendResult::PathTooLong:
+        return localPath + ": the phone path " + sent.phonePath + " is longer than " +
+               std::to_string(kMaxPhonePathLength) + " characters";
+    case SendResult::FreeSpaceUnknown:
+        return localPath + ": the phone did not tell the free space of " +
+               PhoneVolumeOf(sent.phonePath);
+    case SendResult::NoRoom:
+        return localPath + ": " + std::to_string(sent.size) + " bytes, and " +
+               PhoneVolumeOf(sent.phonePath) + " has " + std::to_string(sent.freeSpace) +
+               " bytes free";
+    case SendResult::NotCreated:
+        return sent.phonePath + ": the phone did not create it";
+    case SendResult::NotTaken:
+        return sent.phonePath + ": the phone did not take all of it; " +
+               (sent.partDeleted ? "its part was deleted"
+                                 : "its part stays on the phone (it could not be deleted)");
+    case SendResult::Sent:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+int VerbLs(const VerbLine& line) {
+    if (!line.words.empty()) {
+        if (const std::optional<int> refused = RefuseBadPaths(line, line.words, false))
+            return *refused;
+    }
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    if (line.words.empty()) {
+        for (const std::string& volume : ReadVolumeNames(session.Phone()))
+            Print(line.out, volume);
+        return kExitOk;
+    }
+    const std::string& path = line.words.front();
+    session.ListVolumesOf({path});
+    const std::string directory = WithSlash(path);
+    if (ZK_List3<P2KFILE>* files = FindFiles(directory)) {
+        if (const ZK_List3<P2KDIR>* dirs = FindDirs(directory)) {
+            for (const P2KDIR& dir : *dirs)
+                Print(line.out, dir.Name + "/");
+        }
+        for (const P2KFILE& file : *files)
+            PrintFile(line, file);
+        return kExitOk;
+    }
+    if (const P2KFILE* file = path.back() == '/' ? nullptr : FindPhoneFile(path)) {
+        PrintFile(line, *file);
+        return kExitOk;
+    }
+    VerbError(line, path + ": no such file or directory on the phone");
+    return kExitFailed;
+}
+
+int VerbGet(const VerbLine& line) {
+    const std::vector<std::string> paths(line.words.begin(), line.words.end() - 1);
+    const std::string& dest = line.words.back();
+    if (const std::optional<int> refused = RefuseBadPaths(line, paths, true))
+        return *refused;
+    struct stat st {};
+    const bool toFolder = ::stat(dest.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!toFolder && paths.size() > 1) {
+        VerbError(line, dest + ": not a folder; several files go into a folder");
+        return kExitUsage;
+    }
+    if (dest.empty()) {
+        VerbError(line, "DEST is empty");
+        return kExitUsage;
+    }
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    session.ListVolumesOf(paths);
+    bool failed = false;
+    for (const std::string& path : paths) {
+        if (PhoneSession::Interrupted()) {
+            SayStopped(line, path, "it and the files after it were not copied");
+            break;
+        }
+        const P2KFILE* file = FindPhoneFile(path);
+        if (!file) {
+            VerbError(line, path + ": no such file on the phone");
+            failed = true;
+            continue;
+        }
+        std::string localPath = dest;
+        if (toFolder) {
+            if (std::string problem = LocalPathProblem(WithSlash(dest), file->Name, localPath);
+                !problem.empty()) {
+                VerbError(line, path + ": " + problem);
+                failed = true;
+                continue;
+            }
+        }
+        session.BeginTransfer(path, file->Size);
+        const SaveOutcome saved = SavePhoneFile(session.Phone(), path, file->Size, localPath);
+        session.EndTransfer();
+        if (saved.read == PhoneRead::ReadFailed && PhoneSession::Interrupted()) {
+            SayStopped(line, path,
+                       "nothing of it was written, and the files after it were not "
+                       "copied");
+            break;
+        }
+        if (!saved.Saved()) {
+            VerbError(line, saved.read != PhoneRead::Read ? path + ": " + ReadProblem(saved.read)
+                                                          : localPath + ": " + saved.writeProblem);
+            failed = true;
+        }
+    }
+    return Status(failed);
+}
+
+int VerbPut(const VerbLine& line) {
+    const std::vector<std::string> locals(line.words.begin(), line.words.end() - 1);
+    const std::string directory = WithSlash(line.words.back());
+    if (const std::optional<int> refused = RefuseBadPaths(line, {directory}, false))
+        return *refused;
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    session.ListVolumesOf({directory});
+    ZK_List3<P2KFILE>* files = FindFiles(directory);
+    if (!files) {
+        VerbError(line, directory + ": no such directory on the phone; nothing was sent");
+        return kExitFailed;
+    }
+    bool failed = false;
+    for (const std::string& local : locals) {
+        if (PhoneSession::Interrupted()) {
+            SayStopped(line, local, "it and the files after it were not sent");
+            break;
+        }
+        std::int32_t size = 0;
+        if (LocalUploadProblem(local, size).empty())
+            session.BeginTransfer(directory + LocalFileName(local), size);
+        const SendOutcome sent = SendLocalFile(session.Phone(), local, directory, files);
+        session.EndTransfer();
+        if (sent.result == SendResult::Sent)
+            continue;
+        if (sent.result == SendResult::NotTaken && PhoneSession::Interrupted()) {
+            SayStopped(line, sent.phonePath,
+                       sent.partDeleted ? "its part was deleted; the files after it were not sent"
+                                        : "its part stays on the phone; the files after it were "
+                                          "not sent");
+            break;
+        }
+        VerbError(line, SendProblem(local, sent));
+        failed = true;
+    }
+    return Status(failed);
+}
+
+int VerbRm(const VerbLine& line) {
+    if (const std::optional<int> refused = RefuseBadPaths(line, line.words, true))
+        return *refused;
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    session.ListVolumesOf(line.words);
+    bool failed = false;
+    for (const std::string& path : line.words) {
+        if (PhoneSession::Interrupted()) {
+            SayStopped(line, path, "it and the files after it were not deleted");
+            break;
+        }
+        if (!FindPhoneFile(path)) {
+            VerbError(line, path + ": no such file on the phone");
+            failed = true;
+        } else if (!DeletePhoneFile(session.Phone(), path, FindFiles(ParentOf(path)))) {
+            VerbError(line, path + ": the phone did not delete it");
+            failed = true;
+        }
+    }
+    return Status(failed);
+}
+
+int VerbMkdir(const VerbLine& line) {
+    const std::string path = WithSlash(line.words.front());
+    if (const std::optional<int> refused = RefuseBadPaths(line, {path}, false))
+        return *refused;
+    if (IsVolumePath(path)) {
+        VerbError(line, path + ": a volume is the phone's own; it is not made");
+        return kExitFailed;
+    }
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    session.ListVolumesOf({path});
+    const std::string parent = ParentOf(path);
+    if (!FindDirs(parent)) {
+        VerbError(line, parent + ": no such directory on the phone");
+        return kExitFailed;
+    }
+    const CreateDirOutcome made = CreatePhoneDir(session.Phone(), parent, NameOf(path));
+    switch (made.result) {
+    case CreateDirResult::Created:
+        return kExitOk;
+    case CreateDirResult::Exists:
+        VerbError(line, made.path + ": it exists already");
+        break;
+    case CreateDirResult::NotCreated:
+        VerbError(line, made.path + ": the phone did not create it");
+        break;
+    }
+    return kExitFailed;
+}
+
+int VerbRmdir(const VerbLine& line) {
+    const std::string path = WithSlash(line.words.front());
+    if (const std::optional<int> refused = RefuseBadPaths(line, {path}, false))
+        return *refused;
+    if (IsVolumePath(path)) {
+        VerbError(line, path + ": a volume is never deleted");
+        return kExitFailed;
+    }
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    session.ListVolumesOf({path});
+    if (!DirExists(Disks, path)) {
+        VerbError(line, path + ": no such directory on the phone");
+        return kExitFailed;
+    }
+    switch (DeletePhoneDir(session.Phone(), path).result) {
+    case DeleteDirResult::Deleted:
+        return kExitOk;
+    case DeleteDirResult::Kept:
+        VerbError(line, path + ": the phone kept it");
+        break;
+    case DeleteDirResult::Unknown:
+        VerbError(line, path + ": the phone went away before it told whether it was deleted");
+        break;
+    }
+    return kExitFailed;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The phone as the command line's verbs use it, without a window: the same phone library and
+// phone image as the window, through the same wrapper. For one verb's run it holds
+//   - the wrapper, its library loaded and a phone waited for;
+//   - the wrapper's log lines, on standard error with -v (green and red on a terminal only);
+//   - a progress line of the transfer in flight, on standard error when that is a terminal;
+//   - Ctrl+C, which stops the transfer between two chunks as the window's Stop does.
+
+#include "phone/Linkcore.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PhoneSession {
+public:
+    PhoneSession(bool verbose, std::FILE* err);
+    ~PhoneSession();
+    PhoneSession(const PhoneSession&) = delete;
+    PhoneSession& operator=(const PhoneSession&) = delete;
+
+    // Loads the phone library and waits a few seconds for a phone. Nothing once it came;
+    // otherwise the exit status, after saying on standard error what is missing (the library,
+    // or a phone), or that Ctrl+C stopped the wait.
+    [[nodiscard]] std::optional<int> Connect();
+
+    [[nodiscard]] CLinkcore& Phone() { return phone; }
+
+    // Lists into the model the volumes that the phone paths lie on; the other volumes are only
+    // named (as Skip disks leaves them).
+    void ListVolumesOf(const std::vector<std::string>& paths);
+
+    // The transfer of `bytes` bytes named `label` begins, and ends: the progress line follows
+    // it on a terminal.
+    void BeginTransfer(const std::string& label, std::int64_t bytes);
+    void EndTransfer();
+
+    // Ctrl+C was pressed: no further file is touched.
+    [[nodiscard]] static bool Interrupted();
+
+private:
+    void ShowProgress(std::int32_t done, bool last);
+    void ClearProgress();
+
+    std::FILE* err;
+    bool verbose;
+    bool terminal; // standard error is a terminal: colours and the progress line
+    CLinkcore phone;
+    std::string label;
+    std::int64_t bytes = 0;
+    bool progressShown = false;
+    std::chrono::steady_clock::time_point shown;
+    struct sigaction previousInterrupt {};
+};

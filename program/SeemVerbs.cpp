@@ -1,0 +1,105 @@
+// The seem verbs: one record to or from a ".seem" file, through the same record functions as
+// the seem editor.
+
+#include "program/CommandLine.h"
+#include "program/PhoneSession.h"
+#include "program/Verbs.h"
+#include "seem/SeemFile.h"
+#include "seem/SeemRecord.h"
+#include "support/WholeFile.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A seem or record number as the seem editor shows it: one to four hexadecimal digits.
+std::optional<std::int32_t> HexNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    std::int32_t value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// "seem 0032, record 0001".
+std::string RecordName(std::int32_t seem, std::int32_t record) {
+    char text[48];
+    std::snprintf(text, sizeof text, "seem %04X, record %04X", unsigned(seem), unsigned(record));
+    return text;
+}
+
+// The seem and record numbers of the command line; nothing after saying which is wrong.
+bool ReadNumbers(const VerbLine& line, std::int32_t& seem, std::int32_t& record) {
+    const std::optional<std::int32_t> s = HexNumber(line.words[0]);
+    const std::optional<std::int32_t> r = HexNumber(line.words[1]);
+    if (!s || !r) {
+        VerbError(line, "'" + line.words[s ? 1 : 0] +
+                            "' is no seem or record number (one to four hexadecimal digits)");
+        return false;
+    }
+    seem = *s;
+    record = *r;
+    return true;
+}
+
+} // namespace
+
+int VerbSeemRead(const VerbLine& line) {
+    std::int32_t seem = 0;
+    std::int32_t record = 0;
+    if (!ReadNumbers(line, seem, record))
+        return kExitUsage;
+    const std::string& file = line.words[2];
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kSeemTransferSize));
+    const std::int32_t size = ReadSeemRecord(session.Phone(), seem, record, buffer.data());
+    if (size < 0) {
+        VerbError(line, RecordName(seem, record) + ": the phone did not give it");
+        return kExitFailed;
+    }
+    std::string reason;
+    if (!WriteSeemFile(file, buffer.data(), std::size_t(size), reason)) {
+        VerbError(line, file + ": " + reason);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int VerbSeemWrite(const VerbLine& line) {
+    std::int32_t seem = 0;
+    std::int32_t record = 0;
+    if (!ReadNumbers(line, seem, record))
+        return kExitUsage;
+    const std::string& file = line.words[2];
+    // Read before the phone is asked for: a file that cannot be sent sends nothing.
+    const FileRead read = ReadFileWhole(file, std::uint64_t(kSeemTransferSize) + 1);
+    if (read.tooLarge) {
+        VerbError(line, file + ": a record holds no more than " +
+                            std::to_string(kSeemTransferSize) + " bytes; nothing was sent");
+        return kExitFailed;
+    }
+    if (!read.error.empty()) {
+        VerbError(line, file + ": " + read.error);
+        return kExitFailed;
+    }
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    if (!WriteSeemRecord(session.Phone(), seem, record, read.bytes.data(),
+                         std::int32_t(read.bytes.size()))) {
+        VerbError(line, RecordName(seem, record) + ": the phone did not take it");
+        return kExitFailed;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,161 @@
+// The verbs' table: their names, their usage and help, how many words each takes, and the
+// reading of their options.
+
+#include "program/Verbs.h"
+
+#include "program/CommandLine.h"
+
+#include <cstring>
+
+namespace {
+
+struct Verb {
+    const char* name;  // one word, or "seem read"
+    const char* usage; // after "zanfor "
+    const char* help;  // what it does, lines of two spaces' indent
+    std::size_t minWords;
+    std::size_t maxWords; // 0: no limit
+    bool longOption;      // takes -l
+    int (*run)(const VerbLine&);
+};
+
+constexpr Verb kVerbs[] = {
+    {"ls", "ls [-l] [PHONEPATH]",
+     "  Without PHONEPATH, the phone's volumes, one a line (\"/a/\"). With a volume or a\n"
+     "  directory, its subdirectories (name and \"/\") then its files, one a line; with a file,\n"
+     "  that file. -l puts the size in bytes and the attributes before each file's name,\n"
+     "  separated by tabs.\n",
+     0, 1, true, VerbLs},
+    {"get", "get PHONEFILE... DEST",
+     "  Reads each phone file whole. DEST is a folder, where the files keep their names, or,\n"
+     "  for one file, the local file's name. A file is written whole or not at all.\n",
+     2, 0, false, VerbGet},
+    {"put", "put LOCALFILE... PHONEDIR",
+     "  Sends each local file into the phone directory under its own name, after the checks\n"
+     "  of the window's Upload (the volume's free space among them). A file the phone did not\n"
+     "  take whole is deleted from it again.\n",
+     2, 0, false, VerbPut},
+    {"rm", "rm PHONEFILE...", "  Deletes the phone files.\n", 1, 0, false, VerbRm},
+    {"mkdir", "mkdir PHONEDIR",
+     "  Makes the phone directory, with the marker file \"kx_newfolder.txt\" in it by which\n"
+     "  later listings find it.\n",
+     1, 1, false, VerbMkdir},
+    {"rmdir", "rmdir PHONEDIR",
+     "  Deletes the phone directory with everything in it; whether it is gone is tried by\n"
+     "  making its marker file in it again.\n",
+     1, 1, false, VerbRmdir},
+    {"seem read", "seem read SEEM REC FILE",
+     "  Reads record REC of seem SEEM (hexadecimal, as in the seem editor) into the .seem\n"
+     "  file FILE, written whole or not at all.\n",
+     3, 3, false, VerbSeemRead},
+    {"seem write", "seem write SEEM REC FILE",
+     "  Sends the .seem file FILE (at most 65,536 bytes) as record REC of seem SEEM.\n", 3, 3,
+     false, VerbSeemWrite},
+};
+
+// The verb that the command line names, and how many of its words the name takes.
+const Verb* FindVerb(int argc, char* argv[], int& nameWords) {
+    for (const Verb& verb : kVerbs) {
+        const char* space = std::strchr(verb.name, ' ');
+        if (!space && std::strcmp(argv[1], verb.name) == 0) {
+            nameWords = 1;
+            return &verb;
+        }
+        if (space && argc > 2 && std::strncmp(argv[1], verb.name, space - verb.name) == 0 &&
+            argv[1][space - verb.name] == '\0' && std::strcmp(argv[2], space + 1) == 0) {
+            nameWords = 2;
+            return &verb;
+        }
+    }
+    return nullptr;
+}
+
+bool IsSeemWord(const char* word) {
+    return std::strcmp(word, "seem") == 0;
+}
+
+void VerbHelp(const Verb& verb, std::FILE* out) {
+    std::fprintf(out, "Usage: zanfor %s\n\n%s", verb.usage, verb.help);
+}
+
+int Usage(const char* verbUsage, const std::string& message, std::FILE* err) {
+    std::fprintf(err, "zanfor: %s\nUsage: zanfor %s\nTry 'zanfor --help'.\n", message.c_str(),
+                 verbUsage);
+    return kExitUsage;
+}
+
+// Takes the options (-v, -l where the verb has it, --help) out of the words after the verb's
+// name; "--" ends them. A word "-" alone is no option. Nothing when the command line is
+// complete; otherwise the exit status.
+std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>& words,
+                               VerbLine& line) {
+    bool options = true;
+    for (const std::string& word : words) {
+        if (options && word == "--") {
+            options = false;
+        } else if (options && word == "--help") {
+            VerbHelp(verb, line.out);
+            return kExitOk;
+        } else if (options && word == "-v") {
+            line.verbose = true;
+        } else if (options && word == "-l" && verb.longOption) {
+            line.longList = true;
+        } else if (options && word.size() > 1 && word[0] == '-') {
+            return Usage(verb.usage, verb.name + std::string(": unknown option '") + word + "'",
+                         line.err);
+        } else {
+            line.words.push_back(word);
+        }
+    }
+    if (line.words.size() < verb.minWords ||
+        (verb.maxWords != 0 && line.words.size() > verb.maxWords))
+        return Usage(verb.usage, verb.name + std::string(": wrong number of arguments"), line.err);
+    return std::nullopt;
+}
+
+} // namespace
+
+const char kVerbsHelp[] =
+    "Without a window (no display needed), each on the phone of the phone library:\n"
+    "  ls [-l] [PHONEPATH]        list the volumes, a directory or a file\n"
+    "  get PHONEFILE... DEST      copy phone files to the computer\n"
+    "  put LOCALFILE... PHONEDIR  copy local files to the phone\n"
+    "  rm PHONEFILE...            delete phone files\n"
+    "  mkdir PHONEDIR             make a phone directory\n"
+    "  rmdir PHONEDIR             delete a phone directory with everything in it\n"
+    "  seem read SEEM REC FILE    save a seem record in a .seem file\n"
+    "  seem write SEEM REC FILE   send a .seem file as a seem record\n"
+    "A phone path is absolute (\"/a/mobile/picture/flower.png\"). -v shows the phone's log\n"
+    "lines on standard error; 'zanfor VERB --help' tells one verb. Exit status: 0 every item\n"
+    "was done; 1 an item failed (each is named); 2 the command line is wrong; 3 the phone\n"
+    "library cannot be loaded or no phone is connected; 130 stopped by Ctrl+C.\n";
+
+void VerbError(const VerbLine& line, const std::string& message) {
+    std::fprintf(line.err, "zanfor: %s: %s\n", line.verb.c_str(), message.c_str());
+}
+
+std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* err) {
+    // -v may also come before the verb ("zanfor -v get ...").
+    int first = 1;
+    while (first < argc && std::strcmp(argv[first], "-v") == 0)
+        ++first;
+    if (first >= argc)
+        return std::nullopt;
+    int nameWords = 0;
+    const Verb* verb = FindVerb(argc - first + 1, argv + first - 1, nameWords);
+    if (!verb) {
+        if (!IsSeemWord(argv[first]))
+            return std::nullopt;
+        // "seem" without read or write.
+        return Usage("seem read|write SEEM REC FILE", "seem: read or write?", err);
+    }
+    VerbLine line;
+    line.verb = verb->name;
+    line.out = out;
+    line.err = err;
+    line.verbose = first > 1;
+    const std::vector<std::string> words(argv + first + nameWords, argv + argc);
+    if (const std::optional<int> status = ReadOptions(*verb, words, line))
+        return status;
+    return verb->run(line);
+}

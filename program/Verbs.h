@@ -1,0 +1,51 @@
+#pragma once
+// The command line's verbs: `zanfor VERB ...` runs one phone operation without a window or a
+// display, through the same core functions as the window's commands, on the same phone library
+// and phone image ($ZANFOR_PHONE). Nothing is written to the settings file.
+//
+//   zanfor ls [-l] [PHONEPATH]              zanfor rm PHONEFILE...
+//   zanfor get PHONEFILE... DEST            zanfor mkdir PHONEDIR
+//   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir PHONEDIR
+//   zanfor seem read SEEM REC FILE          zanfor seem write SEEM REC FILE
+//
+// -v (with any verb) shows the phone wrapper's log lines on standard error.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Exit statuses of the verbs (2, a wrong command line, is the command line's own).
+inline constexpr int kExitFailed = 1;    // an item failed; each is named on standard error
+inline constexpr int kExitNoPhone = 3;   // the phone library cannot be loaded, or no phone came
+inline constexpr int kExitStopped = 130; // Ctrl+C stopped it between two chunks
+
+// Runs the verb that argv[1] names: its exit status. Nothing when argv[1] names no verb.
+std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* err);
+
+// The verbs' lines of `zanfor --help`.
+extern const char kVerbsHelp[];
+
+// ---- Shared by the verbs' files ------------------------------------------------------------
+
+// One verb's command line, once its options are taken.
+struct VerbLine {
+    std::string verb;               // "ls", "seem read"
+    std::vector<std::string> words; // the positional arguments
+    bool verbose = false;           // -v
+    bool longList = false;          // -l (ls)
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+};
+
+// "zanfor: VERB: " and the message, on standard error.
+void VerbError(const VerbLine& line, const std::string& message);
+
+int VerbLs(const VerbLine& line);
+int VerbGet(const VerbLine& line);
+int VerbPut(const VerbLine& line);
+int VerbRm(const VerbLine& line);
+int VerbMkdir(const VerbLine& line);
+int VerbRmdir(const VerbLine& line);
+int VerbSeemRead(const VerbLine& line);
+int VerbSeemWrite(const VerbLine& line);

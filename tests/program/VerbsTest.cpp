@@ -1,0 +1,292 @@
+// The command line's verbs run as a user runs them: the built program, no display, a phone
+// image of the test's own ($ZANFOR_PHONE), faults planned through the virtual phone's
+// environment.
+
+#include "tests/ProgramRun.h"
+#include "tests/platform/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+// size bytes of a pattern that no two offsets of a chunk share.
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+// The phone: /a/x/ holds a.jpg, README and sub/s.txt, /a/big.bin 40 KiB, /b/k/b.txt; seem 0032
+// record 0001 holds eight bytes.
+class Verbs : public testing::Test {
+protected:
+    void SetUp() override {
+        PhoneBytes("a/x/a.jpg", "abc");
+        PhoneBytes("a/x/README", "hello");
+        PhoneBytes("a/x/sub/s.txt", "s");
+        PhoneBytes("a/big.bin", Pattern(40 * 1024));
+        PhoneBytes("b/k/b.txt", "b");
+        PhoneBytes("seems/0032_0001.seem", "\x01\x02\x03\x04\x05\x06\x07\x08");
+        fs::create_directories(Local(""));
+    }
+
+    void PhoneBytes(const std::string& path, const std::string& bytes) const {
+        fs::create_directories(fs::path(Phone(path)).parent_path());
+        TempDir::Write(Phone(path), bytes);
+    }
+    [[nodiscard]] std::string Phone(const std::string& path) const {
+        return root.File("phone/" + path);
+    }
+    [[nodiscard]] std::string Local(const std::string& name) const {
+        return root.File("local/" + name);
+    }
+    [[nodiscard]] std::vector<std::string> LocalNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Local("")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // zanfor with the arguments, without a display, on the test's phone; `set` adds to the
+    // environment (the virtual phone's planned faults).
+    ProgramRun Zanfor(const std::vector<std::string>& arguments,
+                      std::vector<std::pair<std::string, std::string>> set = {},
+                      std::function<void(const std::string&, pid_t)> watch = {}) {
+        set.emplace_back("ZANFOR_PHONE", root.File("phone"));
+        ProgramEnvironment environment{
+            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, std::move(set), std::move(watch)};
+        return RunProgram(ZANFOR_EXECUTABLE, arguments, environment, root.File("stdout.txt"));
+    }
+
+    TempDir root;
+};
+
+// Presses Ctrl+C (once) as soon as standard error shows `marker`; `pressed` tells whether it did.
+std::function<void(const std::string&, pid_t)> CtrlCOnceItSays(std::string marker, bool& pressed) {
+    pressed = false;
+    return [marker = std::move(marker), &pressed](const std::string& err, pid_t child) {
+        if (!pressed && err.find(marker) != std::string::npos) {
+            ::kill(child, SIGINT);
+            pressed = true;
+        }
+    };
+}
+
+} // namespace
+
+TEST_F(Verbs, LsListsVolumesDirectoriesAndFiles) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    for (const Case& c : {
+             Case{{"ls"}, "/a/\n/b/\n"},
+             Case{{"ls", "/a/"}, "x/\nbig.bin\n"},
+             // The model's order: the phone's.
+             Case{{"ls", "/a/x"}, "sub/\nREADME\na.jpg\n"},
+             Case{{"ls", "-l", "/a/x/"}, "sub/\n5\tUser file\tREADME\n3\tUser file\ta.jpg\n"},
+             Case{{"ls", "-l", "/a/x/README"}, "5\tUser file\tREADME\n"},
+         }) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments.back() << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.arguments.back();
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Verbs, GetAndPutGiveBackTheSameBytes) {
+    // One file under a name of its own, then both ways through a folder.
+    ProgramRun run = Zanfor({"get", "/a/big.bin", Local("copy.bin")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Local("copy.bin")), Pattern(40 * 1024));
+
+    run = Zanfor({"put", Local("copy.bin"), "/b/k"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("b/k/copy.bin")), Pattern(40 * 1024));
+
+    fs::create_directories(Local("back"));
+    run = Zanfor({"get", "/b/k/copy.bin", "/a/x/README", Local("back")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Local("back/copy.bin")), Pattern(40 * 1024));
+    EXPECT_EQ(TempDir::Read(Local("back/README")), "hello");
+    EXPECT_EQ(Zanfor({"ls", "/b/k/"}).out, "b.txt\ncopy.bin\n");
+}
+
+// A missing phone path fails alone: it is named, the others are still done, the status is 1.
+TEST_F(Verbs, AMissingPathIsNamedAndTheOthersAreDone) {
+    fs::create_directories(Local("in"));
+    ProgramRun run = Zanfor({"get", "/a/x/a.jpg", "/a/x/none.txt", "/a/x/README", Local("in")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: get: /a/x/none.txt: no such file on the phone\n");
+    EXPECT_EQ(TempDir::Read(Local("in/a.jpg")), "abc");
+    EXPECT_EQ(TempDir::Read(Local("in/README")), "hello");
+
+    run = Zanfor({"rm", "/a/x/none.txt", "/a/x/a.jpg"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: rm: /a/x/none.txt: no such file on the phone\n");
+    EXPECT_FALSE(fs::exists(Phone("a/x/a.jpg")));
+
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"ls", "/a/nothing/"},
+                                                      {"put", Local("in/a.jpg"), "/a/nope/"},
+                                                      {"rmdir", "/a/nope/"},
+                                                      {"mkdir", "/a/nope/deeper"}}) {
+        run = Zanfor(arguments);
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_THAT(run.err, HasSubstr("no such")) << arguments[0];
+    }
+    EXPECT_FALSE(fs::exists(Phone("a/nope")));
+}
+
+TEST_F(Verbs, MkdirMakesTheMarkerAndRmdirDeletesEverything) {
+    ProgramRun run = Zanfor({"mkdir", "/a/x/New"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("a/x/New/kx_newfolder.txt")), "/a/x/New/");
+    EXPECT_EQ(Zanfor({"ls", "/a/x/New"}).out, "kx_newfolder.txt\n");
+
+    run = Zanfor({"mkdir", "/a/x/New/"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: mkdir: /a/x/New/: it exists already\n");
+
+    run = Zanfor({"rmdir", "/a/x"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::exists(Phone("a/x")));
+    EXPECT_EQ(Zanfor({"ls", "/a/"}).out, "big.bin\n");
+    run = Zanfor({"rmdir", "/b/"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(fs::exists(Phone("b/k/b.txt")));
+}
+
+TEST_F(Verbs, SeemRecordsGoToAndFromSeemFiles) {
+    ProgramRun run = Zanfor({"seem", "read", "0032", "1", Local("r.seem")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Local("r.seem")), "\x01\x02\x03\x04\x05\x06\x07\x08");
+
+    TempDir::Write(Local("w.seem"), "\xAA\xBB");
+    run = Zanfor({"seem", "write", "32", "0001", Local("w.seem")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("seems/0032_0001.seem")), "\xAA\xBB");
+
+    // A file larger than a record sends nothing; a record the phone does not have writes no
+    // file.
+    TempDir::Write(Local("big.seem"), std::string(65537, 'x'));
+    run = Zanfor({"seem", "write", "32", "1", Local("big.seem")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("no more than 65536 bytes"));
+    EXPECT_EQ(TempDir::Read(Phone("seems/0032_0001.seem")), "\xAA\xBB");
+    run = Zanfor({"seem", "read", "0099", "0001", Local("none.seem")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(fs::exists(Local("none.seem")));
+}
+
+// A wrong command line is refused with status 2 and the usage, before the phone is asked.
+TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
+    for (const std::vector<std::string>& arguments : {
+             std::vector<std::string>{"get", "/a/x/a.jpg"},
+             {"get", "/a/x/a.jpg", "/a/x/README", Local("not-a-folder")},
+             {"rm"},
+             {"ls", "-x"},
+             {"ls", "a/x"},
+             {"ls", "/a/../b/"},
+             {"rm", "/a/x/"},
+             {"mkdir", "/a/x/" + std::string(100, 'n')},
+             {"seem", "read", "12345", "1", Local("r.seem")},
+             {"seem", "write", "zz", "1", Local("r.seem")},
+             {"seem"},
+         }) {
+        const ProgramRun run = Zanfor(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.back() << ": " << run.err;
+        EXPECT_THAT(run.err, HasSubstr("zanfor: ")) << arguments.back();
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(LocalNames().empty());
+    EXPECT_TRUE(fs::exists(Phone("a/x/a.jpg")));
+
+    const ProgramRun help = Zanfor({"put", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: zanfor put LOCALFILE... PHONEDIR"));
+    const ProgramRun all = Zanfor({"--help"});
+    for (const char* verb : {"ls [-l]", "get PHONEFILE", "put LOCALFILE", "rm PHONEFILE",
+                             "mkdir PHONEDIR", "rmdir PHONEDIR", "seem read", "seem write"})
+        EXPECT_THAT(all.out, HasSubstr(verb));
+}
+
+// A phone call failing: the file is named, nothing part-way is left on either side.
+TEST_F(Verbs, AFailingCallLeavesNoPartialFileOnEitherSide) {
+    ProgramRun run =
+        Zanfor({"get", "/a/big.bin", Local("big.bin")}, {{"ZANFOR_VPHONE_FAIL", "File_Read"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "zanfor: get: /a/big.bin: the phone did not give all of it; nothing was written\n");
+    EXPECT_TRUE(LocalNames().empty());
+
+    TempDir::Write(Local("up.bin"), Pattern(5000));
+    for (const char* failing : {"File_Write", "File_Close"}) {
+        run = Zanfor({"put", Local("up.bin"), "/b/"}, {{"ZANFOR_VPHONE_FAIL", failing}});
+        EXPECT_EQ(run.status, 1) << failing;
+        EXPECT_EQ(run.err, "zanfor: put: /b/up.bin: the phone did not take all of it; its part "
+                           "was deleted\n")
+            << failing;
+        EXPECT_FALSE(fs::exists(Phone("b/up.bin"))) << failing;
+    }
+
+    run = Zanfor({"rm", "/a/x/a.jpg"}, {{"ZANFOR_VPHONE_FAIL", "File_Delete"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: rm: /a/x/a.jpg: the phone did not delete it\n");
+    EXPECT_TRUE(fs::exists(Phone("a/x/a.jpg")));
+}
+
+// The phone pulled out part way through a transfer: the file fails, nothing part-way stays on
+// the computer. A phone that is not there at all is status 3.
+TEST_F(Verbs, APhonePulledOrMissingIsTold) {
+    // The calls of the get after the switch on: the volume list, the free space and listing of
+    // /a/, the free space of /b/, the file opened, then its 40 chunks; the 14th is the 8th chunk.
+    const ProgramRun run = Zanfor({"-v", "get", "/a/big.bin", Local("big.bin")},
+                                  {{"ZANFOR_VPHONE_UNPLUG_AFTER", "14"}});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("zanfor: get: /a/big.bin: the phone did not give all of it"));
+    EXPECT_THAT(run.err, HasSubstr("linkcore.FileRead"));
+    EXPECT_TRUE(LocalNames().empty());
+
+    // An image folder that cannot be made: no phone comes.
+    TempDir::Write(root.File("file"), "x");
+    ProgramEnvironment environment{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                                   {{"ZANFOR_PHONE", root.File("file/phone")}}};
+    const ProgramRun none =
+        RunProgram(ZANFOR_EXECUTABLE, {"ls"}, environment, root.File("stdout.txt"));
+    EXPECT_EQ(none.status, 3);
+    EXPECT_THAT(none.err, HasSubstr("no phone is connected"));
+}
+
+// Ctrl+C in the middle of a transfer stops it between two chunks, as Stop does: nothing
+// part-way on either side, and the files after it are not touched.
+TEST_F(Verbs, CtrlCStopsBetweenTwoChunksAndLeavesNoPartialFile) {
+    bool pressed = false;
+    fs::create_directories(Local("in"));
+    // The wrapper's progress line of the file ("... /a/big.bin - 2%") shows it moving.
+    ProgramRun run = Zanfor({"-v", "get", "/a/big.bin", "/a/x/a.jpg", Local("in")}, {},
+                            CtrlCOnceItSays("big.bin - ", pressed));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_THAT(run.err, HasSubstr("zanfor: get: stopped at /a/big.bin"));
+    EXPECT_TRUE(fs::is_empty(Local("in")));
+
+    TempDir::Write(Local("up.bin"), Pattern(40 * 1024));
+    TempDir::Write(Local("after.txt"), "after");
+    run = Zanfor({"-v", "put", Local("up.bin"), Local("after.txt"), "/b/"}, {},
+                 CtrlCOnceItSays("up.bin - ", pressed));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_THAT(run.err, HasSubstr("zanfor: put: stopped at /b/up.bin: its part was deleted"));
+    EXPECT_FALSE(fs::exists(Phone("b/up.bin")));
+    EXPECT_FALSE(fs::exists(Phone("b/after.txt")));
+}
