@@ -1,0 +1,113 @@
+// The verbs get and put of one file of 1 MiB, each run as a user runs it (the built program, a
+// process of its own, no display) on the virtual phone, paced as the phone is, against the
+// floor that the wrapper's pacing sets (above_floor_%). The floor is the sum of the pauses that
+// the same verb asks for, run once in this process without sleeping; the timed runs include
+// everything a user waits for: the start, the library, the listing, the transfer.
+
+#include "platform/Pause.h"
+#include "program/CommandLine.h"
+#include "tests/ProgramRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kLength = 1024 * 1024;
+
+// A phone image of its own with /a/bench/file.bin, and a local folder, in the temporary folder.
+struct Place {
+    Place() {
+        fs::remove_all(base);
+        fs::create_directories(base + "/phone/a/bench");
+        fs::create_directories(base + "/local");
+        std::string bytes(kLength, '\0');
+        for (std::size_t i = 0; i < kLength; ++i)
+            bytes[i] = char(i * 31 + i / 1021);
+        std::ofstream(base + "/phone/a/bench/file.bin", std::ios::binary) << bytes;
+        std::ofstream(base + "/local/up.bin", std::ios::binary) << bytes;
+        ::setenv("ZANFOR_PHONE", (base + "/phone").c_str(), 1);
+    }
+    ~Place() {
+        std::error_code ignored;
+        fs::remove_all(base, ignored);
+    }
+    const std::string base = (fs::temp_directory_path() / "zanfor-bench-verbs").string();
+};
+
+// The pauses that the verb asks for, in milliseconds, run in this process without sleeping.
+double FloorMilliseconds(std::vector<std::string> words) {
+    double floor = 0;
+    platform::SetPauseFunction([&floor](unsigned ms) { floor += ms; });
+    words.insert(words.begin(), "zanfor");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    RunCommandLine(int(words.size()), argv.data(), quiet, quiet);
+    std::fclose(quiet);
+    platform::SetPauseFunction({});
+    return floor;
+}
+
+// Runs the verb as its own process for every iteration, paced, and reports its distance from
+// the floor; `reset` puts things back between runs.
+void TimeVerb(benchmark::State& state, const Place& place, const std::vector<std::string>& words,
+              const std::function<void()>& reset) {
+    const double floor = FloorMilliseconds(words);
+    reset();
+    const ProgramEnvironment environment{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, {}};
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun run =
+            RunProgram(ZANFOR_EXECUTABLE, words, environment, place.base + "/stdout.txt");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        total += took.count();
+        if (run.status != 0)
+            state.SkipWithError(("the verb failed: " + run.err).c_str());
+        reset();
+    }
+    const double mean = total * 1000.0 / double(state.iterations());
+    state.counters["floor_ms"] = floor;
+    state.counters["mean_ms"] = mean;
+    state.counters["above_floor_%"] = (mean / floor - 1.0) * 100.0;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kLength));
+}
+
+void BM_VerbGet1MiB(benchmark::State& state) {
+    const Place place;
+    const std::string local = place.base + "/local/file.bin";
+    TimeVerb(state, place, {"get", "/a/bench/file.bin", local}, [&] {
+        std::error_code missing;
+        if (fs::file_size(local, missing) != kLength)
+            state.SkipWithError("the file did not arrive whole");
+        fs::remove(local, missing);
+    });
+}
+BENCHMARK(BM_VerbGet1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_VerbPut1MiB(benchmark::State& state) {
+    const Place place;
+    const std::string sent = place.base + "/phone/a/bench/up.bin";
+    TimeVerb(state, place, {"put", place.base + "/local/up.bin", "/a/bench/"}, [&] {
+        std::error_code missing;
+        if (fs::file_size(sent, missing) != kLength)
+            state.SkipWithError("the file did not arrive whole");
+        fs::remove(sent, missing);
+    });
+}
+BENCHMARK(BM_VerbPut1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
