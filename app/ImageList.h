@@ -29,6 +29,7 @@ inline constexpr int SeemEditor = 40;
 inline constexpr int Volume = 42;
 inline constexpr int Folder = 43;
 inline constexpr int Phonebook = 44;
+inline constexpr int Backup = 45;
 } // namespace TreeImage
 
 // Fills the tree's image list from the pictures bundled with the program.

@@ -19,6 +19,7 @@ void LoadTreeImages(ImageList& list) {
     list.Set(TreeImage::Volume, Picture("volume"));
     list.Set(TreeImage::Folder, Picture("folder"));
     list.Set(TreeImage::Phonebook, Picture("phonebook"));
+    list.Set(TreeImage::Backup, Picture("backup"));
 }
 
 QIcon RestartPicture() {

@@ -39,6 +39,8 @@ void TMainForm::FormCreate() {
     // The box shows what it will write back: the text read, within the box's limit.
     eFMSkipDisks->setText(QString::fromStdString(KeptSkipDisks(ini, skipDisks, *eFMSkipDisks)));
     cbFMUploadPath->setChecked(false);
+    for (std::size_t i = 0; i < cbSBROptions.size(); ++i)
+        cbSBROptions[i]->setChecked(IniGetBool(ini, kBackupSection, kBackupKeys[i], 0) == 1);
 }
 
 void TMainForm::FormActivate() {
@@ -57,6 +59,8 @@ void TMainForm::FormActivate() {
             seemEditor->addChild(NewTreeNode(name, TreeImage::Category, ImageListTree));
     }
     MenuTree->expandAll();
+    for (const auto& activated : Hooks.Activated)
+        activated();
 
     Phone->Init(kPhoneLibrary);
     Phone->SetPort(0);
@@ -80,6 +84,13 @@ void TMainForm::FormClose() {
                  skipDisks.c_str());
     IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "", skipDisks.c_str());
     IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
+    // The backup boxes' ticks: a box ticked once keeps its line; one never ticked adds none.
+    constexpr int kAbsent = 2;
+    for (std::size_t i = 0; i < cbSBROptions.size(); ++i) {
+        const bool ticked = cbSBROptions[i]->isChecked();
+        if (ticked || IniGetBool(ini, kBackupSection, kBackupKeys[i], kAbsent) != kAbsent)
+            IniSetBool(ini, kBackupSection, kBackupKeys[i], ticked, "");
+    }
 }
 
 void TMainForm::FormDestroy() {

@@ -261,6 +261,7 @@ void TMainForm::CreateTree() {
     node(kNodeSeemEditor, TreeImage::SeemEditor);
     node(kNodeLog, TreeImage::Log);
     node(kNodePhonebook, TreeImage::Phonebook);
+    node(kNodeBackup, TreeImage::Backup);
 }
 
 QWidget* TMainForm::CreateAboutPanel() {

@@ -290,6 +290,10 @@ public:
     void aFMSaveDirExecute();
     void aFMSaveALLExecute();
     void aFMUploadExecute();
+    // The backup panel: its boxes from the backup categories, Backup and Restore.
+    void LoadBackupCategoriesIntoPanel();
+    void aBackupExecute();
+    void aRestoreExecute();
     void cbFMUploadPathClick();
     // Local files dropped on lvFM, sent to the directory the list shows.
     void UploadDroppedFiles(const QList<QUrl>& urls);

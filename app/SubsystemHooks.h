@@ -30,6 +30,9 @@ struct SubsystemHooks {
     // The first activation: the feature catalogue is loaded; its category names in order, and
     // the red line that says why it could not be read (empty when it was).
     std::function<CatalogueCategories()> LoadCatalogueCategories;
+    // The first activation, after the catalogue: each subsystem's own start. Run in the order
+    // registered.
+    std::vector<std::function<void()>> Activated;
     // The timer's wipe while no phone is attached, and no command runs: each subsystem clears
     // what it showed of the phone. Run in the order registered.
     std::vector<std::function<void()>> PhoneGoneWipes;

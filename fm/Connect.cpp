@@ -108,4 +108,9 @@ void ConnectFileManager(TMainForm& form) {
     QObject::connect(form.cbFMUploadPath, &QCheckBox::toggled, &form,
                      [&form] { form.cbFMUploadPathClick(); });
     (new FileDropFilter(form))->Watch();
+    // Backup and Restore of the user's data.
+    form.Hooks.Activated.push_back([&form] { form.LoadBackupCategoriesIntoPanel(); });
+    QObject::connect(form.aBackup, &QAction::triggered, &form, [&form] { form.aBackupExecute(); });
+    QObject::connect(form.aRestore, &QAction::triggered, &form,
+                     [&form] { form.aRestoreExecute(); });
 }

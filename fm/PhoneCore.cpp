@@ -178,12 +178,20 @@ SendOutcome SendLocalFile(CLinkcore& phone, const std::string& localPath,
         return outcome;
     }
     outcome.size = local.size;
-    const std::string& phonePath = outcome.phonePath;
+    SendPhoneBytes(phone, outcome.phonePath, name, local.data.data(), local.size, files, outcome);
+    return outcome;
+}
+
+void SendPhoneBytes(CLinkcore& phone, const std::string& phonePath, const std::string& name,
+                    const std::uint8_t* data, std::int32_t size, ZK_List3<P2KFILE>* files,
+                    SendOutcome& outcome) {
+    outcome.phonePath = phonePath;
+    outcome.size = size;
     if (phone.FileCreate(phonePath.c_str(), 0) == -1) {
         outcome.result = SendResult::NotCreated;
-        return outcome;
+        return;
     }
-    const std::int32_t written = phone.FileWrite(local.data.data(), local.size);
+    const std::int32_t written = phone.FileWrite(data, size);
     const std::int32_t closed = phone.FileClose();
     if (written == -1 || closed == -1) {
         // What the phone holds of it is not the file: it goes, and the model does not list it.
@@ -192,10 +200,10 @@ SendOutcome SendLocalFile(CLinkcore& phone, const std::string& localPath,
         outcome.partDeleted = phone.FileDelete(phonePath.c_str()) != -1;
         if (outcome.partDeleted && files)
             RemoveFileRecord(*files, phonePath);
-        return outcome;
+        return;
     }
-    EnterSentFile(files, phonePath, name, std::uint32_t(local.size));
-    return outcome;
+    outcome.result = SendResult::Sent;
+    EnterSentFile(files, phonePath, name, std::uint32_t(size));
 }
 
 // ---- Deleting a file -----------------------------------------------------------------------

@@ -107,6 +107,14 @@ struct SendOutcome {
 [[nodiscard]] SendOutcome SendLocalFile(CLinkcore& phone, const std::string& localPath,
                                         const std::string& directory, ZK_List3<P2KFILE>* files);
 
+// Sends the bytes as the phone file `phonePath` (named `name` in its directory), without the
+// checks: created, written, closed; entered in `files` (when given) once the phone took all of
+// it, deleted from the phone again when a write or the close failed. Sent, NotCreated or
+// NotTaken, in `outcome`.
+void SendPhoneBytes(CLinkcore& phone, const std::string& phonePath, const std::string& name,
+                    const std::uint8_t* data, std::int32_t size, ZK_List3<P2KFILE>* files,
+                    SendOutcome& outcome);
+
 // ---- Deleting a file -----------------------------------------------------------------------
 
 // Deletes the phone file; when the phone did, its record leaves `files` (when given). A red

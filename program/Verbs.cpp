@@ -3,8 +3,10 @@
 
 #include "program/Verbs.h"
 
+#include "app/Names.h"
 #include "program/CommandLine.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,6 +19,8 @@ struct Verb {
     std::size_t maxWords; // 0: no limit
     bool longOption;      // takes -l
     int (*run)(const VerbLine&);
+    bool backupOptions = false;  // takes --only KEY,...
+    bool restoreOptions = false; // takes --verify and --list
 };
 
 constexpr Verb kVerbs[] = {
@@ -44,6 +48,21 @@ constexpr Verb kVerbs[] = {
      "  Deletes the phone directory with everything in it; whether it is gone is tried by\n"
      "  making its marker file in it again.\n",
      1, 1, false, VerbRmdir},
+    {"backup", "backup [--only KEY,...] ARCHIVE",
+     "  Backs up the phone's files of the categories named (every category without --only) into\n"
+     "  the tar archive ARCHIVE, written whole or not at all. Its first member, "
+     "zanfor-backup.json,\n"
+     "  lists every file with its size, attributes and SHA-256; a file that could not be read is\n"
+     "  listed as missing and named here. Keys: java, sound, web, itap, language, alarms, menus,\n"
+     "  video, audio, images, finlight.\n",
+     1, 1, false, VerbBackup, true, false},
+    {"restore", "restore [--only KEY,...] [--verify] ARCHIVE | restore --list ARCHIVE",
+     "  Checks the whole archive first (every member listed, of its size and SHA-256, every name\n"
+     "  one the phone can hold), then puts its files of the categories named (all of them\n"
+     "  without --only) back on the phone, replacing files of the same path, with their\n"
+     "  attributes; missing directories are made. --verify reads every file back and compares\n"
+     "  it with the archive. --list lists the archive's files without a phone.\n",
+     1, 1, false, VerbRestore, true, true},
     {"seem read", "seem read SEEM REC FILE",
      "  Reads record REC of seem SEEM (hexadecimal, as in the seem editor) into the .seem\n"
      "  file FILE, written whole or not at all.\n",
@@ -70,6 +89,18 @@ const Verb* FindVerb(int argc, char* argv[], int& nameWords) {
     return nullptr;
 }
 
+// "images,audio" into its keys.
+void SplitKeys(const std::string& text, std::vector<std::string>& keys) {
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = text.find(',', from);
+        keys.push_back(text.substr(from, comma - from));
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+}
+
 bool IsSeemWord(const char* word) {
     return std::strcmp(word, "seem") == 0;
 }
@@ -90,8 +121,12 @@ int Usage(const char* verbUsage, const std::string& message, std::FILE* err) {
 std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>& words,
                                VerbLine& line) {
     bool options = true;
+    bool pendingOnly = false; // the word after --only is its keys
     for (const std::string& word : words) {
-        if (options && word == "--") {
+        if (pendingOnly) {
+            SplitKeys(word, line.only);
+            pendingOnly = false;
+        } else if (options && word == "--") {
             options = false;
         } else if (options && word == "--help") {
             VerbHelp(verb, line.out);
@@ -100,12 +135,28 @@ std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>&
             line.verbose = true;
         } else if (options && word == "-l" && verb.longOption) {
             line.longList = true;
+        } else if (options && verb.backupOptions &&
+                   (word == "--only" || word.rfind("--only=", 0) == 0)) {
+            pendingOnly = word == "--only";
+            if (!pendingOnly)
+                SplitKeys(word.substr(7), line.only);
+        } else if (options && verb.restoreOptions && word == "--verify") {
+            line.verify = true;
+        } else if (options && verb.restoreOptions && word == "--list") {
+            line.listOnly = true;
         } else if (options && word.size() > 1 && word[0] == '-') {
             return Usage(verb.usage, verb.name + std::string(": unknown option '") + word + "'",
                          line.err);
         } else {
             line.words.push_back(word);
         }
+    }
+    if (pendingOnly)
+        return Usage(verb.usage, verb.name + std::string(": --only takes the keys"), line.err);
+    for (const std::string& key : line.only) {
+        if (std::find(std::begin(kBackupKeys), std::end(kBackupKeys), key) == std::end(kBackupKeys))
+            return Usage(verb.usage, verb.name + std::string(": unknown category '") + key + "'",
+                         line.err);
     }
     if (line.words.size() < verb.minWords ||
         (verb.maxWords != 0 && line.words.size() > verb.maxWords))
@@ -123,6 +174,10 @@ const char kVerbsHelp[] =
     "  rm PHONEFILE...            delete phone files\n"
     "  mkdir PHONEDIR             make a phone directory\n"
     "  rmdir PHONEDIR             delete a phone directory with everything in it\n"
+    "  backup [--only KEY,...] ARCHIVE\n"
+    "                             back up the phone's files of the categories into a tar file\n"
+    "  restore [--only KEY,...] [--verify] ARCHIVE\n"
+    "                             put a backup's files back on the phone; --list lists them\n"
     "  seem read SEEM REC FILE    save a seem record in a .seem file\n"
     "  seem write SEEM REC FILE   send a .seem file as a seem record\n"
     "A phone path is absolute (\"/a/mobile/picture/flower.png\"). -v shows the phone's log\n"

@@ -34,6 +34,9 @@ struct VerbLine {
     std::vector<std::string> words; // the positional arguments
     bool verbose = false;           // -v
     bool longList = false;          // -l (ls)
+    std::vector<std::string> only;  // --only KEY,... (backup, restore): the categories
+    bool verify = false;            // --verify (restore)
+    bool listOnly = false;          // --list (restore)
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 };
@@ -47,5 +50,7 @@ int VerbPut(const VerbLine& line);
 int VerbRm(const VerbLine& line);
 int VerbMkdir(const VerbLine& line);
 int VerbRmdir(const VerbLine& line);
+int VerbBackup(const VerbLine& line);
+int VerbRestore(const VerbLine& line);
 int VerbSeemRead(const VerbLine& line);
 int VerbSeemWrite(const VerbLine& line);

@@ -215,6 +215,15 @@ std::vector<DemoFile> DemoFiles() {
         {"c/system/version.txt", Text("R374_G_0E.30.49R\r\n"), kSystem},
         {"c/system/config.dat", Bytes{0x01, 0x00, 0x32, 0x00, 0x10, 0x27, 0xFF, 0x7F}, kHidden},
         {"c/langpack/english.lng", Text("[language]\r\nname=English\r\ncode=en\r\n"), kSystem},
+        // The user's own settings and data, one file at least of each backup category.
+        {"a/mobile/system/sound.prm", Bytes{0x03, 0x07, 0x05, 0x01, 0x00, 0x02}, kPlain},
+        {"a/mobile/system/dnp.prf", Text("language=en\r\ninput=abc\r\n"), kPlain},
+        {"a/mobile/system/alarms.dat", Bytes{0x01, 0x07, 0x1E, 0x7F, 0x00, 0x00, 0x01, 0x00},
+         kPlain},
+        {"a/mobile/system/finlight.dat", Bytes{0x00, 0xFF, 0x80, 0x40, 0x20}, kPlain},
+        {"a/mobile/browser/session.dat", Text("http://wap.example/start\r\n"), kPlain},
+        {"a/mobile/itap/userdict.dat", Text("zanfor\r\ntolvarek\r\n"), kPlain},
+        {"a/mobile/menus/main.mnu", Text("[menu]\r\n1=Messages\r\n2=Phonebook\r\n"), kPlain},
         // The phone's phonebook (plain layout, first record at 6000) and an older backup of it
         // (prefixed layout, first record at 8250).
         {"a/mobile/phonebook/phonebook.db",

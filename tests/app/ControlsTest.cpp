@@ -129,16 +129,16 @@ TEST(Controls, TheTreeHoldsTheDesignNodesWithTheirPictures) {
                                                  {"File Manager", TreeImage::FileManager},
                                                  {"Seem Editor", TreeImage::SeemEditor},
                                                  {"Log", TreeImage::Log},
-                                                 {"Phonebook Reader", TreeImage::Phonebook}};
-    ASSERT_EQ(form.MenuTree->topLevelItemCount(), 5);
-    for (int i = 0; i < 5; ++i) {
+                                                 {"Phonebook Reader", TreeImage::Phonebook},
+                                                 {"Backup/Restore user's data", TreeImage::Backup}};
+    ASSERT_EQ(form.MenuTree->topLevelItemCount(), 6);
+    for (int i = 0; i < 6; ++i) {
         const QTreeWidgetItem* node = form.MenuTree->topLevelItem(i);
         EXPECT_EQ(node->text(0), nodes[i].first);
         EXPECT_EQ(node->childCount(), 0);
         EXPECT_EQ(node->icon(0).cacheKey(), form.ImageListTree.Icon(nodes[i].second).cacheKey());
         EXPECT_TRUE(Paints(node->icon(0))) << nodes[i].first;
     }
-    EXPECT_EQ(form.FindNode("Backup/Restore user's data"), nullptr);
     EXPECT_EQ(form.MenuTree->indentation(), 19);
     EXPECT_EQ(form.MenuTree->currentItem(), nullptr);
 }
@@ -146,9 +146,9 @@ TEST(Controls, TheTreeHoldsTheDesignNodesWithTheirPictures) {
 TEST(Controls, EveryPictureOfBothImageListsPaints) {
     WindowHarness harness;
     TMainForm& form = harness.Create();
-    for (int index :
-         {TreeImage::FileManager, TreeImage::Category, TreeImage::About, TreeImage::Log,
-          TreeImage::SeemEditor, TreeImage::Volume, TreeImage::Folder, TreeImage::Phonebook})
+    for (int index : {TreeImage::FileManager, TreeImage::Category, TreeImage::About, TreeImage::Log,
+                      TreeImage::SeemEditor, TreeImage::Volume, TreeImage::Folder,
+                      TreeImage::Phonebook, TreeImage::Backup})
         EXPECT_TRUE(Paints(form.ImageListTree.Icon(index))) << "tree picture " << index;
     for (int index = picDocument; index <= picChevronUp; ++index)
         EXPECT_TRUE(Paints(form.ImageListFM.Icon(index))) << "file picture " << index;

@@ -117,7 +117,8 @@ TEST(Install, TheInstalledProgramRunsFromItsFolderAndKeepsSettingsInTheUsersOwn)
               EnvironmentWith({"DESTDIR=" + root}), base);
     ASSERT_TRUE(install);
     ASSERT_EQ(Wait(*install), 0);
-    for (const char* file : {"zanfor", "liblinkcore2.so", "other_features.csv", "zanfor.installed"})
+    for (const char* file : {"zanfor", "liblinkcore2.so", "other_features.csv",
+                             "backup_categories.csv", "zanfor.installed"})
         EXPECT_TRUE(fs::is_regular_file(folder + "/" + file)) << file;
     EXPECT_TRUE(fs::is_regular_file(root + "/usr/share/applications/zanfor.desktop"));
     EXPECT_TRUE(fs::is_regular_file(root + "/usr/share/icons/hicolor/scalable/apps/zanfor.svg"));

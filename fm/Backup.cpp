@@ -1,0 +1,303 @@
+#include "fm/Backup.h"
+
+#include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
+#include "phone/Linkcore.h"
+#include "support/Sha256.h"
+#include "support/WholeFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TimeText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, format, &utc);
+    return text;
+}
+
+// A folder of its own beside the target for the files read, removed with everything in it.
+class Spool {
+public:
+    explicit Spool(const std::string& target) {
+        const fs::path folder = fs::path(target).parent_path();
+        std::string pattern =
+            ((folder.empty() ? fs::path(".") : folder) / ".zanfor-backup-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data()))
+            path = made;
+    }
+    ~Spool() {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    [[nodiscard]] bool Made() const { return !path.empty(); }
+    [[nodiscard]] std::string File(std::size_t index) const {
+        return path + "/" + std::to_string(index);
+    }
+
+private:
+    std::string path;
+};
+
+bool Stopped(const BackupProgress& progress) {
+    return (progress.stopped && progress.stopped()) || !PhoneConnected;
+}
+
+void Started(const BackupProgress& progress, const std::string& path, std::uint64_t size) {
+    if (progress.fileStarted)
+        progress.fileStarted(path, size);
+}
+
+void Done(const BackupProgress& progress, std::uint64_t bytes) {
+    if (progress.fileDone)
+        progress.fileDone(bytes);
+}
+
+std::string ReadProblem(PhoneRead read) {
+    switch (read) {
+    case PhoneRead::TooLarge:
+        return "it is 2 GiB or larger";
+    case PhoneRead::NoMemory:
+        return "there is not enough memory to hold it";
+    case PhoneRead::NotOpened:
+        return "the phone did not open it";
+    default:
+        return "the phone did not give all of it";
+    }
+}
+
+// One item read into the spool and entered in the manifest; false once stopped.
+bool ReadItem(CLinkcore& phone, const BackupItem& item, const Spool& spool, std::size_t index,
+              const BackupProgress& progress, BackupManifest& manifest, BackupOutcome& outcome) {
+    const P2KFILE& file = *item.file;
+    ManifestFile entry;
+    entry.path = file.FullPath;
+    entry.category = item.category;
+    entry.size = file.Size;
+    entry.attributes = file.Attributes;
+    PhoneFileBytes bytes;
+    Started(progress, file.FullPath, file.Size);
+    const PhoneRead read = ReadPhoneFile(phone, file.FullPath, file.Size, bytes);
+    if (read == PhoneRead::ReadFailed && Stopped(progress))
+        return false;
+    std::string problem;
+    if (read != PhoneRead::Read)
+        problem = ReadProblem(read);
+    else
+        problem = WriteFileWhole(spool.File(index), bytes.data.get(), std::size_t(bytes.size),
+                                 LinkAtPath::Replace);
+    if (problem.empty()) {
+        entry.sha256 = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
+        ++outcome.files;
+        outcome.bytes += file.Size;
+    } else {
+        entry.missing = true;
+        entry.reason = problem;
+        outcome.missing.push_back(file.FullPath + ": " + problem);
+    }
+    manifest.files.push_back(std::move(entry));
+    Done(progress, file.Size);
+    return true;
+}
+
+// The directories of the path below its volume, from the top: /a/x/y/f gives /a/x/, /a/x/y/.
+std::vector<std::string> DirectoriesOf(const std::string& path) {
+    std::vector<std::string> dirs;
+    const std::size_t volumeEnd = PhoneVolumeOf(path).size();
+    for (std::size_t slash = path.find('/', volumeEnd); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        dirs.push_back(path.substr(0, slash + 1));
+    return dirs;
+}
+
+// Makes the directories the file goes into that the phone does not have yet; why not, empty
+// when they are there.
+std::string MakeDirectories(CLinkcore& phone, const std::string& path) {
+    for (const std::string& dir : DirectoriesOf(path)) {
+        if (DirExists(Disks, dir))
+            continue;
+        const std::string bare = dir.substr(0, dir.size() - 1);
+        const std::string parent = bare.substr(0, bare.rfind('/') + 1);
+        const CreateDirOutcome made =
+            CreatePhoneDir(phone, parent, bare.substr(bare.rfind('/') + 1));
+        if (made.result == CreateDirResult::NotCreated)
+            return "its directory " + dir + " could not be made";
+    }
+    return {};
+}
+
+bool HasVolume(const std::string& path) {
+    const std::string volume = PhoneVolumeOf(path);
+    return std::any_of(Disks.begin(), Disks.end(),
+                       [&](const P2KDISK& disk) { return disk.Name == volume; });
+}
+
+P2KFILE* FileOnPhone(const std::string& path) {
+    ZK_List3<P2KFILE>* files = FindFiles(path.substr(0, path.rfind('/') + 1));
+    return files ? FindFileRecord(*files, path) : nullptr;
+}
+
+// One file of the archive sent and given its word; false once stopped.
+bool RestoreFile(CLinkcore& phone, const ManifestFile& file, std::vector<std::uint8_t>& bytes,
+                 const BackupProgress& progress, RestoreOutcome& outcome) {
+    if (Stopped(progress)) {
+        outcome.stopped = true;
+        return false;
+    }
+    if (std::string problem = MakeDirectories(phone, file.path); !problem.empty()) {
+        outcome.failed.push_back(file.path + ": " + problem);
+        Done(progress, file.size);
+        return true;
+    }
+    const std::string directory = file.path.substr(0, file.path.rfind('/') + 1);
+    Started(progress, file.path, file.size);
+    SendOutcome sent;
+    SendPhoneBytes(phone, file.path, file.path.substr(directory.size()), bytes.data(),
+                   std::int32_t(bytes.size()), FindFiles(directory), sent);
+    if (sent.result == SendResult::NotTaken && Stopped(progress)) {
+        outcome.stopped = true;
+        outcome.failed.push_back(file.path + ": stopped; " +
+                                 (sent.partDeleted ? "its part was deleted"
+                                                   : "its part stays on the phone"));
+        return false;
+    }
+    if (sent.result != SendResult::Sent) {
+        outcome.failed.push_back(file.path + ": the phone did not take it");
+    } else if (P2KFILE* record = FileOnPhone(file.path);
+               file.attributes != 0 && record && !SetPhoneAttributes(phone, *record,
+                                                                      file.attributes)) {
+        outcome.failed.push_back(file.path + ": sent, but the phone did not take its attributes");
+    } else {
+        outcome.restored.push_back(file.path);
+    }
+    Done(progress, file.size);
+    return true;
+}
+
+} // namespace
+
+std::string BackupTimeNow() {
+    return TimeText("%Y-%m-%dT%H:%M:%SZ");
+}
+
+std::string BackupDateToday() {
+    return TimeText("%Y-%m-%d");
+}
+
+std::vector<BackupItem> BackupItems(const std::vector<BackupCategory>& list,
+                                    const std::vector<std::string>& keys) {
+    std::vector<BackupItem> items;
+    std::function<void(const ZK_List3<P2KFILE>&, const ZK_List3<P2KDIR>*)> walk =
+        [&](const ZK_List3<P2KFILE>& files, const ZK_List3<P2KDIR>* dirs) {
+            for (const P2KFILE& file : files) {
+                if (const BackupCategory* category = BackupCategoryOf(list, keys, file.FullPath))
+                    items.push_back({&file, category->key});
+            }
+            if (dirs) {
+                for (const P2KDIR& dir : *dirs)
+                    walk(dir.Files, dir.Dirs.get());
+            }
+        };
+    for (const P2KDISK& disk : Disks)
+        walk(disk.Files, disk.Dirs.get());
+    return items;
+}
+
+BackupOutcome WriteBackup(CLinkcore& phone, const std::vector<BackupItem>& items,
+                          const std::vector<std::string>& keys, const std::string& target,
+                          const BackupProgress& progress) {
+    BackupOutcome outcome;
+    const Spool spool(target);
+    if (!spool.Made()) {
+        outcome.problem = "no folder for the files read can be made beside " + target;
+        return outcome;
+    }
+    BackupManifest manifest;
+    manifest.created = BackupTimeNow();
+    manifest.categories = keys;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (Stopped(progress) || !ReadItem(phone, items[i], spool, i, progress, manifest, outcome)) {
+            outcome.stopped = true;
+            return outcome;
+        }
+    }
+    outcome.problem = WriteBackupArchive(target, manifest,
+                                         [&spool](std::size_t index) { return spool.File(index); });
+    outcome.written = outcome.problem.empty();
+    return outcome;
+}
+
+RestorePlan PlanRestore(BackupManifest manifest, const std::vector<std::string>& only) {
+    RestorePlan plan;
+    plan.keys = only.empty() ? manifest.categories : only;
+    for (std::size_t i = 0; i < manifest.files.size(); ++i) {
+        const ManifestFile& file = manifest.files[i];
+        if (file.missing ||
+            std::find(plan.keys.begin(), plan.keys.end(), file.category) == plan.keys.end())
+            continue;
+        if (!HasVolume(file.path)) {
+            plan.skipped.push_back(file.path);
+            continue;
+        }
+        plan.chosen.push_back(i);
+        plan.bytes += file.size;
+        if (FileOnPhone(file.path))
+            ++plan.replaced;
+    }
+    plan.manifest = std::move(manifest);
+    return plan;
+}
+
+std::string RestoreRoomProblem(CLinkcore& phone, const RestorePlan& plan) {
+    std::map<std::string, std::int64_t> needed;
+    for (const std::size_t i : plan.chosen) {
+        const ManifestFile& file = plan.manifest.files[i];
+        const P2KFILE* now = FileOnPhone(file.path);
+        needed[PhoneVolumeOf(file.path)] +=
+            std::int64_t(file.size) - (now ? std::int64_t(now->Size) : 0);
+    }
+    for (const auto& [volume, bytes] : needed) {
+        const std::int32_t free = phone.GetVolFreeSpace(volume.c_str());
+        if (free < 0)
+            return "the phone did not tell the free space of " + volume;
+        if (bytes > free)
+            return volume + " needs " + std::to_string(bytes) + " bytes more and has " +
+                   std::to_string(free) + " bytes free";
+    }
+    return {};
+}
+
+RestoreOutcome RunRestore(CLinkcore& phone, const std::string& archive, const RestorePlan& plan,
+                          const BackupProgress& progress) {
+    RestoreOutcome outcome;
+    const std::set<std::size_t> chosen(plan.chosen.begin(), plan.chosen.end());
+    std::set<std::string> volumes;
+    outcome.problem = ReadBackupMembers(
+        archive, plan.manifest, [&chosen](std::size_t i) { return chosen.count(i) != 0; },
+        [&](std::size_t i, std::vector<std::uint8_t>& bytes) {
+            volumes.insert(PhoneVolumeOf(plan.manifest.files[i].path));
+            return RestoreFile(phone, plan.manifest.files[i], bytes, progress, outcome);
+        });
+    // The volumes touched, as the phone now has them.
+    for (P2KDISK& disk : Disks) {
+        if (volumes.count(disk.Name) != 0 && PhoneConnected)
+            ListVolume(phone, disk);
+    }
+    return outcome;
+}

@@ -1,0 +1,322 @@
+#include "fm/BackupArchive.h"
+
+#include "fm/PhoneCore.h"
+#include "support/Sha256.h"
+#include "support/WholeFile.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct WriterFree {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+struct ReaderFree {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct EntryFree {
+    void operator()(archive_entry* e) const { archive_entry_free(e); }
+};
+using Writer = std::unique_ptr<archive, WriterFree>;
+using Reader = std::unique_ptr<archive, ReaderFree>;
+using Entry = std::unique_ptr<archive_entry, EntryFree>;
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+std::string Error(archive* a) {
+    const char* text = archive_error_string(a);
+    return text ? text : "the archive library gave no reason";
+}
+
+// One member's header: a regular file of `size` bytes.
+bool WriteHeader(archive* a, const std::string& name, std::uint64_t size, std::time_t when) {
+    const Entry entry(archive_entry_new());
+    archive_entry_set_pathname(entry.get(), name.c_str());
+    archive_entry_set_size(entry.get(), la_int64_t(size));
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_mtime(entry.get(), when, 0);
+    // A name that is not UTF-8 comes with a warning: it is kept as its bytes.
+    return archive_write_header(a, entry.get()) >= ARCHIVE_WARN;
+}
+
+bool WriteBytes(archive* a, const void* data, std::size_t size) {
+    return size == 0 || archive_write_data(a, data, size) == la_ssize_t(size);
+}
+
+// The local file's bytes as the member's data; why not, empty when written.
+std::string WriteSpooled(archive* a, const std::string& path, std::uint64_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return path + ": " + std::strerror(errno);
+    std::vector<char> block(kBlock);
+    std::uint64_t done = 0;
+    std::string problem;
+    while (problem.empty() && done < size) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got <= 0)
+            problem = path + ": it ended early";
+        else if (!WriteBytes(a, block.data(), std::size_t(got)))
+            problem = Error(a);
+        else
+            done += std::uint64_t(got);
+    }
+    ::close(fd);
+    return problem;
+}
+
+std::string WriteMembers(archive* a, const BackupManifest& manifest,
+                         const std::function<std::string(std::size_t)>& spooled) {
+    const std::time_t now = std::time(nullptr);
+    const std::string json = ManifestJson(manifest);
+    if (!WriteHeader(a, kManifestName, json.size(), now) || !WriteBytes(a, json.data(), json.size()))
+        return Error(a);
+    for (std::size_t i = 0; i < manifest.files.size(); ++i) {
+        const ManifestFile& file = manifest.files[i];
+        if (file.missing)
+            continue;
+        if (!WriteHeader(a, MemberName(file.path), file.size, now))
+            return Error(a);
+        if (std::string problem = WriteSpooled(a, spooled(i), file.size); !problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+bool Flushed(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Why a member's name may not be used; empty when it may.
+std::string NameProblem(const std::string& name) {
+    if (name.empty() || name.front() == '/')
+        return "its name is absolute";
+    std::size_t from = 0;
+    while (from <= name.size()) {
+        const std::size_t slash = name.find('/', from);
+        const std::string part = name.substr(from, slash - from);
+        if (part.empty() || part == "." || part == "..")
+            return "its name holds an empty, \".\" or \"..\" part";
+        if (slash == std::string::npos)
+            break;
+        from = slash + 1;
+    }
+    return {};
+}
+
+Reader OpenArchive(const std::string& path, std::string& problem) {
+    Reader a(archive_read_new());
+    archive_read_support_format_tar(a.get());
+    if (archive_read_open_filename(a.get(), path.c_str(), kBlock) != ARCHIVE_OK) {
+        problem = path + ": " + Error(a.get());
+        return nullptr;
+    }
+    return a;
+}
+
+// The member's data: hashed (and kept when `keep` is given) as it is read. False with the
+// problem when the archive breaks off.
+bool ReadData(archive* a, Sha256& sum, std::uint64_t& size, std::vector<std::uint8_t>* keep,
+              std::string& problem) {
+    const void* block = nullptr;
+    std::size_t length = 0;
+    la_int64_t offset = 0;
+    for (;;) {
+        const int status = archive_read_data_block(a, &block, &length, &offset);
+        if (status == ARCHIVE_EOF)
+            return true;
+        if (status != ARCHIVE_OK) {
+            problem = "the archive is damaged: " + Error(a);
+            return false;
+        }
+        const auto* bytes = static_cast<const std::uint8_t*>(block);
+        sum.Add(bytes, length);
+        size += length;
+        if (keep)
+            keep->insert(keep->end(), bytes, bytes + length);
+    }
+}
+
+std::optional<BackupManifest> ReadManifest(archive* a, std::string& problem) {
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(a, &entry);
+    if (status != ARCHIVE_OK) {
+        problem = status == ARCHIVE_EOF ? "the archive is empty"
+                                        : "it is no backup archive: " + Error(a);
+        return std::nullopt;
+    }
+    if (std::strcmp(archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "",
+                    kManifestName) != 0) {
+        problem = std::string("its first member is not ") + kManifestName;
+        return std::nullopt;
+    }
+    if (archive_entry_size(entry) > 64 * 1024 * 1024) {
+        problem = std::string(kManifestName) + " is too large";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> text;
+    Sha256 unused;
+    std::uint64_t size = 0;
+    if (!ReadData(a, unused, size, &text, problem))
+        return std::nullopt;
+    return ParseManifest(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                         problem);
+}
+
+// The manifest's own paths: each one the phone can hold, and each once.
+std::string CheckManifestPaths(const BackupManifest& manifest,
+                               std::map<std::string, std::size_t>& byMember) {
+    for (std::size_t i = 0; i < manifest.files.size(); ++i) {
+        const std::string& path = manifest.files[i].path;
+        std::string problem = PhonePathProblem(path);
+        if (problem.empty() && path.back() == '/')
+            problem = "it names a directory";
+        if (problem.empty())
+            problem = NameProblem(MemberName(path));
+        if (!problem.empty())
+            return "the manifest lists " + path + ": " + problem;
+        if (!byMember.emplace(MemberName(path), i).second)
+            return "the manifest lists " + path + " twice";
+    }
+    return {};
+}
+
+// One member after the manifest, checked against it.
+std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& manifest,
+                        const std::map<std::string, std::size_t>& byMember,
+                        std::vector<bool>& seen) {
+    const char* raw = archive_entry_pathname(entry);
+    const std::string name = raw ? raw : "";
+    if (std::string problem = NameProblem(name); !problem.empty())
+        return "the member \"" + name + "\" is refused: " + problem;
+    const auto found = byMember.find(name);
+    if (found == byMember.end() || manifest.files[found->second].missing)
+        return "the member " + name + " is not in the manifest";
+    if (seen[found->second])
+        return "the member " + name + " is there twice";
+    seen[found->second] = true;
+    if (archive_entry_filetype(entry) != AE_IFREG)
+        return "the member " + name + " is not a file";
+    const ManifestFile& file = manifest.files[found->second];
+    Sha256 sum;
+    std::uint64_t size = 0;
+    std::string problem;
+    if (!ReadData(a, sum, size, nullptr, problem))
+        return problem + " (in " + name + ")";
+    if (size != file.size)
+        return "the member " + name + " holds " + std::to_string(size) +
+               " bytes, the manifest says " + std::to_string(file.size);
+    if (sum.Hex() != file.sha256)
+        return "the member " + name + " does not match its SHA-256 in the manifest";
+    return {};
+}
+
+} // namespace
+
+std::string WriteBackupArchive(const std::string& target, const BackupManifest& manifest,
+                               const std::function<std::string(std::size_t)>& spooled) {
+    const std::string temporary = TemporaryPathBeside(target);
+    Writer a(archive_write_new());
+    archive_write_set_format_pax_restricted(a.get());
+    std::string problem;
+    if (archive_write_open_filename(a.get(), temporary.c_str()) != ARCHIVE_OK)
+        problem = Error(a.get());
+    else
+        problem = WriteMembers(a.get(), manifest, spooled);
+    if (problem.empty() && archive_write_close(a.get()) != ARCHIVE_OK)
+        problem = Error(a.get());
+    a.reset();
+    if (problem.empty() && !Flushed(temporary))
+        problem = std::strerror(errno);
+    if (problem.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
+        problem = std::strerror(errno);
+    if (!problem.empty())
+        ::unlink(temporary.c_str());
+    return problem;
+}
+
+ArchiveCheck CheckBackupArchive(const std::string& path) {
+    ArchiveCheck check;
+    const Reader a = OpenArchive(path, check.problem);
+    if (!a)
+        return check;
+    std::optional<BackupManifest> manifest = ReadManifest(a.get(), check.problem);
+    if (!manifest)
+        return check;
+    std::map<std::string, std::size_t> byMember;
+    if (check.problem = CheckManifestPaths(*manifest, byMember); !check.problem.empty())
+        return check;
+    std::vector<bool> seen(manifest->files.size(), false);
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int status = archive_read_next_header(a.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status != ARCHIVE_OK) {
+            check.problem = "the archive is damaged: " + Error(a.get());
+            return check;
+        }
+        check.problem = CheckMember(a.get(), entry, *manifest, byMember, seen);
+        if (!check.problem.empty())
+            return check;
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (!seen[i] && !manifest->files[i].missing) {
+            check.problem = "the manifest lists " + manifest->files[i].path +
+                            ", which the archive does not hold";
+            return check;
+        }
+    }
+    check.manifest = std::move(manifest);
+    return check;
+}
+
+std::string ReadBackupMembers(
+    const std::string& path, const BackupManifest& manifest,
+    const std::function<bool(std::size_t)>& wanted,
+    const std::function<bool(std::size_t, std::vector<std::uint8_t>&)>& take) {
+    std::string problem;
+    const Reader a = OpenArchive(path, problem);
+    if (!a)
+        return problem;
+    std::map<std::string, std::size_t> byMember;
+    for (std::size_t i = 0; i < manifest.files.size(); ++i)
+        byMember.emplace(MemberName(manifest.files[i].path), i);
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int status = archive_read_next_header(a.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            return {};
+        if (status != ARCHIVE_OK)
+            return "the archive is damaged: " + Error(a.get());
+        const char* raw = archive_entry_pathname(entry);
+        const auto found = byMember.find(raw ? raw : "");
+        if (found == byMember.end() || !wanted(found->second))
+            continue;
+        std::vector<std::uint8_t> bytes;
+        Sha256 sum;
+        std::uint64_t size = 0;
+        if (!ReadData(a.get(), sum, size, &bytes, problem))
+            return problem;
+        // The archive may have changed since it was checked.
+        if (sum.Hex() != manifest.files[found->second].sha256)
+            return "the member " + found->first + " changed since the archive was checked";
+        if (!take(found->second, bytes))
+            return {};
+    }
+}

@@ -1,0 +1,239 @@
+// Backup and Restore of the user's data, on the backup panel: the files of the ticked categories
+// read into one archive, and an archive's files put back on the phone. The work is the backup
+// core's (fm/Backup.h); here the user is asked, and shown what it did.
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
+#include "fm/Backup.h"
+#include "fm/Transfers.h"
+#include "support/Paths.h"
+
+namespace {
+
+using platform::ui::MessageAnswer;
+using platform::ui::MessageButtons;
+using platform::ui::MessageIcon;
+
+constexpr char kBackupCaption[] = "Backup";
+constexpr char kRestoreCaption[] = "Restore";
+
+// The categories the panel's boxes stand for, as the first activation read them.
+BackupCategories& PanelCategories() {
+    static BackupCategories categories;
+    return categories;
+}
+
+QString Text(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The keys of the ticked boxes, in the boxes' order.
+std::vector<std::string> TickedKeys(const TMainForm& form) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < form.cbSBROptions.size(); ++i) {
+        if (form.cbSBROptions[i]->isChecked() && i < PanelCategories().list.size())
+            keys.push_back(PanelCategories().list[i].key);
+    }
+    return keys;
+}
+
+std::string KeysText(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys)
+        text += (text.empty() ? "" : ", ") + key;
+    return text;
+}
+
+platform::ui::FileDialogOptions ArchiveDialog() {
+    return {QStringLiteral("Backup archives|*.tar|All files|*.*"), QStringLiteral("tar"), false};
+}
+
+// The phone listed afresh, every volume (whatever Skip disks says), as Refresh all disks does.
+void ListWholePhone(TMainForm& form) {
+    const bool skipping = form.cbFMSkipDisks->isChecked();
+    form.cbFMSkipDisks->setChecked(false);
+    form.ListAllVolumes();
+    form.cbFMSkipDisks->setChecked(skipping);
+}
+
+std::uint64_t BytesOf(const std::vector<BackupItem>& items) {
+    std::uint64_t bytes = 0;
+    for (const BackupItem& item : items)
+        bytes += item.file->Size;
+    return bytes;
+}
+
+// The progress that a command's transfer scope shows and its Stop answers.
+BackupProgress ProgressOf(TransferScope& transfer) {
+    return {[&transfer] { return transfer.Stopped(); },
+            [&transfer](std::uint64_t bytes) { transfer.FileDone(bytes); }};
+}
+
+void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcome& outcome) {
+    if (outcome.stopped) {
+        WriteLog(clLogRed, "Backup stopped%s: no archive was written.",
+                 PhoneConnected ? "" : " (the phone went away)");
+        return;
+    }
+    if (!outcome.written) {
+        WriteLog(clLogRed, "Backup '%s' not written: %s.", target.c_str(),
+                 outcome.problem.c_str());
+        form.ui.MessageBox(QString::fromUtf8(kBackupCaption),
+                           Text("The backup could not be written: " + outcome.problem + "."),
+                           MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    WriteLog(clLogGreen, "Backup '%s' written: %zu files, %llu bytes.", target.c_str(),
+             outcome.files, static_cast<unsigned long long>(outcome.bytes));
+    if (outcome.missing.empty())
+        return;
+    TransferFailures missing;
+    for (const std::string& line : outcome.missing)
+        missing.Add("Not in the backup: " + line);
+    missing.Report(form, QString::fromUtf8(kBackupCaption),
+                   QStringLiteral("The backup was written, but these files could not be read "
+                                  "and are listed in it as missing:"));
+}
+
+// The question before a restore: what it sends and what it replaces. True for Yes.
+bool RestoreAgreed(TMainForm& form, const RestorePlan& plan) {
+    std::string text = "Restore " + std::to_string(plan.chosen.size()) + " files (" +
+                       std::to_string(plan.bytes) + " bytes) of " + KeysText(plan.keys) +
+                       " to the phone? " + std::to_string(plan.replaced) +
+                       " files on the phone will be replaced.";
+    if (!plan.skipped.empty())
+        text += " " + std::to_string(plan.skipped.size()) +
+                " files of volumes the phone does not have are left out.";
+    return form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text),
+                              MessageIcon::Question,
+                              MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void ReportRestore(TMainForm& form, const RestorePlan& plan, const RestoreOutcome& outcome) {
+    TransferFailures failures;
+    for (const std::string& path : plan.skipped)
+        failures.Add("Not restored: " + path + ": the phone has no such volume");
+    for (const std::string& line : outcome.failed)
+        failures.Add("Not restored: " + line);
+    if (!outcome.problem.empty())
+        failures.Add("Restore: " + outcome.problem);
+    WriteLog(outcome.failed.empty() && outcome.problem.empty() && !outcome.stopped ? clLogGreen
+                                                                                   : clLogRed,
+             "Restore%s: %zu of %zu files put back.", outcome.stopped ? " stopped" : "",
+             outcome.restored.size(), plan.chosen.size());
+    if (outcome.stopped) {
+        std::string text = "The restore was stopped. Put back before it: ";
+        for (std::size_t i = 0; i < outcome.restored.size() && i < 15; ++i)
+            text += (i ? ", " : "") + outcome.restored[i];
+        if (outcome.restored.empty())
+            text += "none";
+        form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text + "."),
+                           MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    failures.Report(form, QString::fromUtf8(kRestoreCaption),
+                    QStringLiteral("These files were not restored:"));
+}
+
+// The archive chosen in the open dialog, checked whole; nothing when the user cancelled or it
+// was refused (said in red and in a box).
+std::optional<std::pair<std::string, BackupManifest>> CheckedArchive(TMainForm& form) {
+    const std::optional<QStringList> names = form.ui.OpenFileNames(ArchiveDialog(), QString());
+    if (!names || names->isEmpty())
+        return std::nullopt;
+    const std::string archive = platform::ui::LocalPathBytes(names->first());
+    ArchiveCheck check = CheckBackupArchive(archive);
+    if (!check.manifest) {
+        WriteLog(clLogRed, "Restore refused: %s: %s. Nothing was sent.", archive.c_str(),
+                 check.problem.c_str());
+        form.ui.MessageBox(QString::fromUtf8(kRestoreCaption),
+                           Text("The archive is refused: " + check.problem +
+                                ". Nothing was sent."),
+                           MessageIcon::Error, MessageButtons::Ok);
+        return std::nullopt;
+    }
+    return std::make_pair(archive, std::move(*check.manifest));
+}
+
+} // namespace
+
+void TMainForm::LoadBackupCategoriesIntoPanel() {
+    char folder[ZK_PATH_SIZE];
+    BackupCategories& categories = PanelCategories();
+    categories = LoadBackupCategories(std::string(ExeDirectory(folder, sizeof folder)) +
+                                      kBackupCategoriesFile);
+    for (std::size_t i = 0; i < cbSBROptions.size(); ++i) {
+        cbSBROptions[i]->setEnabled(categories.problem.empty());
+        if (i < categories.list.size())
+            cbSBROptions[i]->setText(Text(categories.list[i].caption));
+    }
+    if (!categories.problem.empty())
+        WriteLog(clLogRed, "Backup categories not read: %s. Backup and Restore cannot choose files.",
+                 categories.problem.c_str());
+}
+
+void TMainForm::aBackupExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    const std::vector<std::string> keys = TickedKeys(*this);
+    if (keys.empty()) {
+        ui.MessageBox(QString::fromUtf8(kBackupCaption),
+                      QStringLiteral("Tick at least one category of files to back up."),
+                      MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    ListWholePhone(*this);
+    const std::vector<BackupItem> items = BackupItems(PanelCategories().list, keys);
+    const std::optional<QString> name = ui.SaveFileName(
+        ArchiveDialog(), Text("zanfor-backup-" + BackupDateToday() + ".tar"));
+    if (!name || name->isEmpty()) {
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    const std::string target = platform::ui::LocalPathBytes(*name);
+    BackupOutcome outcome;
+    {
+        TransferScope transfer(*this, std::int64_t(items.size()), BytesOf(items));
+        outcome = WriteBackup(*Phone, items, keys, target, ProgressOf(transfer));
+    }
+    ReportBackup(*this, target, outcome);
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aRestoreExecute() {
+    PhoneCommandScope command(*this);
+    if (!command)
+        return;
+    std::optional<std::pair<std::string, BackupManifest>> checked = CheckedArchive(*this);
+    if (!checked) {
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    ListWholePhone(*this);
+    const RestorePlan plan = PlanRestore(std::move(checked->second), TickedKeys(*this));
+    if (!RestoreAgreed(*this, plan)) {
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    if (const std::string problem = RestoreRoomProblem(*Phone, plan); !problem.empty()) {
+        WriteLog(clLogRed, "Restore refused: %s. Nothing was sent.", problem.c_str());
+        ui.MessageBox(QString::fromUtf8(kRestoreCaption),
+                      Text("Not enough room: " + problem + ". Nothing was sent."),
+                      MessageIcon::Error, MessageButtons::Ok);
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    RestoreOutcome outcome;
+    {
+        TransferScope transfer(*this, std::int64_t(plan.chosen.size()), plan.bytes);
+        outcome = RunRestore(*Phone, checked->first, plan, ProgressOf(transfer));
+    }
+    // The tree and the list show the phone as it now is.
+    AddVolumeNodes();
+    if (QTreeWidgetItem* root = FileManagerNode())
+        root->setExpanded(true);
+    ReportRestore(*this, plan, outcome);
+    WriteLog(clLogBlack, "Ready");
+}

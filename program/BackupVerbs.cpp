@@ -1,0 +1,136 @@
+// The backup verbs: backup and restore, through the backup core as the window's Backup and
+// Restore use it. The restore's question is not asked here: the command line is the answer.
+
+#include "fm/Backup.h"
+#include "fm/PhoneCore.h"
+#include "program/CommandLine.h"
+#include "program/PhoneSession.h"
+#include "program/Verbs.h"
+#include "support/Paths.h"
+#include "support/Sha256.h"
+
+#include <algorithm>
+
+namespace {
+
+BackupCategories LoadCategories() {
+    char folder[ZK_PATH_SIZE];
+    return LoadBackupCategories(std::string(ExeDirectory(folder, sizeof folder)) +
+                                kBackupCategoriesFile);
+}
+
+std::vector<std::string> AllKeys() {
+    return {std::begin(kBackupKeys), std::end(kBackupKeys)};
+}
+
+// The progress line follows each file; Ctrl+C and a phone gone stop between files.
+BackupProgress SessionProgress(PhoneSession& session) {
+    return {[] { return PhoneSession::Interrupted(); },
+            [&session](std::uint64_t) { session.EndTransfer(); },
+            [&session](const std::string& path, std::uint64_t size) {
+                session.BeginTransfer(path, std::int64_t(size));
+            }};
+}
+
+// The status of a run that stopped: Ctrl+C, or the phone that went away.
+int StoppedStatus(const VerbLine& line, const std::string& what) {
+    VerbError(line, std::string(PhoneSession::Interrupted() ? "stopped" : "the phone went away") +
+                        ": " + what);
+    return PhoneSession::Interrupted() ? kExitStopped : kExitFailed;
+}
+
+int ListArchive(const VerbLine& line, const BackupManifest& manifest) {
+    for (const ManifestFile& file : manifest.files) {
+        std::fprintf(line.out, "%llu\t%s\t", static_cast<unsigned long long>(file.size),
+                     file.category.c_str());
+        std::fwrite(file.path.data(), 1, file.path.size(), line.out);
+        if (file.missing)
+            std::fprintf(line.out, "\tmissing: %s", file.reason.c_str());
+        std::fputc('\n', line.out);
+    }
+    return kExitOk;
+}
+
+// Every restored file read back and compared with the archive's SHA-256; false when one differs.
+bool Verified(const VerbLine& line, PhoneSession& session, const RestorePlan& plan,
+              const RestoreOutcome& outcome) {
+    bool same = true;
+    for (const std::size_t i : plan.chosen) {
+        const ManifestFile& file = plan.manifest.files[i];
+        if (std::find(outcome.restored.begin(), outcome.restored.end(), file.path) ==
+            outcome.restored.end())
+            continue;
+        PhoneFileBytes bytes;
+        session.BeginTransfer(file.path, std::int64_t(file.size));
+        const PhoneRead read =
+            ReadPhoneFile(session.Phone(), file.path, std::uint32_t(file.size), bytes);
+        session.EndTransfer();
+        if (read != PhoneRead::Read ||
+            Sha256Hex(bytes.data.get(), std::size_t(bytes.size)) != file.sha256) {
+            VerbError(line, file.path + ": read back, it is not the file of the archive");
+            same = false;
+        }
+    }
+    return same;
+}
+
+} // namespace
+
+int VerbBackup(const VerbLine& line) {
+    const std::string& archive = line.words.front();
+    const BackupCategories categories = LoadCategories();
+    if (!categories.problem.empty()) {
+        VerbError(line, "the backup categories cannot be read: " + categories.problem);
+        return kExitFailed;
+    }
+    const std::vector<std::string> keys = line.only.empty() ? AllKeys() : line.only;
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    ListPhone(session.Phone(), {}, nullptr);
+    const BackupOutcome outcome = WriteBackup(session.Phone(), BackupItems(categories.list, keys),
+                                              keys, archive, SessionProgress(session));
+    if (outcome.stopped)
+        return StoppedStatus(line, "no archive was written");
+    if (!outcome.written) {
+        VerbError(line, archive + ": " + outcome.problem);
+        return kExitFailed;
+    }
+    for (const std::string& missing : outcome.missing)
+        VerbError(line, "not in the backup: " + missing);
+    return outcome.missing.empty() ? kExitOk : kExitFailed;
+}
+
+int VerbRestore(const VerbLine& line) {
+    const std::string& archive = line.words.front();
+    ArchiveCheck check = CheckBackupArchive(archive);
+    if (!check.manifest) {
+        VerbError(line, archive + " is refused: " + check.problem + "; nothing was sent");
+        return kExitFailed;
+    }
+    if (line.listOnly)
+        return ListArchive(line, *check.manifest);
+    PhoneSession session(line.verbose, line.err);
+    if (const std::optional<int> status = session.Connect())
+        return *status;
+    ListPhone(session.Phone(), {}, nullptr);
+    const RestorePlan plan = PlanRestore(std::move(*check.manifest), line.only);
+    if (const std::string problem = RestoreRoomProblem(session.Phone(), plan); !problem.empty()) {
+        VerbError(line, "not enough room: " + problem + "; nothing was sent");
+        return kExitFailed;
+    }
+    const RestoreOutcome outcome =
+        RunRestore(session.Phone(), archive, plan, SessionProgress(session));
+    for (const std::string& path : plan.skipped)
+        VerbError(line, "not restored: " + path + ": the phone has no such volume");
+    for (const std::string& failed : outcome.failed)
+        VerbError(line, "not restored: " + failed);
+    if (!outcome.problem.empty())
+        VerbError(line, outcome.problem);
+    if (outcome.stopped)
+        return StoppedStatus(line, std::to_string(outcome.restored.size()) +
+                                       " files were put back before it");
+    const bool verified = !line.verify || Verified(line, session, plan, outcome);
+    const bool complete = plan.skipped.empty() && outcome.failed.empty() && outcome.problem.empty();
+    return complete && verified ? kExitOk : kExitFailed;
+}
