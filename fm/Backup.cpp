@@ -7,11 +7,11 @@
 #include "support/WholeFile.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -172,16 +172,16 @@ bool RestoreFile(CLinkcore& phone, const ManifestFile& file, std::vector<std::ui
                    std::int32_t(bytes.size()), FindFiles(directory), sent);
     if (sent.result == SendResult::NotTaken && Stopped(progress)) {
         outcome.stopped = true;
-        outcome.failed.push_back(file.path + ": stopped; " +
-                                 (sent.partDeleted ? "its part was deleted"
-                                                   : "its part stays on the phone"));
+        outcome.failed.push_back(
+            file.path + ": stopped; " +
+            (sent.partDeleted ? "its part was deleted" : "its part stays on the phone"));
         return false;
     }
     if (sent.result != SendResult::Sent) {
         outcome.failed.push_back(file.path + ": the phone did not take it");
     } else if (P2KFILE* record = FileOnPhone(file.path);
-               file.attributes != 0 && record && !SetPhoneAttributes(phone, *record,
-                                                                      file.attributes)) {
+               file.attributes != 0 && record &&
+               !SetPhoneAttributes(phone, *record, file.attributes)) {
         outcome.failed.push_back(file.path + ": sent, but the phone did not take its attributes");
     } else {
         outcome.restored.push_back(file.path);
@@ -232,7 +232,8 @@ BackupOutcome WriteBackup(CLinkcore& phone, const std::vector<BackupItem>& items
     manifest.created = BackupTimeNow();
     manifest.categories = keys;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (Stopped(progress) || !ReadItem(phone, items[i], spool, i, progress, manifest, outcome)) {
+        if (Stopped(progress) ||
+            !ReadItem(phone, items[i], spool, i, progress, manifest, outcome)) {
             outcome.stopped = true;
             return outcome;
         }

@@ -19,7 +19,7 @@ class CLinkcore;
 
 // What a front end is told while the files go, and asked.
 struct BackupProgress {
-    std::function<bool()> stopped;                   // Stop, Ctrl+C or the phone gone
+    std::function<bool()> stopped;                     // Stop, Ctrl+C or the phone gone
     std::function<void(std::uint64_t bytes)> fileDone; // a file is done (or given up)
     // A file is about to go (its phone path and size); may be empty.
     std::function<void(const std::string& path, std::uint64_t size)> fileStarted = {};
@@ -39,11 +39,11 @@ struct BackupItem {
 
 struct BackupOutcome {
     bool written = false;
-    bool stopped = false;              // stopped or the phone gone: no archive was left
-    std::string problem;               // the archive could not be written: why
-    std::vector<std::string> missing;  // "path: reason" of each file that could not be read
-    std::size_t files = 0;             // files in the archive
-    std::uint64_t bytes = 0;           // their bytes
+    bool stopped = false;             // stopped or the phone gone: no archive was left
+    std::string problem;              // the archive could not be written: why
+    std::vector<std::string> missing; // "path: reason" of each file that could not be read
+    std::size_t files = 0;            // files in the archive
+    std::uint64_t bytes = 0;          // their bytes
 };
 
 // Reads every item's file whole from the phone (into a folder of its own beside the target,
@@ -61,17 +61,18 @@ struct BackupOutcome {
 
 struct RestorePlan {
     BackupManifest manifest;
-    std::vector<std::string> keys;     // the categories restored
-    std::vector<std::size_t> chosen;   // indexes into manifest.files of the files to send
-    std::vector<std::string> skipped;  // files of volumes the phone does not have
-    std::uint64_t bytes = 0;           // of the chosen files
-    std::size_t replaced = 0;          // chosen files the phone holds now
+    std::vector<std::string> keys;    // the categories restored
+    std::vector<std::size_t> chosen;  // indexes into manifest.files of the files to send
+    std::vector<std::string> skipped; // files of volumes the phone does not have
+    std::uint64_t bytes = 0;          // of the chosen files
+    std::size_t replaced = 0;         // chosen files the phone holds now
 };
 
 // The files of a checked archive that a restore sends: those of the categories given (all of
 // the archive's when none is given) that were backed up, against the model (Disks, as just
 // listed).
-[[nodiscard]] RestorePlan PlanRestore(BackupManifest manifest, const std::vector<std::string>& only);
+[[nodiscard]] RestorePlan PlanRestore(BackupManifest manifest,
+                                      const std::vector<std::string>& only);
 
 // Whether each volume has room for what the plan writes there less what it replaces; empty when
 // all have, else the volume with both figures.
@@ -81,7 +82,7 @@ struct RestoreOutcome {
     std::vector<std::string> restored; // the phone paths sent and given their words
     std::vector<std::string> failed;   // "path: reason"
     bool stopped = false;
-    std::string problem;               // the archive could not be read again
+    std::string problem; // the archive could not be read again
 };
 
 // Sends the plan's files: missing directories made as Create directory makes them, each file

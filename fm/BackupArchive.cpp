@@ -6,7 +6,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -79,7 +78,8 @@ std::string WriteMembers(archive* a, const BackupManifest& manifest,
                          const std::function<std::string(std::size_t)>& spooled) {
     const std::time_t now = std::time(nullptr);
     const std::string json = ManifestJson(manifest);
-    if (!WriteHeader(a, kManifestName, json.size(), now) || !WriteBytes(a, json.data(), json.size()))
+    if (!WriteHeader(a, kManifestName, json.size(), now) ||
+        !WriteBytes(a, json.data(), json.size()))
         return Error(a);
     for (std::size_t i = 0; i < manifest.files.size(); ++i) {
         const ManifestFile& file = manifest.files[i];
@@ -156,8 +156,8 @@ std::optional<BackupManifest> ReadManifest(archive* a, std::string& problem) {
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(a, &entry);
     if (status != ARCHIVE_OK) {
-        problem = status == ARCHIVE_EOF ? "the archive is empty"
-                                        : "it is no backup archive: " + Error(a);
+        problem =
+            status == ARCHIVE_EOF ? "the archive is empty" : "it is no backup archive: " + Error(a);
         return std::nullopt;
     }
     if (std::strcmp(archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "",
@@ -286,10 +286,10 @@ ArchiveCheck CheckBackupArchive(const std::string& path) {
     return check;
 }
 
-std::string ReadBackupMembers(
-    const std::string& path, const BackupManifest& manifest,
-    const std::function<bool(std::size_t)>& wanted,
-    const std::function<bool(std::size_t, std::vector<std::uint8_t>&)>& take) {
+std::string
+ReadBackupMembers(const std::string& path, const BackupManifest& manifest,
+                  const std::function<bool(std::size_t)>& wanted,
+                  const std::function<bool(std::size_t, std::vector<std::uint8_t>&)>& take) {
     std::string problem;
     const Reader a = OpenArchive(path, problem);
     if (!a)

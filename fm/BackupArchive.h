@@ -15,9 +15,9 @@
 // manifest, then every file of it that is not missing, its bytes read from the local file
 // `spooled(index)` (the index into manifest.files). Empty on success, else why it failed; an
 // older file of that name then stays as it was.
-[[nodiscard]] std::string WriteBackupArchive(
-    const std::string& target, const BackupManifest& manifest,
-    const std::function<std::string(std::size_t index)>& spooled);
+[[nodiscard]] std::string
+WriteBackupArchive(const std::string& target, const BackupManifest& manifest,
+                   const std::function<std::string(std::size_t index)>& spooled);
 
 struct ArchiveCheck {
     std::optional<BackupManifest> manifest; // set when the whole archive is sound

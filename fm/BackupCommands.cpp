@@ -77,8 +77,7 @@ void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcom
         return;
     }
     if (!outcome.written) {
-        WriteLog(clLogRed, "Backup '%s' not written: %s.", target.c_str(),
-                 outcome.problem.c_str());
+        WriteLog(clLogRed, "Backup '%s' not written: %s.", target.c_str(), outcome.problem.c_str());
         form.ui.MessageBox(QString::fromUtf8(kBackupCaption),
                            Text("The backup could not be written: " + outcome.problem + "."),
                            MessageIcon::Error, MessageButtons::Ok);
@@ -105,8 +104,7 @@ bool RestoreAgreed(TMainForm& form, const RestorePlan& plan) {
     if (!plan.skipped.empty())
         text += " " + std::to_string(plan.skipped.size()) +
                 " files of volumes the phone does not have are left out.";
-    return form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text),
-                              MessageIcon::Question,
+    return form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text), MessageIcon::Question,
                               MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
@@ -148,8 +146,7 @@ std::optional<std::pair<std::string, BackupManifest>> CheckedArchive(TMainForm& 
         WriteLog(clLogRed, "Restore refused: %s: %s. Nothing was sent.", archive.c_str(),
                  check.problem.c_str());
         form.ui.MessageBox(QString::fromUtf8(kRestoreCaption),
-                           Text("The archive is refused: " + check.problem +
-                                ". Nothing was sent."),
+                           Text("The archive is refused: " + check.problem + ". Nothing was sent."),
                            MessageIcon::Error, MessageButtons::Ok);
         return std::nullopt;
     }
@@ -169,7 +166,8 @@ void TMainForm::LoadBackupCategoriesIntoPanel() {
             cbSBROptions[i]->setText(Text(categories.list[i].caption));
     }
     if (!categories.problem.empty())
-        WriteLog(clLogRed, "Backup categories not read: %s. Backup and Restore cannot choose files.",
+        WriteLog(clLogRed,
+                 "Backup categories not read: %s. Backup and Restore cannot choose files.",
                  categories.problem.c_str());
 }
 
@@ -186,8 +184,8 @@ void TMainForm::aBackupExecute() {
     }
     ListWholePhone(*this);
     const std::vector<BackupItem> items = BackupItems(PanelCategories().list, keys);
-    const std::optional<QString> name = ui.SaveFileName(
-        ArchiveDialog(), Text("zanfor-backup-" + BackupDateToday() + ".tar"));
+    const std::optional<QString> name =
+        ui.SaveFileName(ArchiveDialog(), Text("zanfor-backup-" + BackupDateToday() + ".tar"));
     if (!name || name->isEmpty()) {
         WriteLog(clLogBlack, "Ready");
         return;

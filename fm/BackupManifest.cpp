@@ -15,9 +15,11 @@ namespace {
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3
-                                                    : (byte >> 3) == 0x1E ? 4
-                                                                          : 0;
+        const std::size_t length = byte < 0x80           ? 1
+                                   : (byte >> 5) == 0x6  ? 2
+                                   : (byte >> 4) == 0xE  ? 3
+                                   : (byte >> 3) == 0x1E ? 4
+                                                         : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {
@@ -120,9 +122,9 @@ private:
             std::optional<std::string> s = ReadString();
             return s ? std::optional<Value>(Value{*s}) : std::nullopt;
         }
-        for (const auto& [word, value] : {std::pair{"true", Value{true}},
-                                         std::pair{"false", Value{false}},
-                                         std::pair{"null", Value{nullptr}}}) {
+        for (const auto& [word, value] :
+             {std::pair{"true", Value{true}}, std::pair{"false", Value{false}},
+              std::pair{"null", Value{nullptr}}}) {
             if (text.substr(at, std::strlen(word)) == word) {
                 at += std::strlen(word);
                 return value;
@@ -132,9 +134,9 @@ private:
     }
     std::optional<Value> ReadNumber() {
         const std::size_t start = at;
-        while (at < text.size() && (std::isdigit(static_cast<unsigned char>(text[at])) ||
-                                    text[at] == '-' || text[at] == '.' || text[at] == 'e' ||
-                                    text[at] == 'E' || text[at] == '+'))
+        while (at < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-' ||
+                text[at] == '.' || text[at] == 'e' || text[at] == 'E' || text[at] == '+'))
             ++at;
         if (start == at)
             return Fail("a value was expected");
@@ -231,8 +233,7 @@ const Value* Field(const Object& object, std::string_view name) {
     const auto found = object.find(name);
     return found == object.end() ? nullptr : &found->second;
 }
-template <class T>
-const T* As(const Value* value) {
+template <class T> const T* As(const Value* value) {
     return value ? std::get_if<T>(&value->v) : nullptr;
 }
 
@@ -294,9 +295,9 @@ std::optional<ManifestFile> ReadFile(const Value& value, std::string& problem) {
 } // namespace
 
 std::string ManifestJson(const BackupManifest& manifest) {
-    std::string out = "{\n  \"format\": \"zanfor-backup\",\n  \"version\": " +
-                      std::to_string(manifest.version) + ",\n  \"created\": " +
-                      Quoted(manifest.created) + ",\n  \"categories\": [";
+    std::string out =
+        "{\n  \"format\": \"zanfor-backup\",\n  \"version\": " + std::to_string(manifest.version) +
+        ",\n  \"created\": " + Quoted(manifest.created) + ",\n  \"categories\": [";
     for (std::size_t i = 0; i < manifest.categories.size(); ++i)
         out += (i ? ", " : "") + Quoted(manifest.categories[i]);
     out += "],\n  \"files\": [\n";

@@ -2,15 +2,16 @@
 // the archive's check, which refuses a whole archive for any fault of one member.
 
 #include "fm/BackupArchive.h"
+
 #include "fm/BackupCategories.h"
 #include "support/Sha256.h"
 #include "tests/platform/TempDir.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <filesystem>
 #include <fstream>
 
@@ -109,9 +110,10 @@ TEST(BackupCategories, TheShippedFileHoldsEveryKeyAndABrokenOneNoneWithTheReason
              Case{noImages, "the category images is missing"},
              Case{full + "photos;Photos;/a/photos/\n", "unknown category \"photos\""},
              Case{full + "java;Again;/a/x/\n", "the category java is there twice"},
-             Case{"Key;Caption;Patterns\n" + full.substr(full.find('\n') + 1).replace(
-                                                  full.find("/a/mobile/kjava/") - full.find('\n') - 1,
-                                                  16, "a/mobile/kjava/"),
+             Case{"Key;Caption;Patterns\n" +
+                      full.substr(full.find('\n') + 1)
+                          .replace(full.find("/a/mobile/kjava/") - full.find('\n') - 1, 16,
+                                   "a/mobile/kjava/"),
                   "which is no phone path"},
          }) {
         TempDir::Write(folder.File("c.csv"), c.content);

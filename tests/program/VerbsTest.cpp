@@ -290,3 +290,40 @@ TEST_F(Verbs, CtrlCStopsBetweenTwoChunksAndLeavesNoPartialFile) {
     EXPECT_FALSE(fs::exists(Phone("b/up.bin")));
     EXPECT_FALSE(fs::exists(Phone("b/after.txt")));
 }
+
+// backup and restore: a round trip gives back the files' bytes, --only takes the categories
+// named, --list needs no phone, --verify reads every file back, and an archive with a fault
+// sends nothing.
+TEST_F(Verbs, BackupAndRestoreGiveBackTheFilesOfTheCategories) {
+    PhoneBytes("a/mobile/picture/p.png", "snapshot");
+    PhoneBytes("a/mobile/kjava/g.jar", "game");
+    const std::string archive = Local("b.tar");
+    ProgramRun run = Zanfor({"backup", "--only", "images", archive});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    run = Zanfor({"restore", "--list", archive}, {{"ZANFOR_PHONE", root.File("no-phone")}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "8\timages\t/a/mobile/picture/p.png\n");
+    EXPECT_FALSE(fs::exists(root.File("no-phone")));
+
+    fs::remove(Phone("a/mobile/picture/p.png"));
+    PhoneBytes("a/mobile/kjava/g.jar", "changed");
+    run = Zanfor({"restore", "--verify", archive});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("a/mobile/picture/p.png")), "snapshot");
+    EXPECT_EQ(TempDir::Read(Phone("a/mobile/kjava/g.jar")), "changed"); // not backed up
+
+    // A changed byte in the archive: refused whole, nothing sent.
+    std::string bytes = TempDir::Read(archive);
+    bytes[bytes.find("snapshot")] = 'S';
+    TempDir::Write(archive, bytes);
+    fs::remove(Phone("a/mobile/picture/p.png"));
+    run = Zanfor({"restore", archive});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("a/mobile/picture/p.png does not match its SHA-256"));
+    EXPECT_FALSE(fs::exists(Phone("a/mobile/picture/p.png")));
+
+    run = Zanfor({"backup", "--only", "photos", archive});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr("unknown category 'photos'"));
+}

@@ -29,7 +29,8 @@ TEST(Sha256, GivesTheKnownDigests) {
         EXPECT_EQ(Sha256Hex(Bytes(c.text), c.text.size()), c.digest) << c.text.size();
         // The same bytes in uneven pieces give the same digest.
         Sha256 sum;
-        for (std::size_t at = 0, piece = 1; at < c.text.size(); at += piece, piece = piece * 3 % 97 + 1)
+        for (std::size_t at = 0, piece = 1; at < c.text.size();
+             at += piece, piece = piece * 3 % 97 + 1)
             sum.Add(Bytes(c.text) + at, std::min(piece, c.text.size() - at));
         EXPECT_EQ(sum.Hex(), c.digest) << c.text.size() << " in pieces";
     }

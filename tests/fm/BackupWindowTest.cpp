@@ -1,0 +1,290 @@
+// Backup and Restore on the backup panel, offscreen, against the virtual phone: the archive holds
+// the ticked categories' files whole, a restore puts the phone back, and an archive with any
+// fault, a phone that fails, Stop and too little room leave nothing half done.
+
+#include "WindowFixture.h"
+#include "app/TransferProgress.h"
+#include "fm/BackupArchive.h"
+#include "platform/ui/ScriptedInteraction.h"
+#include "support/Sha256.h"
+#include "tests/platform/TempDir.h"
+
+#include <QPushButton>
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ui::MessageAnswer;
+using platform::ui::ScriptedInteraction;
+using testing::HasSubstr;
+
+constexpr std::size_t kImages = 9; // the box of "images"
+
+std::string Sum(const std::string& bytes) {
+    return Sha256Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The phone: two pictures (the second with the archive bit), a game and a note outside every
+// category; the shipped backup categories beside the executable.
+class BackupWindow : public PhoneWindow {
+protected:
+    void SetUp() override {
+        PhoneWindow::SetUp();
+        harness.WriteExeFile("backup_categories.csv", TempDir::Read(ZANFOR_BACKUP_CATEGORIES));
+        PhoneBytes("a/mobile/picture/p1.png", "first picture");
+        PhoneBytes("a/mobile/picture/p2.png", std::string(2500, 'q')); // three chunks
+        PhoneBytes("a/mobile/kjava/g.jar", "game");
+        PhoneBytes("a/mobile/notes/n.txt", "note");
+        TempDir::Write(harness.PhoneFolder() + "attributes", "0020 0000 /a/mobile/picture/p2.png\n");
+    }
+
+    void PhoneBytes(const std::string& path, const std::string& bytes) const {
+        fs::create_directories(fs::path(harness.PhoneFolder() + path).parent_path());
+        TempDir::Write(harness.PhoneFolder() + path, bytes);
+    }
+    [[nodiscard]] std::string PhoneRead(const std::string& path) const {
+        return TempDir::Read(harness.PhoneFolder() + path);
+    }
+    [[nodiscard]] std::string Archive() const { return local.File("backup.tar"); }
+
+    // The window with the images box ticked, on the backup panel.
+    TMainForm& StartTicked(std::initializer_list<std::size_t> boxes = {kImages}) {
+        TMainForm& form = Start();
+        for (const std::size_t box : boxes)
+            form.cbSBROptions[box]->setChecked(true);
+        Choose({"Backup/Restore user's data"});
+        form.TimerTimer();
+        return form;
+    }
+    void Backup() {
+        harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(Archive())));
+        harness.Form().TimerTimer();
+        ASSERT_TRUE(harness.Form().aBackup->isEnabled());
+        harness.Form().aBackup->trigger();
+    }
+    void Restore(MessageAnswer answer = MessageAnswer::Yes) {
+        harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(Archive())}));
+        harness.ui.Queue(ScriptedInteraction::Button(answer));
+        harness.Form().TimerTimer();
+        ASSERT_TRUE(harness.Form().aRestore->isEnabled());
+        harness.Form().aRestore->trigger();
+    }
+    // Runs `act` at the n-th chunk of the transfers (the wrapper's pause after a full chunk).
+    void AtChunk(int n, std::function<void()> act) {
+        platform::SetPauseFunction([this, n, act = std::move(act)](unsigned ms) {
+            if (ms == 0 && ++chunks == n)
+                act();
+        });
+    }
+    [[nodiscard]] std::vector<ScriptedInteraction::Request> Messages() const {
+        std::vector<ScriptedInteraction::Request> boxes;
+        for (const auto& request : harness.ui.Requests()) {
+            if (request.kind == ScriptedInteraction::Kind::Message)
+                boxes.push_back(request);
+        }
+        return boxes;
+    }
+    [[nodiscard]] bool Logged(const std::string& start, const QColor& colour) const {
+        for (const WindowHarness::Line& line : harness.LogLines()) {
+            if (line.text.startsWith(QString::fromStdString(start)) && line.colour == colour)
+                return true;
+        }
+        return false;
+    }
+    // The files the phone has that no restore sent: every File_Create of a file to write.
+    [[nodiscard]] int FilesSent() const {
+        const std::string journal = phone.Journal();
+        int sent = 0;
+        for (std::size_t at = journal.find(", 0)\n"); at != std::string::npos;
+             at = journal.find(", 0)\n", at + 1))
+            ++sent;
+        return sent;
+    }
+
+    TempDir local;
+    int chunks = 0;
+};
+
+TEST_F(BackupWindow, TheArchiveHoldsTheTickedCategoriesFilesWhole) {
+    StartTicked({kImages, 0}); // images and Java applications
+    Backup();
+    const ArchiveCheck check = CheckBackupArchive(Archive());
+    ASSERT_TRUE(check.manifest) << check.problem;
+    std::vector<std::string> paths;
+    std::map<std::string, std::uint16_t> words;
+    for (const ManifestFile& file : check.manifest->files) {
+        paths.push_back(file.path);
+        words[file.path] = file.attributes;
+        EXPECT_FALSE(file.missing) << file.path;
+        EXPECT_EQ(file.sha256, Sum(PhoneRead(file.path.substr(1)))) << file.path;
+    }
+    EXPECT_THAT(paths, testing::UnorderedElementsAre("/a/mobile/picture/p1.png",
+                                                     "/a/mobile/picture/p2.png",
+                                                     "/a/mobile/kjava/g.jar"));
+    EXPECT_EQ(words["/a/mobile/picture/p2.png"], 0x20);
+    EXPECT_EQ(check.manifest->categories, (std::vector<std::string>{"java", "images"}));
+    EXPECT_TRUE(Logged("Backup '" + Archive() + "' written: 3 files", QColor(0, 128, 0)));
+    // The default name carries the date; no box for a backup without a fault.
+    EXPECT_THAT(harness.ui.Requests().front().preset.toStdString(), HasSubstr("zanfor-backup-"));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(local.Names(), std::vector<std::string>{"backup.tar"}); // nothing left beside it
+}
+
+TEST_F(BackupWindow, ARestorePutsBackExactlyTheBackedUpFilesAndLeavesAddedOnesAlone) {
+    TMainForm& form = StartTicked();
+    Backup();
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p1.png");
+    PhoneBytes("a/mobile/picture/p2.png", "changed");
+    TempDir::Write(harness.PhoneFolder() + "attributes", "");
+    PhoneBytes("a/mobile/picture/p3.png", "added");
+    fs::remove_all(harness.PhoneFolder() + "a/mobile/kjava");
+    Restore();
+
+    const auto boxes = Messages();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().text.toStdString(),
+              "Restore 2 files (2513 bytes) of images to the phone? 1 files on the phone will be "
+              "replaced.");
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p1.png"), "first picture");
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p2.png"), std::string(2500, 'q'));
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p3.png"), "added");
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/kjava")); // not in the backup
+    // The words came back, and the model and the tree show the phone as it is now.
+    const ZK_List3<P2KFILE>* pictures = FindFiles("/a/mobile/picture/");
+    ASSERT_NE(pictures, nullptr);
+    std::map<std::string, std::uint16_t> words;
+    for (const P2KFILE& file : *pictures)
+        words[file.Name] = file.Attributes;
+    EXPECT_EQ(words, (std::map<std::string, std::uint16_t>{
+                         {"p1.png", 0}, {"p2.png", 0x20}, {"p3.png", 0}}));
+    EXPECT_NE(Node({"File Manager", "/a/", "mobile", "picture"}), nullptr);
+    EXPECT_TRUE(Logged("Restore: 2 of 2 files put back.", QColor(0, 128, 0)));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    (void)form;
+}
+
+TEST_F(BackupWindow, ARefusedArchiveOrAnswerSendsNothing) {
+    StartTicked();
+    Backup();
+    std::string bytes = TempDir::Read(Archive());
+    const std::size_t at = bytes.find("first picture");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'F';
+    TempDir::Write(Archive(), bytes);
+    phone.ClearJournal();
+    harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(Archive())}));
+    harness.Form().aRestore->trigger();
+    EXPECT_EQ(phone.Journal(), "");
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_THAT(Messages().back().text.toStdString(),
+                HasSubstr("a/mobile/picture/p1.png does not match its SHA-256"));
+    EXPECT_TRUE(Logged("Restore refused:", QColor(255, 0, 0)));
+
+    // A sound archive, but No to the question.
+    Backup();
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p1.png");
+    phone.ClearJournal();
+    Restore(MessageAnswer::No);
+    EXPECT_EQ(FilesSent(), 0);
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/picture/p1.png"));
+}
+
+// A file the phone does not give: the archive is still written, the file is listed as missing
+// with the reason, and the box names it.
+TEST_F(BackupWindow, AFileThatCannotBeReadIsListedAsMissingAndNamed) {
+    StartTicked();
+    ASSERT_TRUE(phone.FailNext("File_Read", 1));
+    Backup();
+    const ArchiveCheck check = CheckBackupArchive(Archive());
+    ASSERT_TRUE(check.manifest) << check.problem;
+    int missing = 0;
+    for (const ManifestFile& file : check.manifest->files) {
+        if (file.missing) {
+            ++missing;
+            EXPECT_EQ(file.reason, "the phone did not give all of it");
+        }
+    }
+    EXPECT_EQ(missing, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("listed in it as missing"));
+    EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("/a/mobile/picture/p"));
+}
+
+// Stop or a phone pulled during a backup leaves no archive; during a restore the file in flight
+// leaves the phone and the files before it stay.
+TEST_F(BackupWindow, StopAndAPulledPhoneLeaveNothingHalfDone) {
+    TMainForm& form = StartTicked();
+    for (const bool pull : {false, true}) {
+        SCOPED_TRACE(pull ? "pulled" : "stopped");
+        chunks = 0;
+        AtChunk(1, [&] {
+            if (pull)
+                phone.Plug(false);
+            else
+                form.sBarTransfer->btnStop->click();
+        });
+        Backup();
+        platform::SetPauseFunction([](unsigned) {});
+        EXPECT_TRUE(local.Names().empty());
+        EXPECT_EQ(harness.CountLogLines(pull ? "Backup stopped (the phone went away): no archive "
+                                               "was written."
+                                             : "Backup stopped: no archive was written."),
+                  1);
+        phone.Plug(true);
+        ASSERT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));
+        form.TimerTimer();
+    }
+
+    Backup();
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p1.png");
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p2.png");
+    chunks = 0;
+    AtChunk(1, [&] { form.sBarTransfer->btnStop->click(); });
+    Restore();
+    platform::SetPauseFunction([](unsigned) {});
+    // p1 (one chunk, first in the archive) is back; p2 was in flight and is gone again.
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p1.png"), "first picture");
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/picture/p2.png"));
+    EXPECT_THAT(Messages().back().text.toStdString(),
+                HasSubstr("stopped. Put back before it: /a/mobile/picture/p1.png"));
+}
+
+TEST_F(BackupWindow, TooLittleRoomIsRefusedBeforeAnythingIsSent) {
+    StartTicked();
+    Backup();
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p2.png");
+    ASSERT_TRUE(phone.SetCapacity("/a/", 2000)); // 1979 bytes free; p2 needs 2500
+    phone.ClearJournal();
+    Restore();
+    EXPECT_EQ(FilesSent(), 0);
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/picture/p2.png"));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("Not enough room: /a/ needs"));
+}
+
+TEST_F(BackupWindow, NothingTickedReadsNothingAndABrokenCategoriesFileGreysTheBoxes) {
+    TMainForm& form = StartTicked({});
+    phone.ClearJournal();
+    form.aBackup->trigger();
+    EXPECT_EQ(phone.Journal(), "");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().front().text, "Tick at least one category of files to back up.");
+    EXPECT_TRUE(form.cbSBROptions[kImages]->isEnabled());
+    EXPECT_EQ(form.cbSBROptions[kImages]->text(), "Image files");
+
+    harness.Destroy();
+    fs::remove(harness.ExeFolder() + "backup_categories.csv");
+    TMainForm& again = Start();
+    for (QCheckBox* box : again.cbSBROptions)
+        EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(Logged("Backup categories not read: " + harness.ExeFolder() +
+                           "backup_categories.csv: No such file or directory",
+                       QColor(255, 0, 0)));
+}
+
+} // namespace
