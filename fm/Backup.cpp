@@ -3,6 +3,7 @@
 #include "fm/ModelEdits.h"
 #include "fm/PhoneCore.h"
 #include "phone/Linkcore.h"
+#include "phone/Log.h"
 #include "support/Sha256.h"
 #include "support/WholeFile.h"
 
@@ -296,6 +297,9 @@ RestoreOutcome RunRestore(CLinkcore& phone, const std::string& archive, const Re
             return RestoreFile(phone, plan.manifest.files[i], bytes, progress, outcome);
         });
     // The volumes touched, as the phone now has them.
+    if (!volumes.empty() && !PhoneConnected)
+        WriteLog(clLogRed, "Restore: the phone went away before the volumes restored to could be "
+                           "listed again.");
     for (P2KDISK& disk : Disks) {
         if (volumes.count(disk.Name) != 0 && PhoneConnected)
             ListVolume(phone, disk);

@@ -39,7 +39,8 @@ protected:
         PhoneBytes("a/mobile/picture/p2.png", std::string(2500, 'q')); // three chunks
         PhoneBytes("a/mobile/kjava/g.jar", "game");
         PhoneBytes("a/mobile/notes/n.txt", "note");
-        TempDir::Write(harness.PhoneFolder() + "attributes", "0020 0000 /a/mobile/picture/p2.png\n");
+        TempDir::Write(harness.PhoneFolder() + "attributes",
+                       "0020 0000 /a/mobile/picture/p2.png\n");
     }
 
     void PhoneBytes(const std::string& path, const std::string& bytes) const {
@@ -122,9 +123,9 @@ TEST_F(BackupWindow, TheArchiveHoldsTheTickedCategoriesFilesWhole) {
         EXPECT_FALSE(file.missing) << file.path;
         EXPECT_EQ(file.sha256, Sum(PhoneRead(file.path.substr(1)))) << file.path;
     }
-    EXPECT_THAT(paths, testing::UnorderedElementsAre("/a/mobile/picture/p1.png",
-                                                     "/a/mobile/picture/p2.png",
-                                                     "/a/mobile/kjava/g.jar"));
+    EXPECT_THAT(paths,
+                testing::UnorderedElementsAre("/a/mobile/picture/p1.png",
+                                              "/a/mobile/picture/p2.png", "/a/mobile/kjava/g.jar"));
     EXPECT_EQ(words["/a/mobile/picture/p2.png"], 0x20);
     EXPECT_EQ(check.manifest->categories, (std::vector<std::string>{"java", "images"}));
     EXPECT_TRUE(Logged("Backup '" + Archive() + "' written: 3 files", QColor(0, 128, 0)));

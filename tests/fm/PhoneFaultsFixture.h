@@ -6,6 +6,7 @@
 
 #include "FileOpsFixture.h"
 #include "app/Fmattr.h"
+#include "fm/BackupArchive.h"
 #include "seem/HexEditor.h"
 
 #include <QMimeData>
@@ -48,6 +49,10 @@ protected:
         std::function<void(PhoneFaults&, const std::vector<std::string>& made, std::size_t failed,
                            const std::string& label)>
             after = {};
+        // A directory counts as made once its marker is there, also when File_CreateDir failed:
+        // a restore may make one that the phone still holds empty (no listing shows an empty
+        // directory), where the phone refuses to make it again and the marker goes in.
+        bool markerDecides = false;
     };
 
     // After a send: a file whose write or close failed did not reach the phone whole, so its part
@@ -77,9 +82,19 @@ protected:
                                          "Display;0032;0001;00;0;Clock\n"
                                          "Display;0032;0002;01;1;Other\n";
 
+    // The backup categories of the small phone: Java applications take /a/x/ whole, images the
+    // pictures of /a/mobile/; every other category a path the phone does not have.
+    static constexpr char kBackupCategories[] =
+        "Key;Caption;Patterns\n"
+        "java;Java applications;/a/x/\nsound;Sound params;/a/none/\nweb;Web sessions;/a/none/\n"
+        "itap;iTap dictionary;/a/none/\nlanguage;Language;/a/none/\nalarms;Alarms;/a/none/\n"
+        "menus;Menus;/a/none/\nvideo;Video;/a/none/\naudio;Audio;/a/none/\n"
+        "images;Image files;/a/mobile/*.jpg\nfinlight;Fin light;/a/none/\n";
+
     void SetUp() override {
         FileOpsWindow::SetUp();
         harness.WriteExeFile("other_features.csv", kCatalogue);
+        harness.WriteExeFile("backup_categories.csv", kBackupCategories);
         uploads = harness.HomeFolder() + "up/";
         std::filesystem::create_directories(uploads);
         std::ofstream(uploads + "u1.txt", std::ios::binary) << "u1";
@@ -241,7 +256,41 @@ protected:
              },
              trigger(&TMainForm::aSeemsWrite)},
             {"Restart", {"File Manager"}, {}, {}, trigger(&TMainForm::aRestart)},
+            {"Backup",
+             {"Backup/Restore user's data"},
+             {},
+             [](PhoneFaults& t) {
+                 t.TickBackupCategories();
+                 t.harness.ui.Queue(SI::SaveAs(t.DownloadsQ() + QStringLiteral("backup.tar")));
+             },
+             trigger(&TMainForm::aBackup),
+             ModelCheck::PartOf},
+            {"Restore",
+             {"Backup/Restore user's data"},
+             {},
+             [](PhoneFaults& t) {
+                 // A backup of the phone as it is, then a picture and a file of /a/x/ gone.
+                 t.TickBackupCategories();
+                 t.harness.ui.Queue(SI::SaveAs(QString::fromStdString(t.uploads + "backup.tar")));
+                 t.harness.Form().aBackup->trigger();
+                 std::filesystem::remove(t.harness.PhoneFolder() + "a/mobile/photo.jpg");
+                 std::filesystem::remove(t.harness.PhoneFolder() + "a/x/README");
+                 t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "backup.tar")}));
+                 t.harness.ui.Queue(SI::Button(MessageAnswer::Yes));
+             },
+             trigger(&TMainForm::aRestore),
+             ModelCheck::PartOf,
+             {},
+             {},
+             {},
+             true},
         };
+    }
+
+    void TickBackupCategories() {
+        for (QCheckBox* box : harness.Form().cbSBROptions)
+            box->setChecked(box->objectName() == QStringLiteral("cbSBROption1") ||
+                            box->objectName() == QStringLiteral("cbSBROption10"));
     }
 
     // Every command, then again those that act in a directory with the directories renamed
@@ -324,7 +373,12 @@ protected:
         EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
         if (failed) {
             EXPECT_FALSE(NewRedLines().isEmpty()) << label;
-            EXPECT_FALSE(HasFalseSuccess(failedCalls)) << label;
+            std::vector<std::string> judged;
+            for (const std::string& call : failedCalls) {
+                if (!c.markerDecides || call.rfind("File_CreateDir(", 0) != 0)
+                    judged.push_back(call);
+            }
+            EXPECT_FALSE(HasFalseSuccess(judged)) << label;
         } else {
             EXPECT_EQ(NewRedLines(), c.cleanRed) << label;
         }
@@ -427,6 +481,12 @@ protected:
                 if (!entry.is_regular_file())
                     continue;
                 std::string name = entry.path().filename().string();
+                // A backup archive is whole and sound, or not there at all.
+                if (entry.path().extension() == ".tar") {
+                    const ArchiveCheck check = CheckBackupArchive(entry.path().string());
+                    EXPECT_TRUE(check.manifest) << label << ": " << check.problem;
+                    continue;
+                }
                 if (name.rfind("kx_temp_file_", 0) == 0)
                     name = name.substr(13);
                 copies.emplace(name, entry.path());
