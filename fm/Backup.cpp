@@ -70,19 +70,6 @@ void Done(const BackupProgress& progress, std::uint64_t bytes) {
         progress.fileDone(bytes);
 }
 
-std::string ReadProblem(PhoneRead read) {
-    switch (read) {
-    case PhoneRead::TooLarge:
-        return "it is 2 GiB or larger";
-    case PhoneRead::NoMemory:
-        return "there is not enough memory to hold it";
-    case PhoneRead::NotOpened:
-        return "the phone did not open it";
-    default:
-        return "the phone did not give all of it";
-    }
-}
-
 // One item read into the spool and entered in the manifest; false once stopped.
 bool ReadItem(CLinkcore& phone, const BackupItem& item, const Spool& spool, std::size_t index,
               const BackupProgress& progress, BackupManifest& manifest, BackupOutcome& outcome) {
@@ -99,7 +86,7 @@ bool ReadItem(CLinkcore& phone, const BackupItem& item, const Spool& spool, std:
         return false;
     std::string problem;
     if (read != PhoneRead::Read)
-        problem = ReadProblem(read);
+        problem = PhoneReadProblem(read);
     else
         problem = WriteFileWhole(spool.File(index), bytes.data.get(), std::size_t(bytes.size),
                                  LinkAtPath::Replace);

@@ -88,6 +88,22 @@ PhoneRead ReadPhoneFile(CLinkcore& phone, const std::string& path, std::uint32_t
     return read ? PhoneRead::Read : PhoneRead::ReadFailed;
 }
 
+std::string PhoneReadProblem(PhoneRead read) {
+    switch (read) {
+    case PhoneRead::TooLarge:
+        return "it is 2 GiB or larger";
+    case PhoneRead::NoMemory:
+        return "there is not enough memory to hold it";
+    case PhoneRead::NotOpened:
+        return "the phone did not open it";
+    case PhoneRead::ReadFailed:
+        return "the phone did not give all of it";
+    case PhoneRead::Read:
+        break;
+    }
+    return {};
+}
+
 SaveOutcome SavePhoneFile(CLinkcore& phone, const std::string& phonePath, std::uint32_t size,
                           const std::string& localPath) {
     SaveOutcome outcome;

@@ -64,6 +64,9 @@ enum class PhoneRead {
 [[nodiscard]] PhoneRead ReadPhoneFile(CLinkcore& phone, const std::string& path, std::uint32_t size,
                                       PhoneFileBytes& bytes);
 
+// Why a read was not whole, in words ("the phone did not open it"); empty for a read that was.
+[[nodiscard]] std::string PhoneReadProblem(PhoneRead read);
+
 // A phone file saved as a local file.
 struct SaveOutcome {
     PhoneRead read = PhoneRead::Read;

@@ -86,22 +86,6 @@ void SayStopped(const VerbLine& line, const std::string& path, const char* undon
     VerbError(line, "stopped at " + path + ": " + undone);
 }
 
-std::string ReadProblem(PhoneRead read) {
-    switch (read) {
-    case PhoneRead::TooLarge:
-        return "it is 2 GiB or larger";
-    case PhoneRead::NoMemory:
-        return "there is not enough memory to hold it";
-    case PhoneRead::NotOpened:
-        return "the phone did not open it";
-    case PhoneRead::ReadFailed:
-        return "the phone did not give all of it; nothing was written";
-    case PhoneRead::Read:
-        break;
-    }
-    return {};
-}
-
 std::string SendProblem(const std::string& localPath, const SendOutcome& sent) {
     switch (sent.result) {
     case SendResult::LocalProblem:
@@ -215,8 +199,12 @@ int VerbGet(const VerbLine& line) {
             break;
         }
         if (!saved.Saved()) {
-            VerbError(line, saved.read != PhoneRead::Read ? path + ": " + ReadProblem(saved.read)
-                                                          : localPath + ": " + saved.writeProblem);
+            // A file not read whole writes nothing; the older local file stays.
+            const char* nothing =
+                saved.read == PhoneRead::ReadFailed ? "; nothing was written" : "";
+            VerbError(line, saved.read != PhoneRead::Read
+                                ? path + ": " + PhoneReadProblem(saved.read) + nothing
+                                : localPath + ": " + saved.writeProblem);
             failed = true;
         }
     }

@@ -1,8 +1,9 @@
-// The verbs get and put of one file of 1 MiB, each run as a user runs it (the built program, a
-// process of its own, no display) on the virtual phone, paced as the phone is, against the
-// floor that the wrapper's pacing sets (above_floor_%). The floor is the sum of the pauses that
-// the same verb asks for, run once in this process without sleeping; the timed runs include
-// everything a user waits for: the start, the library, the listing, the transfer.
+// The verbs get and put of one file of 1 MiB, and backup and restore of the demo phone, each run as
+// a user runs it (the built program, a process of its own, no display) on the virtual phone, paced
+// as the phone is, against the floor that the wrapper's pacing sets (above_floor_%). The floor is
+// the sum of the pauses that the same verb asks for, run once in this process without sleeping; the
+// timed runs include everything a user waits for: the start, the library, the listing, the
+// transfer.
 
 #include "platform/Pause.h"
 #include "program/CommandLine.h"
@@ -10,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -62,8 +65,8 @@ double FloorMilliseconds(std::vector<std::string> words) {
 
 // Runs the verb as its own process for every iteration, paced, and reports its distance from
 // the floor; `reset` puts things back between runs.
-void TimeVerb(benchmark::State& state, const Place& place, const std::vector<std::string>& words,
-              const std::function<void()>& reset) {
+void TimeVerb(benchmark::State& state, const std::string& folder,
+              const std::vector<std::string>& words, const std::function<void()>& reset) {
     const double floor = FloorMilliseconds(words);
     reset();
     const ProgramEnvironment environment{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, {}};
@@ -71,7 +74,9 @@ void TimeVerb(benchmark::State& state, const Place& place, const std::vector<std
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const ProgramRun run =
-            RunProgram(ZANFOR_EXECUTABLE, words, environment, place.base + "/stdout.txt");
+            RunProgram(ZANFOR_EXECUTABLE, words, environment,
+                       (folder.empty() ? fs::temp_directory_path().string() : folder) +
+                           "/zanfor-bench-verbs-stdout.txt");
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         total += took.count();
@@ -89,7 +94,7 @@ void TimeVerb(benchmark::State& state, const Place& place, const std::vector<std
 void BM_VerbGet1MiB(benchmark::State& state) {
     const Place place;
     const std::string local = place.base + "/local/file.bin";
-    TimeVerb(state, place, {"get", "/a/bench/file.bin", local}, [&] {
+    TimeVerb(state, place.base, {"get", "/a/bench/file.bin", local}, [&] {
         std::error_code missing;
         if (fs::file_size(local, missing) != kLength)
             state.SkipWithError("the file did not arrive whole");
@@ -101,7 +106,7 @@ BENCHMARK(BM_VerbGet1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMill
 void BM_VerbPut1MiB(benchmark::State& state) {
     const Place place;
     const std::string sent = place.base + "/phone/a/bench/up.bin";
-    TimeVerb(state, place, {"put", place.base + "/local/up.bin", "/a/bench/"}, [&] {
+    TimeVerb(state, place.base, {"put", place.base + "/local/up.bin", "/a/bench/"}, [&] {
         std::error_code missing;
         if (fs::file_size(sent, missing) != kLength)
             state.SkipWithError("the file did not arrive whole");
@@ -109,5 +114,68 @@ void BM_VerbPut1MiB(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_VerbPut1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The demo phone backed up whole (every category) into an archive, and that archive restored
+// onto it, each as its own process against its floor. The backup's peak heap, sampled at every
+// pause of the in-process run, is reported beside its largest file: a backup holds one file at
+// a time.
+struct DemoPlace {
+    DemoPlace() {
+        fs::remove_all(base);
+        fs::create_directories(base);
+        ::setenv("ZANFOR_PHONE", (base + "/phone").c_str(), 1); // made as the demo phone
+    }
+    ~DemoPlace() {
+        std::error_code ignored;
+        fs::remove_all(base, ignored);
+    }
+    const std::string base = (fs::temp_directory_path() / "zanfor-bench-backup").string();
+};
+
+void BM_VerbBackupDemo(benchmark::State& state) {
+    const DemoPlace place;
+    const std::string archive = place.base + "/demo.tar";
+    // The peak of the heap in use at the pauses of one run, beside the largest file backed up.
+    const std::size_t before = mallinfo2().uordblks;
+    std::size_t peak = before;
+    platform::SetPauseFunction([&](unsigned) { peak = std::max(peak, mallinfo2().uordblks); });
+    std::vector<std::string> words{"zanfor", "backup", archive};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    RunCommandLine(int(words.size()), argv.data(), quiet, quiet);
+    std::fclose(quiet);
+    platform::SetPauseFunction({});
+    std::uintmax_t largest = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(place.base + "/phone")) {
+        if (entry.is_regular_file() && entry.path().string().find("/seems/") == std::string::npos &&
+            entry.path().filename() != "attributes")
+            largest = std::max(largest, entry.file_size());
+    }
+    state.counters["peak_heap_growth_KiB"] = double(peak - before) / 1024.0;
+    state.counters["largest_file_KiB"] = double(largest) / 1024.0;
+    TimeVerb(state, place.base, {"backup", archive}, [&] {
+        std::error_code missing;
+        if (!fs::exists(archive, missing))
+            state.SkipWithError("no archive was written");
+        fs::remove(archive, missing);
+    });
+}
+BENCHMARK(BM_VerbBackupDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_VerbRestoreDemo(benchmark::State& state) {
+    const DemoPlace place;
+    const std::string archive = place.base + "/demo.tar";
+    const ProgramEnvironment environment{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, {}};
+    const ProgramRun made =
+        RunProgram(ZANFOR_EXECUTABLE, {"backup", archive}, environment, place.base + "/out.txt");
+    if (made.status != 0) {
+        state.SkipWithError(("the backup failed: " + made.err).c_str());
+        return;
+    }
+    TimeVerb(state, place.base, {"restore", archive}, [] {});
+}
+BENCHMARK(BM_VerbRestoreDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
