@@ -6,7 +6,8 @@
 //   zanfor ls [-l] [PHONEPATH]              zanfor rm PHONEFILE...
 //   zanfor get PHONEFILE... DEST            zanfor mkdir PHONEDIR
 //   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir PHONEDIR
-//   zanfor seem read SEEM REC FILE          zanfor seem write SEEM REC FILE
+//   zanfor seem read SEEM REC FILE          zanfor seem write [--no-journal] SEEM REC FILE
+//   zanfor seem history [SEEM REC]
 //
 // -v (with any verb) shows the phone wrapper's log lines on standard error.
 
@@ -34,6 +35,7 @@ struct VerbLine {
     std::vector<std::string> words; // the positional arguments
     bool verbose = false;           // -v
     bool longList = false;          // -l (ls)
+    bool noJournal = false;         // --no-journal (seem write)
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 };
@@ -49,3 +51,4 @@ int VerbMkdir(const VerbLine& line);
 int VerbRmdir(const VerbLine& line);
 int VerbSeemRead(const VerbLine& line);
 int VerbSeemWrite(const VerbLine& line);
+int VerbSeemHistory(const VerbLine& line);

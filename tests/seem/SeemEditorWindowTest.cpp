@@ -3,9 +3,12 @@
 
 #include "SeemWindow.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "seem/SeemJournal.h"
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -110,7 +113,9 @@ TEST_F(SeemEditorWindow, AFailedReadKeepsTheEditor) {
     EXPECT_EQ(EditorBytes(), expected);
     EXPECT_TRUE(form.HexSeem->Modified());
     EXPECT_EQ(RedLines(), QStringList{"linkcore.SeemRead: failed"});
-    EXPECT_EQ(LastLine(), "Ready");
+    // The wrapper's red line stays the last word, in the log and the status line.
+    EXPECT_EQ(LastLine(), "linkcore.SeemRead: failed");
+    EXPECT_EQ(form.sBarPanel0->text(), "linkcore.SeemRead: failed");
 }
 
 TEST_F(SeemEditorWindow, WithTheEditorEmptyTheBoxesAndTheFieldWriteNothing) {
@@ -327,4 +332,103 @@ TEST_F(SeemEditorWindow, AFileThatCannotBeReadOrWrittenIsShownWithPathAndReason)
     EXPECT_EQ(EditorBytes(), shown);
     EXPECT_EQ(RedLines().size(), 2);
     EXPECT_EQ(LastLine(), "Ready");
+}
+
+// "Save to phone" keeps the record as the phone had it in the seem journal before it writes;
+// History lists the copies and loads one back, modified, ready to be saved again.
+TEST_F(SeemEditorWindow, SaveToPhoneKeepsThePhonesRecordAndHistoryLoadsItBack) {
+    const Bytes original = Pattern(20, 0x30);
+    PhoneSeem(0x32, 1, original);
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(0, 0xEE);
+    phone.ClearJournal();
+    form.aSeemSavePhone->trigger();
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Write(0032, 0001, 0, 20)\n");
+    Bytes edited = original;
+    edited[0] = 0xEE;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), edited);
+    const std::string folder = harness.DataFolder() + "zanfor/seem-journal";
+    std::vector<SeemJournalCopy> copies = ListSeemJournal(folder, std::pair{0x32, 1});
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0].path), original);
+    EXPECT_TRUE(Lines(QColor(0, 0, 0))
+                    .contains(QString::fromStdString("Seem 0032, record 0001 as the phone had "
+                                                     "it: kept in " +
+                                                     copies[0].path)));
+    EXPECT_EQ(LastLine(), "Ready");
+
+    // Saved twice more: the phone's record is the edited one, kept once however often.
+    form.aSeemSavePhone->trigger();
+    form.aSeemSavePhone->trigger();
+    copies = ListSeemJournal(folder, std::pair{0x32, 1});
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(copies[0].path), edited); // newest first
+    EXPECT_EQ(ReadBytes(copies[1].path), original);
+
+    // History: the newest copy is the editor's bytes, the older differs; the older is loaded.
+    QStringList rows;
+    harness.ui.Queue(ScriptedInteraction::Dialog([&rows](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvSeemHistory"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            rows.append(list->topLevelItem(i)->text(1) + " " + list->topLevelItem(i)->text(2));
+        if (list)
+            list->setCurrentItem(list->topLevelItem(1));
+        return true;
+    }));
+    form.aSeemHistory->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::Modal);
+    EXPECT_EQ(rows, (QStringList{"20 bytes no", "20 bytes yes"}));
+    EXPECT_EQ(EditorBytes(), original);
+    EXPECT_TRUE(form.HexSeem->Modified());
+    form.aSeemSavePhone->trigger();
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), original);
+
+    // Another record has no copies: said so, nothing loaded.
+    form.eRec->setText(QStringLiteral("0002"));
+    form.aSeemHistory->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::Message);
+    EXPECT_TRUE(harness.ui.Requests().back().text.contains("no copy of seem 0032, record 0002"));
+    EXPECT_EQ(EditorBytes(), original);
+}
+
+// When the record cannot be kept first (the read fails, the journal's folder cannot be made),
+// the user is asked with the reason; No, the default, writes nothing; Yes writes.
+TEST_F(SeemEditorWindow, WithoutAJournalCopyNothingIsWrittenUnlessTheUserSaysYes) {
+    PhoneSeem(0x32, 1, Pattern(4));
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(0, 0xEE);
+    const std::string folder = harness.DataFolder() + "zanfor/seem-journal";
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        platform::ui::MessageAnswer answer;
+        const char* reason;
+        std::uint8_t phoneByte;
+    };
+    const Case cases[] = {
+        {"read fails, No", [&] { ASSERT_TRUE(phone.FailNext("Seem_Read", 1)); },
+         platform::ui::MessageAnswer::No, "the phone did not give the record", 0},
+        {"folder is a file, No",
+         [&] {
+             std::filesystem::create_directories(harness.DataFolder() + "zanfor");
+             WriteBytes(folder, Bytes{1});
+         },
+         platform::ui::MessageAnswer::No, "the journal cannot keep it: ", 0},
+        {"folder is a file, Yes", [] {}, platform::ui::MessageAnswer::Yes,
+         "the journal cannot keep it: ", 0xEE},
+    };
+    for (const Case& c : cases) {
+        c.fault();
+        harness.ui.Queue(ScriptedInteraction::Button(c.answer));
+        form.aSeemSavePhone->trigger();
+        const auto& asked = harness.ui.Requests().back();
+        EXPECT_EQ(asked.kind, ScriptedInteraction::Kind::Message) << c.what;
+        EXPECT_EQ(asked.buttons, platform::ui::MessageButtons::YesNoDefaultNo) << c.what;
+        EXPECT_TRUE(asked.text.contains(c.reason)) << c.what << ": " << asked.text.toStdString();
+        EXPECT_EQ(PhoneSeemBytes(0x32, 1)[0], c.phoneByte) << c.what;
+        EXPECT_EQ(LastLine(), "Ready") << c.what;
+    }
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
