@@ -460,8 +460,9 @@ TEST_F(SeemEditorWindow, UndoAndRedoCoverEveryChangeAndTheModifiedMark) {
     QApplication::clipboard()->setText(QStringLiteral("EE FF 11"));
     key(Qt::Key_V, Qt::ControlModifier); // bytes 2 and 3; the third byte refused
     EXPECT_EQ(EditorBytes(), (Bytes{0xAB, 0x07, 0xEE, 0xFF}));
-    EXPECT_TRUE(Lines(QColor(0, 0, 0)).contains("Paste: 2 of 3 bytes pasted; the last 1 would lie "
-                                                "past the end of the record and were left out"));
+    EXPECT_TRUE(Lines(QColor(0, 0, 0))
+                    .contains("Paste: 2 of 3 bytes pasted; the last 1 would lie "
+                              "past the end of the record and were left out"));
     PhoneSeem(0x32, 1, Bytes{1, 2});
     LoadFromPhone();
     struct Step {
