@@ -131,12 +131,16 @@ std::int64_t HexDocument::Overwrite(std::int64_t position, const std::vector<std
 }
 
 void HexDocument::Record(Step step) {
+    for (auto it = history.begin() + std::ptrdiff_t(done); it != history.end(); ++it)
+        held -= it->other.size();
     history.erase(history.begin() + std::ptrdiff_t(done), history.end());
     if (clean && *clean > done)
         clean.reset(); // the saved state was among the steps taken back
+    held += step.other.size();
     history.push_back(std::move(step));
     ++done;
-    if (history.size() > kHistorySteps) {
+    while (history.size() > 1 && (history.size() > kHistorySteps || held > kHistoryBytes)) {
+        held -= history.front().other.size();
         history.pop_front();
         --done;
         if (clean)
@@ -147,6 +151,7 @@ void HexDocument::Record(Step step) {
 
 void HexDocument::Swap(Step& step) {
     if (step.whole) {
+        held = held - step.other.size() + bytes.size();
         std::swap(bytes, step.other);
         return;
     }

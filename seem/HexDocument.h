@@ -72,8 +72,12 @@ public:
     // step was made. False when there is none.
     bool Undo();
     bool Redo();
-    // The most steps kept; the oldest go first.
+    // The most steps kept, and the most bytes they hold together (a load holds the content it
+    // replaced); past either the oldest steps go first, the newest one always stays.
     static constexpr std::size_t kHistorySteps = 100000;
+    static constexpr std::size_t kHistoryBytes = std::size_t(64) << 20;
+    // The bytes the history holds now.
+    [[nodiscard]] std::size_t HistoryBytes() const { return held; }
     // Copies up to count bytes from `from` into target; the number copied (0 when from is
     // outside the content).
     std::int64_t CopyOut(std::int64_t from, std::uint8_t* target, std::int64_t count) const;
@@ -148,6 +152,7 @@ private:
     std::deque<Step> history;
     std::size_t done = 0;                 // steps [0, done) are applied
     std::optional<std::size_t> clean = 0; // `done` at the loaded or saved state; none: gone
+    std::size_t held = 0;                 // bytes of all steps' `other`
     Open open = Open::None;
 };
 

@@ -309,6 +309,20 @@ TEST(HexDocument, TheOldestStepsGoPastTheLimit) {
         ++undone;
     EXPECT_EQ(undone, HexDocument::kHistorySteps);
     EXPECT_TRUE(document.Modified()); // the loaded state is no longer in the history
+
+    // Loads of 16 MiB: the history keeps what fits its bytes, and always the last load.
+    constexpr std::size_t kBig = std::size_t(16) << 20;
+    HexDocument big;
+    for (int i = 0; i < 8; ++i) {
+        big.Assign(std::vector<std::uint8_t>(kBig, std::uint8_t(i)));
+        EXPECT_LE(big.HistoryBytes(), HexDocument::kHistoryBytes);
+    }
+    int loads = 0;
+    while (big.Undo())
+        ++loads;
+    EXPECT_EQ(loads, int(HexDocument::kHistoryBytes / kBig));
+    EXPECT_EQ(big.At(0), 8 - loads - 1);
+    EXPECT_LE(big.HistoryBytes(), HexDocument::kHistoryBytes);
 }
 
 TEST(HexDocument, HexadecimalBytesAsTypedOrPasted) {
