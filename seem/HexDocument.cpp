@@ -80,17 +80,19 @@ std::optional<HexFound> FindBytes(const Bytes& content, const Bytes& pattern, st
     const std::int64_t lastStart = std::int64_t(content.size()) - std::int64_t(pattern.size());
     if (pattern.empty() || lastStart < 0)
         return std::nullopt;
-    from = std::clamp<std::int64_t>(from, 0, lastStart);
     if (forward) {
+        from = std::max<std::int64_t>(from, 0);
         if (const auto at = MatchForward(content, pattern, from, lastStart))
             return HexFound{*at, false};
-        if (const auto at = MatchForward(content, pattern, 0, from - 1))
+        if (const auto at = MatchForward(content, pattern, 0, std::min(from - 1, lastStart)))
             return HexFound{*at, true};
         return std::nullopt;
     }
+    from = std::min(from, lastStart);
     if (const auto at = MatchBackward(content, pattern, 0, from))
         return HexFound{*at, false};
-    if (const auto at = MatchBackward(content, pattern, from + 1, lastStart))
+    if (const auto at =
+            MatchBackward(content, pattern, std::max<std::int64_t>(from + 1, 0), lastStart))
         return HexFound{*at, true};
     return std::nullopt;
 }

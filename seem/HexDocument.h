@@ -170,9 +170,10 @@ struct HexFound {
     bool wrapped = false;
 };
 
-// The bytes searched for in the content: forwards the first match at `from` or after, then
-// from the start; backwards the last match at `from` or before, then from the end. None when
-// the content holds no match.
+// The bytes searched for in the content: forwards the first match starting at `from` or after,
+// else the first from the start; backwards the last match starting at `from` or before, else the
+// last from the end. `from` may lie outside the content (past the end forwards: straight round
+// to the start). None when the content holds no match.
 [[nodiscard]] std::optional<HexFound> FindBytes(const std::vector<std::uint8_t>& content,
                                                 const std::vector<std::uint8_t>& pattern,
                                                 std::int64_t from, bool forward);

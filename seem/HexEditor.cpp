@@ -177,24 +177,18 @@ bool HexEditor::Find(const std::vector<std::uint8_t>& pattern, bool forward, boo
     const std::int64_t cursor =
         document.HasSelection() ? document.SelectionStart() : document.Cursor();
     const std::int64_t from = fromCursor ? cursor : forward ? cursor + 1 : cursor - 1;
-    const std::int64_t size = document.Size();
-    // Forwards from past the end is from the start again; backwards from before the start, from
-    // the end.
-    const bool round = (forward && from >= size) || (!forward && from < 0);
-    const std::int64_t start = round ? (forward ? 0 : size) : from;
-    const std::optional<HexFound> found = FindBytes(document.Bytes(), pattern, start, forward);
+    const std::optional<HexFound> found = FindBytes(document.Bytes(), pattern, from, forward);
     if (!found)
         return false;
     const Snapshot before = Take();
     const std::int64_t last = found->position + std::int64_t(pattern.size()) - 1;
-    document.Select(found->position, last);
     // The whole match in view, its first byte last.
     document.MoveTo(last, false);
     EnsureCursorVisible();
     document.Select(found->position, last);
     EnsureCursorVisible();
     Changed(before, false);
-    if (found->wrapped || round)
+    if (found->wrapped)
         emit Noted(forward ? QStringLiteral("Find: went on from the start")
                            : QStringLiteral("Find: went on from the end"));
     return true;

@@ -4,8 +4,9 @@
 //               flat; a 16 MiB file loaded; a search through 16 MiB (the match in the last
 //               bytes, so every byte is looked at); 1,000 steps undone and redone
 //   catalogue:  Read and Write of the demo catalogue's largest category on the virtual phone,
-//               paced as the phone is; the phone calls counted against the distinct records and
-//               the floor that the wrapper's pacing sets reported beside the time
+//               paced as the phone is; the phone calls counted against the distinct records (a
+//               Write reads each record once more, for the seem journal, so `reads` is twice
+//               `records`) and the floor that the wrapper's pacing sets reported beside the time
 
 #include "app/Main.h"
 #include "bench/BenchWindow.h"
