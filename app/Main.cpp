@@ -169,6 +169,15 @@ void TMainForm::CreateActions() {
     action(aSeemSavePhone, "aSeemSavePhone", "Save to phone", false);
     action(aSeemLoadFile, "aSeemLoadFile", "Load from file...", true);
     action(aSeemSaveFile, "aSeemSaveFile", "Save to file...", true);
+    action(aSeemHistory, "aSeemHistory", "History...", true);
+    action(aSeemFind, "aSeemFind", "Find...", true);
+    action(aSeemFindNext, "aSeemFindNext", "Find next", true);
+    action(aSeemFindPrevious, "aSeemFindPrevious", "Find previous", true);
+    action(aSeemGoTo, "aSeemGoTo", "Go to offset...", true);
+    aSeemFind->setShortcut(QKeySequence::Find);
+    aSeemFindNext->setShortcut(QKeySequence(Qt::Key_F3));
+    aSeemFindPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    aSeemGoTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     action(aSeemsRead, "aSeemsRead", "Read", false);
     action(aSeemsWrite, "aSeemsWrite", "Write", false);
     action(aOpenPBE, "aOpenPBE", "Open...", true);
@@ -447,10 +456,17 @@ QWidget* TMainForm::CreateSeemPanel() {
     sBitBtn6 = NewButton(QStringLiteral("sBitBtn6"), aSeemSavePhone->text(), aSeemSavePhone, panel);
     sBitBtn3 = NewButton(QStringLiteral("sBitBtn3"), aSeemLoadFile->text(), aSeemLoadFile, panel);
     sBitBtn5 = NewButton(QStringLiteral("sBitBtn5"), aSeemSaveFile->text(), aSeemSaveFile, panel);
-    for (QPushButton* button : {sBitBtn4, sBitBtn6, sBitBtn3, sBitBtn5})
+    btnSeemHistory =
+        NewButton(QStringLiteral("btnSeemHistory"), aSeemHistory->text(), aSeemHistory, panel);
+    for (QPushButton* button : {sBitBtn4, sBitBtn6, sBitBtn3, sBitBtn5, btnSeemHistory})
         buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    // The editor's search keys work anywhere on the panel, and only there.
+    for (QAction* command : {aSeemFind, aSeemFindNext, aSeemFindPrevious, aSeemGoTo}) {
+        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        panel->addAction(command);
+    }
     return panel;
 }
 

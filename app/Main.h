@@ -124,12 +124,13 @@ public:
     QCheckBox* cbBit2 = nullptr;
     QCheckBox* cbBit1 = nullptr;
     QCheckBox* cbBit0 = nullptr;
-    QLabel* sLabel7 = nullptr;       // "dec:"
-    QLineEdit* seSeemDec = nullptr;  // the byte in decimal, up to 3 characters
-    QPushButton* sBitBtn4 = nullptr; // aSeemLoadPhone
-    QPushButton* sBitBtn6 = nullptr; // aSeemSavePhone
-    QPushButton* sBitBtn3 = nullptr; // aSeemLoadFile
-    QPushButton* sBitBtn5 = nullptr; // aSeemSaveFile
+    QLabel* sLabel7 = nullptr;             // "dec:"
+    QLineEdit* seSeemDec = nullptr;        // the byte in decimal, up to 3 characters
+    QPushButton* sBitBtn4 = nullptr;       // aSeemLoadPhone
+    QPushButton* sBitBtn6 = nullptr;       // aSeemSavePhone
+    QPushButton* sBitBtn3 = nullptr;       // aSeemLoadFile
+    QPushButton* sBitBtn5 = nullptr;       // aSeemSaveFile
+    QPushButton* btnSeemHistory = nullptr; // aSeemHistory
 
     // ---- Feature switches panel --------------------------------------------------------------
     QListWidget* clbSeemFeatures = nullptr; // one checkable item per feature
@@ -168,6 +169,12 @@ public:
     QAction* aSeemSavePhone = nullptr;
     QAction* aSeemLoadFile = nullptr;
     QAction* aSeemSaveFile = nullptr;
+    QAction* aSeemHistory = nullptr; // the seem journal's copies of the record shown
+    // The hex editor's search (Ctrl+F, F3, Shift+F3) and go to (Ctrl+G), on the seem panel.
+    QAction* aSeemFind = nullptr;
+    QAction* aSeemFindNext = nullptr;
+    QAction* aSeemFindPrevious = nullptr;
+    QAction* aSeemGoTo = nullptr;
     QAction* aSeemsRead = nullptr;
     QAction* aSeemsWrite = nullptr;
     QAction* aOpenPBE = nullptr;
@@ -204,6 +211,9 @@ public:
     // and how often they were set (the tests and benchmarks read it).
     std::optional<std::uint8_t> SeemByteShown;
     std::uint64_t SeemByteRefreshes = 0;
+    // The hex editor's last search: as typed, and its bytes.
+    QString SeemSearchText;
+    std::vector<std::uint8_t> SeemSearchBytes;
     std::unique_ptr<CLinkcore> Phone;          // the phone wrapper, for the window's whole life
     bool Activated = false;                    // the first activation is done
     std::unique_ptr<std::uint8_t[]> PbeBuffer; // the phonebook file opened last
@@ -312,6 +322,20 @@ public:
     void aSeemSavePhoneExecute();
     void aSeemLoadFileExecute();
     void aSeemSaveFileExecute();
+    void aSeemHistoryExecute();
+    // Find and go to in the hex editor (seem/SeemSearch.cpp).
+    void aSeemFindExecute();
+    void aSeemFindNextExecute();
+    void aSeemFindPreviousExecute();
+    void aSeemGoToExecute();
+    void FindSeemBytes(bool forward, bool fromCursor);
+    // The catalogue's features in the record shown: its bytes marked in the hex editor, the bit
+    // boxes' tooltips naming the features of the cursor's byte.
+    void MarkSeemFeatures();
+    void ShowSeemBitFeatures();
+    // Asked when a record cannot be kept in the seem journal before it is overwritten: true
+    // when the user says to write it all the same.
+    bool SeemWriteWithoutCopy(std::int32_t seem, std::int32_t record, const std::string& reason);
     // The feature catalogue's switches (seem/Features.cpp).
     void ShowSeemCategory(const std::string& category); // the navigation's steps
     void WipeSeemFeatures(); // what the timer clears of the switches while no phone is there

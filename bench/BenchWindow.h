@@ -56,6 +56,8 @@ public:
         std::filesystem::remove_all(base);
         std::filesystem::create_directories(exeFolder);
         qputenv("ZANFOR_PHONE", QByteArray::fromStdString(phone));
+        // The seem journal of the records a benchmark overwrites stays in its own folder.
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(base + "/data"));
         SetExeDirectoryForTests(exeFolder.c_str());
         argv = {applicationName.data(), nullptr};
         application = std::make_unique<QApplication>(argc, argv.data());

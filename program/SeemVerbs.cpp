@@ -1,10 +1,12 @@
 // The seem verbs: one record to or from a ".seem" file, through the same record functions as
-// the seem editor.
+// the seem editor; a record is overwritten only after the seem journal keeps the phone's copy,
+// as in the window; the journal's copies listed.
 
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
 #include "program/Verbs.h"
 #include "seem/SeemFile.h"
+#include "seem/SeemJournal.h"
 #include "seem/SeemRecord.h"
 #include "support/WholeFile.h"
 
@@ -96,10 +98,43 @@ int VerbSeemWrite(const VerbLine& line) {
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    if (!WriteSeemRecord(session.Phone(), seem, record, read.bytes.data(),
-                         std::int32_t(read.bytes.size()))) {
+    const SeemJournalWrite write = WriteSeemRecordWithJournal(
+        session.Phone(), SeemJournalFolder(), seem, record, read.bytes.data(),
+        std::int32_t(read.bytes.size()), [&line](const std::string& reason) {
+            if (line.noJournal)
+                VerbError(line, "no journal copy (" + reason + "); sent without one");
+            return line.noJournal;
+        });
+    if (!write.sent) {
+        VerbError(line, RecordName(seem, record) + ": no journal copy (" + write.noCopy +
+                            "); nothing was sent ('--no-journal' sends it without one)");
+        return kExitFailed;
+    }
+    if (line.verbose && write.copy.kept)
+        std::fprintf(line.err, "%s\n", SeemJournalCopyText(seem, record, write.copy).c_str());
+    if (!write.written) {
         VerbError(line, RecordName(seem, record) + ": the phone did not take it");
         return kExitFailed;
     }
+    return kExitOk;
+}
+
+int VerbSeemHistory(const VerbLine& line) {
+    std::optional<std::pair<std::int32_t, std::int32_t>> only;
+    if (line.words.size() == 1) {
+        VerbError(line, "give both SEEM and REC, or neither");
+        return kExitUsage;
+    }
+    if (line.words.size() == 2) {
+        std::int32_t seem = 0;
+        std::int32_t record = 0;
+        if (!ReadNumbers(line, seem, record))
+            return kExitUsage;
+        only = std::pair{seem, record};
+    }
+    for (const SeemJournalCopy& copy : ListSeemJournal(SeemJournalFolder(), only))
+        std::fprintf(line.out, "%04X\t%04X\t%s\t%llu\t%s\n", unsigned(copy.seem),
+                     unsigned(copy.record), SeemJournalTime(copy.timeMs).c_str(),
+                     static_cast<unsigned long long>(copy.size), copy.path.c_str());
     return kExitOk;
 }

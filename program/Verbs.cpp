@@ -18,6 +18,7 @@ struct Verb {
     std::size_t minWords;
     std::size_t maxWords; // 0: no limit
     bool longOption;      // takes -l
+    bool journalOption;   // takes --no-journal
     int (*run)(const VerbLine&);
     bool backupOptions = false;  // takes --only KEY,...
     bool restoreOptions = false; // takes --verify and --list
@@ -29,25 +30,25 @@ constexpr Verb kVerbs[] = {
      "  directory, its subdirectories (name and \"/\") then its files, one a line; with a file,\n"
      "  that file. -l puts the size in bytes and the attributes before each file's name,\n"
      "  separated by tabs.\n",
-     0, 1, true, VerbLs},
+     0, 1, true, false, VerbLs},
     {"get", "get PHONEFILE... DEST",
      "  Reads each phone file whole. DEST is a folder, where the files keep their names, or,\n"
      "  for one file, the local file's name. A file is written whole or not at all.\n",
-     2, 0, false, VerbGet},
+     2, 0, false, false, VerbGet},
     {"put", "put LOCALFILE... PHONEDIR",
      "  Sends each local file into the phone directory under its own name, after the checks\n"
      "  of the window's Upload (the volume's free space among them). A file the phone did not\n"
      "  take whole is deleted from it again.\n",
-     2, 0, false, VerbPut},
-    {"rm", "rm PHONEFILE...", "  Deletes the phone files.\n", 1, 0, false, VerbRm},
+     2, 0, false, false, VerbPut},
+    {"rm", "rm PHONEFILE...", "  Deletes the phone files.\n", 1, 0, false, false, VerbRm},
     {"mkdir", "mkdir PHONEDIR",
      "  Makes the phone directory, with the marker file \"kx_newfolder.txt\" in it by which\n"
      "  later listings find it.\n",
-     1, 1, false, VerbMkdir},
+     1, 1, false, false, VerbMkdir},
     {"rmdir", "rmdir PHONEDIR",
      "  Deletes the phone directory with everything in it; whether it is gone is tried by\n"
      "  making its marker file in it again.\n",
-     1, 1, false, VerbRmdir},
+     1, 1, false, false, VerbRmdir},
     {"backup", "backup [--only KEY,...] ARCHIVE",
      "  Backs up the phone's files of the categories named (every category without --only) into\n"
      "  the tar archive ARCHIVE, written whole or not at all. Its first member, "
@@ -55,21 +56,29 @@ constexpr Verb kVerbs[] = {
      "  lists every file with its size, attributes and SHA-256; a file that could not be read is\n"
      "  listed as missing and named here. Keys: java, sound, web, itap, language, alarms, menus,\n"
      "  video, audio, images, finlight.\n",
-     1, 1, false, VerbBackup, true, false},
+     1, 1, false, false, VerbBackup, true, false},
     {"restore", "restore [--only KEY,...] [--verify] ARCHIVE | restore --list ARCHIVE",
      "  Checks the whole archive first (every member listed, of its size and SHA-256, every name\n"
      "  one the phone can hold), then puts its files of the categories named (all of them\n"
      "  without --only) back on the phone, replacing files of the same path, with their\n"
      "  attributes; missing directories are made. --verify reads every file back and compares\n"
      "  it with the archive. --list lists the archive's files without a phone.\n",
-     1, 1, false, VerbRestore, true, true},
+     1, 1, false, false, VerbRestore, true, true},
     {"seem read", "seem read SEEM REC FILE",
      "  Reads record REC of seem SEEM (hexadecimal, as in the seem editor) into the .seem\n"
      "  file FILE, written whole or not at all.\n",
-     3, 3, false, VerbSeemRead},
-    {"seem write", "seem write SEEM REC FILE",
-     "  Sends the .seem file FILE (at most 65,536 bytes) as record REC of seem SEEM.\n", 3, 3,
-     false, VerbSeemWrite},
+     3, 3, false, false, VerbSeemRead},
+    {"seem write", "seem write [--no-journal] SEEM REC FILE",
+     "  Sends the .seem file FILE (at most 65,536 bytes) as record REC of seem SEEM. First the\n"
+     "  record as the phone has it is kept in the seem journal\n"
+     "  ($XDG_DATA_HOME/zanfor/seem-journal); when it cannot be kept, nothing is sent, unless\n"
+     "  --no-journal says to send it without a copy.\n",
+     3, 3, false, true, VerbSeemWrite},
+    {"seem history", "seem history [SEEM REC]",
+     "  Lists the seem journal's copies, newest first, one a line: seem, record, the local time\n"
+     "  it was kept, its size in bytes and its file, separated by tabs; with SEEM and REC, that\n"
+     "  record's only. A copy goes back with 'zanfor seem write SEEM REC FILE'.\n",
+     0, 2, false, false, VerbSeemHistory},
 };
 
 // The verb that the command line names, and how many of its words the name takes.
@@ -144,6 +153,8 @@ std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>&
             line.verify = true;
         } else if (options && verb.restoreOptions && word == "--list") {
             line.listOnly = true;
+        } else if (options && word == "--no-journal" && verb.journalOption) {
+            line.noJournal = true;
         } else if (options && word.size() > 1 && word[0] == '-') {
             return Usage(verb.usage, verb.name + std::string(": unknown option '") + word + "'",
                          line.err);
@@ -179,7 +190,11 @@ const char kVerbsHelp[] =
     "  restore [--only KEY,...] [--verify] ARCHIVE\n"
     "                             put a backup's files back on the phone; --list lists them\n"
     "  seem read SEEM REC FILE    save a seem record in a .seem file\n"
-    "  seem write SEEM REC FILE   send a .seem file as a seem record\n"
+    "  seem write [--no-journal] SEEM REC FILE\n"
+    "                             send a .seem file as a seem record, the phone's record\n"
+    "                             kept in the seem journal first (--no-journal: sent even\n"
+    "                             when no copy can be kept)\n"
+    "  seem history [SEEM REC]    list the seem journal's copies of records overwritten\n"
     "A phone path is absolute (\"/a/mobile/picture/flower.png\"). -v shows the phone's log\n"
     "lines on standard error; 'zanfor VERB --help' tells one verb. Exit status: 0 every item\n"
     "was done; 1 an item failed (each is named); 2 the command line is wrong; 3 the phone\n"
@@ -202,7 +217,8 @@ std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* er
         if (!IsSeemWord(argv[first]))
             return std::nullopt;
         // "seem" without read or write.
-        return Usage("seem read|write SEEM REC FILE", "seem: read or write?", err);
+        return Usage("seem read|write SEEM REC FILE | seem history [SEEM REC]",
+                     "seem: read, write or history?", err);
     }
     VerbLine line;
     line.verb = verb->name;

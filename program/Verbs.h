@@ -6,7 +6,8 @@
 //   zanfor ls [-l] [PHONEPATH]              zanfor rm PHONEFILE...
 //   zanfor get PHONEFILE... DEST            zanfor mkdir PHONEDIR
 //   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir PHONEDIR
-//   zanfor seem read SEEM REC FILE          zanfor seem write SEEM REC FILE
+//   zanfor seem read SEEM REC FILE          zanfor seem write [--no-journal] SEEM REC FILE
+//   zanfor seem history [SEEM REC]
 //
 // -v (with any verb) shows the phone wrapper's log lines on standard error.
 
@@ -37,6 +38,7 @@ struct VerbLine {
     std::vector<std::string> only;  // --only KEY,... (backup, restore): the categories
     bool verify = false;            // --verify (restore)
     bool listOnly = false;          // --list (restore)
+    bool noJournal = false;         // --no-journal (seem write)
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 };
@@ -54,3 +56,4 @@ int VerbBackup(const VerbLine& line);
 int VerbRestore(const VerbLine& line);
 int VerbSeemRead(const VerbLine& line);
 int VerbSeemWrite(const VerbLine& line);
+int VerbSeemHistory(const VerbLine& line);

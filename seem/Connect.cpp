@@ -47,6 +47,25 @@ void ConnectSeemEditor(TMainForm& form) {
                      [&form] { form.aSeemLoadFileExecute(); });
     QObject::connect(form.aSeemSaveFile, &QAction::triggered, &form,
                      [&form] { form.aSeemSaveFileExecute(); });
+    QObject::connect(form.aSeemHistory, &QAction::triggered, &form,
+                     [&form] { form.aSeemHistoryExecute(); });
+    QObject::connect(form.aSeemFind, &QAction::triggered, &form,
+                     [&form] { form.aSeemFindExecute(); });
+    QObject::connect(form.aSeemFindNext, &QAction::triggered, &form,
+                     [&form] { form.aSeemFindNextExecute(); });
+    QObject::connect(form.aSeemFindPrevious, &QAction::triggered, &form,
+                     [&form] { form.aSeemFindPreviousExecute(); });
+    QObject::connect(form.aSeemGoTo, &QAction::triggered, &form,
+                     [&form] { form.aSeemGoToExecute(); });
+    // What the editor says (a search went round, a paste was cut) goes to the log.
+    QObject::connect(editor, &HexEditor::Noted, &form, [](const QString& note) {
+        WriteLog(clLogBlack, "%s", note.toUtf8().constData());
+    });
+    // The catalogue's features follow the seem and record shown.
+    QObject::connect(form.eSeem, &QLineEdit::textChanged, &form,
+                     [&form] { form.MarkSeemFeatures(); });
+    QObject::connect(form.eRec, &QLineEdit::textChanged, &form,
+                     [&form] { form.MarkSeemFeatures(); });
 }
 
 void ConnectFeatureCatalogue(TMainForm& form) {
@@ -65,13 +84,14 @@ void ConnectSeemEditing(TMainForm& form) {
     ConnectSeemEditor(form);
     ConnectFeatureCatalogue(form);
 
-    form.Hooks.LoadCatalogueCategories = [] {
+    form.Hooks.LoadCatalogueCategories = [&form] {
         CatalogueCategories loaded;
         if (const std::string problem = LoadSeemCategories(); !problem.empty())
             loaded.Problem = "Feature catalogue '" + WorkingPath(kFeatureCatalogueFile) +
                              "' not read: " + problem + ".";
         for (const SeemCategory& category : std::as_const(SeemCategories))
             loaded.Names.emplace_back(category.Name);
+        form.MarkSeemFeatures();
         return loaded;
     };
     form.Hooks.SeemCategoryChosen = [&form](const std::string& category) {

@@ -10,6 +10,7 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TreeNodes.h"
 #include "seem/FeatureSwitches.h"
+#include "seem/SeemJournal.h"
 #include "seem/SeemRecord.h"
 
 #include <QListWidgetItem>
@@ -152,7 +153,15 @@ void TMainForm::aSeemsWriteExecute() {
                      static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
             continue;
         }
-        WriteSeemRecord(*Phone, buffer.Seem, buffer.Record, buffer.Data, buffer.Size);
+        // The record as the phone has it goes to the seem journal first.
+        const SeemJournalWrite write = WriteSeemRecordWithJournal(
+            *Phone, SeemJournalFolder(), buffer.Seem, buffer.Record, buffer.Data, buffer.Size,
+            [this, &buffer](const std::string& reason) {
+                return SeemWriteWithoutCopy(buffer.Seem, buffer.Record, reason);
+            });
+        if (write.copy.kept)
+            WriteLog(clLogBlack, "%s",
+                     SeemJournalCopyText(buffer.Seem, buffer.Record, write.copy).c_str());
     }
     WriteLog(clLogBlack, "Ready");
 }

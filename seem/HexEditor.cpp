@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
@@ -120,6 +122,98 @@ bool HexEditor::LoadFromFile(const std::string& path, std::string& reason) {
     return true;
 }
 
+void HexEditor::ReplaceAll(std::vector<std::uint8_t> bytes) {
+    const Snapshot before = Take();
+    document.Replace(std::move(bytes));
+    verticalScrollBar()->setValue(0);
+    Changed(before, true);
+}
+
+bool HexEditor::Undo() {
+    const Snapshot before = Take();
+    if (!document.Undo())
+        return false;
+    Changed(before, true);
+    EnsureCursorVisible();
+    return true;
+}
+
+bool HexEditor::Redo() {
+    const Snapshot before = Take();
+    if (!document.Redo())
+        return false;
+    Changed(before, true);
+    EnsureCursorVisible();
+    return true;
+}
+
+bool HexEditor::PasteHex(const QString& text) {
+    const std::optional<std::vector<std::uint8_t>> pasted = ParseHexBytes(text.toStdString());
+    if (document.Empty())
+        return false;
+    if (!pasted) {
+        emit Noted(QStringLiteral("Paste: the clipboard holds no hexadecimal bytes (\"0D 0A\")"));
+        return false;
+    }
+    const Snapshot before = Take();
+    const std::int64_t from = document.Cursor();
+    const std::int64_t written = document.Overwrite(from, *pasted);
+    Changed(before, true);
+    EnsureCursorVisible();
+    const std::int64_t refused = std::int64_t(pasted->size()) - written;
+    if (refused > 0)
+        emit Noted(QStringLiteral("Paste: %1 of %2 bytes pasted; the last %3 would lie past the "
+                                  "end of the record and were left out")
+                       .arg(written)
+                       .arg(pasted->size())
+                       .arg(refused));
+    return true;
+}
+
+bool HexEditor::Find(const std::vector<std::uint8_t>& pattern, bool forward, bool fromCursor) {
+    if (document.Empty() || pattern.empty())
+        return false;
+    // Again: past the match shown (its first byte is the cursor).
+    const std::int64_t cursor =
+        document.HasSelection() ? document.SelectionStart() : document.Cursor();
+    const std::int64_t from = fromCursor ? cursor : forward ? cursor + 1 : cursor - 1;
+    const std::optional<HexFound> found = FindBytes(document.Bytes(), pattern, from, forward);
+    if (!found)
+        return false;
+    const Snapshot before = Take();
+    const std::int64_t last = found->position + std::int64_t(pattern.size()) - 1;
+    // The whole match in view, its first byte last.
+    document.MoveTo(last, false);
+    EnsureCursorVisible();
+    document.Select(found->position, last);
+    EnsureCursorVisible();
+    Changed(before, false);
+    if (found->wrapped)
+        emit Noted(forward ? QStringLiteral("Find: went on from the start")
+                           : QStringLiteral("Find: went on from the end"));
+    return true;
+}
+
+bool HexEditor::GoTo(std::int64_t position) {
+    if (position < 0 || position >= document.Size())
+        return false;
+    const Snapshot before = Take();
+    document.MoveTo(position, false);
+    EnsureCursorVisible();
+    Changed(before, false);
+    return true;
+}
+
+void HexEditor::SetMarks(std::map<std::int64_t, QStringList> marked) {
+    marks = std::move(marked);
+    viewport()->update();
+}
+
+QString HexEditor::MarkText(std::int64_t position) const {
+    const auto found = marks.find(position);
+    return found == marks.end() ? QString() : found->second.join(QLatin1Char('\n'));
+}
+
 bool HexEditor::SaveToFile(const std::string& path, std::string& reason) {
     if (!WriteSeemFile(path, document.Data(), document.Bytes().size(), reason))
         return false;
@@ -136,6 +230,10 @@ QString HexEditor::SelectedHex() const {
 void HexEditor::Copy() const {
     if (!document.Empty())
         QApplication::clipboard()->setText(SelectedHex());
+}
+
+void HexEditor::Paste() {
+    PasteHex(QApplication::clipboard()->text());
 }
 
 // ---- Geometry --------------------------------------------------------------------------------
@@ -261,11 +359,31 @@ bool HexEditor::HandleTypedKey(const QKeyEvent& key) {
     return true;
 }
 
+bool HexEditor::HandleEditKey(const QKeyEvent& key) {
+    const bool control = key.modifiers() & Qt::ControlModifier;
+    if (key.matches(QKeySequence::Undo)) {
+        Undo();
+        return true;
+    }
+    if (key.matches(QKeySequence::Redo) || (control && key.key() == Qt::Key_Y) ||
+        (control && (key.modifiers() & Qt::ShiftModifier) && key.key() == Qt::Key_Z)) {
+        Redo();
+        return true;
+    }
+    if (key.matches(QKeySequence::Paste)) {
+        Paste();
+        return true;
+    }
+    return false;
+}
+
 bool HexEditor::HandleKey(const QKeyEvent& key) {
     if (key.matches(QKeySequence::Copy)) {
         Copy();
         return true;
     }
+    if (HandleEditKey(key))
+        return true;
     if (key.matches(QKeySequence::SelectAll)) {
         const Snapshot before = Take();
         document.SelectAll();
@@ -301,6 +419,20 @@ void HexEditor::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     emit Clicked();
+}
+
+bool HexEditor::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const auto at = ByteAt(help->pos());
+        const QString text = at ? MarkText(at->first) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void HexEditor::mouseMoveEvent(QMouseEvent* event) {
@@ -381,6 +513,13 @@ void HexEditor::paintEvent(QPaintEvent*) {
             const int b = int(std::min(document.SelectionEnd(), first + count - 1) - first);
             painter.fillRect(Span(HexColumn(a), HexColumn(b) + 2 - HexColumn(a), top), selection);
             painter.fillRect(Span(CharColumn(a), b - a + 1, top), selection);
+        }
+        // The bytes the feature catalogue names, on a tinted ground.
+        for (auto mark = marks.lower_bound(first);
+             mark != marks.end() && mark->first < first + count; ++mark) {
+            const QColor tint = colours.color(QPalette::Link).lighter(185);
+            painter.fillRect(ByteRect(mark->first, false), tint);
+            painter.fillRect(ByteRect(mark->first, true), tint);
         }
         const QString line = QString::fromLatin1(HexRowText(document, row));
         // Each pane from its own column, so that the text keeps to the columns' grid.

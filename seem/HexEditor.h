@@ -6,8 +6,13 @@
 //
 // Keys: the arrows, Page Up and Page Down, Home and End (the row), Ctrl+Home and Ctrl+End (the
 // data); with Shift they select. Hexadecimal digits overwrite the cursor's byte nibble by nibble
-// and move on. Ctrl+C copies the selection as hexadecimal text, Ctrl+A selects everything. The
-// mouse places the cursor (on the nibble clicked) and selects by dragging or with Shift.
+// and move on. Ctrl+C copies the selection as hexadecimal text, Ctrl+V overwrites from the
+// cursor with the hexadecimal bytes of the clipboard (never past the end), Ctrl+A selects
+// everything, Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redoes. The mouse places the cursor (on
+// the nibble clicked) and selects by dragging or with Shift.
+//
+// Bytes that the feature catalogue names can be marked: drawn on a tinted ground, with a tooltip
+// naming their features.
 //
 // The bytes, cursor and selection live in a HexDocument; the widget paints only the rows in
 // view, so a file of many megabytes loads and scrolls at once. Every change of the cursor and
@@ -19,8 +24,10 @@
 #include <QFont>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class HexEditor : public QAbstractScrollArea {
     Q_OBJECT
@@ -51,6 +58,29 @@ public:
     // Replaces the content by the file's bytes, whole. False with the reason when the file
     // cannot be read; the content is then kept.
     bool LoadFromFile(const std::string& path, std::string& reason);
+    // Replaces the content by the bytes as an edit: the modified mark is set, the cursor at 0.
+    void ReplaceAll(std::vector<std::uint8_t> bytes);
+
+    // ---- Undo, paste, find, go to ------------------------------------------------------------
+    // False when there was nothing to take back or to put back.
+    bool Undo();
+    bool Redo();
+    // Overwrites from the cursor with the hexadecimal bytes of the text, never past the end;
+    // what was refused is said through Noted. False when the text holds no hexadecimal bytes
+    // or the editor is empty.
+    bool PasteHex(const QString& text);
+    // Selects the next match of the bytes after the cursor (forwards) or before it (backwards),
+    // from the cursor itself when `fromCursor`, going round the end when needed (said through
+    // Noted); false, with nothing changed, when there is none.
+    bool Find(const std::vector<std::uint8_t>& pattern, bool forward, bool fromCursor);
+    // Puts the cursor on the byte and scrolls to it; false past the end.
+    bool GoTo(std::int64_t position);
+
+    // ---- Marked bytes ------------------------------------------------------------------------
+    // Marks the bytes (position to the names of their features), replacing earlier marks.
+    void SetMarks(std::map<std::int64_t, QStringList> marks);
+    // The tooltip of a byte: the names of its features, one a line; empty when unmarked.
+    [[nodiscard]] QString MarkText(std::int64_t position) const;
     // Writes the content to the file, whole, and clears the modified mark. False with the reason
     // when it cannot; the mark then stays, and an older file by that name is left as it was.
     bool SaveToFile(const std::string& path, std::string& reason);
@@ -75,6 +105,8 @@ signals:
     void DataChanged();
     // The modified mark was set or cleared.
     void ModifiedChanged(bool modified);
+    // Something the user should read: a search went round, a paste was cut.
+    void Noted(const QString& note);
     // After the editor handled a mouse press, a key press or a key release.
     void Clicked();
     void KeyDown(int key);
@@ -87,6 +119,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -105,7 +138,9 @@ private:
     bool HandleKey(const QKeyEvent& key);
     bool HandleMoveKey(const QKeyEvent& key);
     bool HandleTypedKey(const QKeyEvent& key);
+    bool HandleEditKey(const QKeyEvent& key);
     void Copy() const;
+    void Paste();
     void EnsureCursorVisible();
     void UpdateScrollRange();
     // The fixed-width font, made smaller (down to a floor) when a whole line would not fit.
@@ -121,8 +156,9 @@ private:
     [[nodiscard]] QString StatusText() const;
 
     HexDocument document;
-    QFont baseFont;  // the system's fixed-width font
-    QFont shownFont; // the font the rows are painted in
+    std::map<std::int64_t, QStringList> marks; // bytes the feature catalogue names
+    QFont baseFont;                            // the system's fixed-width font
+    QFont shownFont;                           // the font the rows are painted in
     qreal charWidth = 8;
     int lineHeight = 16;
     int ascent = 12;

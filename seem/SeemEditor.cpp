@@ -1,14 +1,19 @@
 // The seem editor: one record of the phone's seem store in the hex editor HexSeem. The eight
 // bit boxes and the decimal field show the byte under the editor's cursor and write into it;
 // the record goes to and from the phone through the transfer buffer, and to and from ".seem"
-// files.
+// files. Before a record is sent, the phone's own copy goes to the seem journal; "History..."
+// lists the journal's copies of the record and loads one back into the editor.
 
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 #include "seem/HexEditor.h"
+#include "seem/SeemFile.h"
+#include "seem/SeemHistoryDialog.h"
+#include "seem/SeemJournal.h"
 #include "seem/SeemRecord.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +29,20 @@ std::string Text(const QLineEdit* edit) {
 
 QString DefaultFileName(const TMainForm& form) {
     return QString::fromStdString(DefaultSeemFileName(Text(form.eSeem), Text(form.eRec)));
+}
+
+// Whether the copy's bytes differ from the editor's (a copy that cannot be read differs).
+bool DiffersFromEditor(const SeemJournalCopy& copy, const HexEditor& editor) {
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!ReadSeemFile(copy.path, bytes, reason))
+        return true;
+    return bytes != editor.Document().Bytes();
+}
+
+// A seem or record number as the editor shows it: "0032".
+QString Hex4(std::int32_t number) {
+    return QString::number(static_cast<unsigned>(number), 16).toUpper().rightJustified(4, '0');
 }
 
 } // namespace
@@ -59,6 +78,7 @@ void TMainForm::HexSeemKeyUp() {
 }
 
 void TMainForm::HexSeemChange() {
+    ShowSeemBitFeatures(); // the cursor may be on another byte
     // A change the bit boxes or the decimal field are making themselves: they show it already.
     if (SeemUpdating)
         return;
@@ -108,13 +128,29 @@ void TMainForm::aSeemLoadPhoneExecute() {
     const std::int32_t seem = SeemNumber(Text(eSeem));
     const std::int32_t record = SeemNumber(Text(eRec));
     const std::int32_t size = ReadSeemRecord(*Phone, seem, record, SeemTransferBuffer);
-    // A failed read leaves the editor as it was.
-    if (size != -1) {
-        HexSeem->Clear();
-        HexSeem->Append(SeemTransferBuffer, size);
-        HexSeem->ClearSelection();
-    }
+    // A failed read leaves the editor as it was, and the wrapper's red line as the last word.
+    if (size == -1)
+        return;
+    HexSeem->Clear();
+    HexSeem->Append(SeemTransferBuffer, size);
+    HexSeem->ClearSelection();
     WriteLog(clLogBlack, "Ready");
+}
+
+bool TMainForm::SeemWriteWithoutCopy(std::int32_t seem, std::int32_t record,
+                                     const std::string& reason) {
+    const QString text =
+        QStringLiteral("Seem %1, record %2 cannot be kept in the seem journal before it is "
+                       "overwritten: %3.\n\nWrite it without a copy? It cannot be put back then.")
+            .arg(Hex4(seem), Hex4(record), QString::fromStdString(reason));
+    const bool yes =
+        ui.MessageBox(QStringLiteral("Seem journal"), text, platform::ui::MessageIcon::Warning,
+                      platform::ui::MessageButtons::YesNoDefaultNo) ==
+        platform::ui::MessageAnswer::Yes;
+    WriteLog(clLogRed, "Seem %04X, record %04X: no journal copy (%s); %s",
+             static_cast<unsigned>(seem), static_cast<unsigned>(record), reason.c_str(),
+             yes ? "written without one, as the user said" : "nothing was written");
+    return yes;
 }
 
 void TMainForm::aSeemSavePhoneExecute() {
@@ -126,7 +162,17 @@ void TMainForm::aSeemSavePhoneExecute() {
     const std::int64_t size = HexSeem->DataSize();
     const std::int32_t count = SeemPhoneByteCount(size);
     HexSeem->CopyOut(0, SeemTransferBuffer, count);
-    WriteSeemRecord(*Phone, seem, record, SeemTransferBuffer, count);
+    const SeemJournalWrite write =
+        WriteSeemRecordWithJournal(*Phone, SeemJournalFolder(), seem, record, SeemTransferBuffer,
+                                   count, [this, seem, record](const std::string& reason) {
+                                       return SeemWriteWithoutCopy(seem, record, reason);
+                                   });
+    if (write.copy.kept)
+        WriteLog(clLogBlack, "%s", SeemJournalCopyText(seem, record, write.copy).c_str());
+    if (!write.sent) {
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
     if (size > count)
         WriteLog(clLogRed,
                  "Save to phone: a record holds no more than %d bytes; the first %d of the "
@@ -166,5 +212,47 @@ void TMainForm::aSeemSaveFileExecute() {
                           .arg(*name, QString::fromLocal8Bit(reason.c_str())),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     }
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::aSeemHistoryExecute() {
+    const std::int32_t seem = SeemNumber(Text(eSeem));
+    const std::int32_t record = SeemNumber(Text(eRec));
+    const QString title =
+        QStringLiteral("History of seem %1, record %2").arg(Hex4(seem), Hex4(record));
+    std::vector<SeemJournalCopy> copies =
+        ListSeemJournal(SeemJournalFolder(), std::pair{seem, record});
+    if (copies.empty()) {
+        ui.MessageBox(title,
+                      QStringLiteral("The seem journal holds no copy of seem %1, record %2: a "
+                                     "copy is kept each time the record is overwritten on the "
+                                     "phone.")
+                          .arg(Hex4(seem), Hex4(record)),
+                      platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok);
+        return;
+    }
+    std::vector<bool> differs;
+    for (const SeemJournalCopy& copy : copies)
+        differs.push_back(DiffersFromEditor(copy, *HexSeem));
+    SeemHistoryDialog dialog(title, std::move(copies), differs, this);
+    if (!ui.ShowModal(dialog))
+        return;
+    const std::optional<SeemJournalCopy> chosen = dialog.Chosen();
+    if (!chosen)
+        return;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!ReadSeemFile(chosen->path, bytes, reason)) {
+        WriteLog(clLogRed, "History: cannot read %s: %s", chosen->path.c_str(), reason.c_str());
+        ui.MessageBox(
+            QStringLiteral("Error"),
+            QStringLiteral("Cannot read the file \"%1\":\n%2")
+                .arg(QString::fromStdString(chosen->path), QString::fromLocal8Bit(reason.c_str())),
+            platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+        return;
+    }
+    // In the editor as a change of its own, ready for "Save to phone".
+    HexSeem->ReplaceAll(std::move(bytes));
+    WriteLog(clLogBlack, "History: %s loaded into the editor", chosen->path.c_str());
     WriteLog(clLogBlack, "Ready");
 }

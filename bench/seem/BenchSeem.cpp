@@ -1,10 +1,12 @@
 // Seem editing at its sizes:
 //   hex editor: a full window of rows painted, the cursor moved a row with the arrow key, one
 //               byte set; each from a 37-byte record to a 16 MiB file, so the figures must stay
-//               flat; and a 16 MiB file loaded
+//               flat; a 16 MiB file loaded; a search through 16 MiB (the match in the last
+//               bytes, so every byte is looked at); 1,000 steps undone and redone
 //   catalogue:  Read and Write of the demo catalogue's largest category on the virtual phone,
-//               paced as the phone is; the phone calls counted against the distinct records and
-//               the floor that the wrapper's pacing sets reported beside the time
+//               paced as the phone is; the phone calls counted against the distinct records (a
+//               Write reads each record once more, for the seem journal, so `reads` is twice
+//               `records`) and the floor that the wrapper's pacing sets reported beside the time
 
 #include "app/Main.h"
 #include "bench/BenchWindow.h"
@@ -121,6 +123,38 @@ void BM_HexLoadFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kSixteenMiB);
 }
 BENCHMARK(BM_HexLoadFile)->Unit(benchmark::kMillisecond);
+
+void BM_HexFind(benchmark::State& state) {
+    const auto editor = Editor(state.range(0));
+    // A pattern the content holds once, at its very end: each search reads it all.
+    const std::vector<std::uint8_t> pattern{0xDE, 0xAD, 0xBE, 0xEF, 0x0D, 0x0A};
+    editor->GoTo(editor->DataSize() - std::int64_t(pattern.size()));
+    editor->PasteHex(QStringLiteral("DE AD BE EF 0D 0A"));
+    for (auto _ : state) {
+        editor->GoTo(0);
+        if (!editor->Find(pattern, true, true))
+            state.SkipWithError("not found");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_HexFind)->Arg(kSixteenMiB)->ArgName("bytes")->Unit(benchmark::kMillisecond);
+
+// 1,000 bytes typed (two nibbles each), then all undone and redone, on a 16 MiB file.
+void BM_HexUndoRedo1000(benchmark::State& state) {
+    const auto editor = Editor(kSixteenMiB);
+    constexpr int kSteps = 1000;
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    for (int i = 0; i < 2 * kSteps; ++i)
+        QCoreApplication::sendEvent(editor.get(), &digit);
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i)
+            editor->Undo();
+        for (int i = 0; i < kSteps; ++i)
+            editor->Redo();
+    }
+    state.counters["steps"] = 2 * kSteps;
+}
+BENCHMARK(BM_HexUndoRedo1000)->Unit(benchmark::kMillisecond);
 
 // The catalogue's category with the most switches, and its distinct records.
 std::pair<std::string, int> LargestCategory() {

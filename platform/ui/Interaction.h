@@ -45,7 +45,11 @@ inline QString LocalFileAddress(const std::string& path) {
 }
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons {
+    Ok,
+    YesNo,
+    YesNoDefaultNo, // Yes and No, with No the default: Enter does not take the risky step
+};
 enum class MessageAnswer { Ok, Yes, No };
 
 class Interaction {

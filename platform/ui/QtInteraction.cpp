@@ -105,9 +105,11 @@ std::optional<QString> QtInteraction::FolderName(const FolderDialogOptions& dial
 MessageAnswer QtInteraction::MessageBox(const QString& caption, const QString& text,
                                         MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(QtIcon(icon), caption, text,
-                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                     : QMessageBox::Ok,
+                    buttons == MessageButtons::Ok ? QMessageBox::Ok
+                                                  : QMessageBox::Yes | QMessageBox::No,
                     parent);
+    if (buttons == MessageButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     const int answer = box.exec();
     if (buttons == MessageButtons::Ok)

@@ -104,7 +104,7 @@ MessageAnswer ScriptedInteraction::MessageBox(const QString& caption, const QStr
     request.buttons = buttons;
     const auto answer = Take(std::move(request));
     const MessageAnswer dismissed =
-        buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
     if (!answer || answer->cancel)
         return dismissed;
     if (buttons == MessageButtons::Ok)

@@ -53,6 +53,9 @@ protected:
         // a restore may make one that the phone still holds empty (no listing shows an empty
         // directory), where the phone refuses to make it again and the marker goes in.
         bool markerDecides = false;
+        // The log's last word when a call failed, where it is not "Ready" (a failed Load from
+        // phone leaves the wrapper's red line last).
+        QString failedLast = {};
     };
 
     // After a send: a file whose write or close failed did not reach the phone whole, so its part
@@ -233,7 +236,17 @@ protected:
                  return true;
              })),
              trigger(&TMainForm::aFMAttributes)},
-            {"Load from phone", {"Seem Editor"}, {}, {}, trigger(&TMainForm::aSeemLoadPhone)},
+            {"Load from phone",
+             {"Seem Editor"},
+             {},
+             {},
+             trigger(&TMainForm::aSeemLoadPhone),
+             ModelCheck::Same,
+             {},
+             {},
+             {},
+             false,
+             QStringLiteral("linkcore.SeemRead: failed")},
             {"Save to phone",
              {"Seem Editor"},
              {},
@@ -369,7 +382,7 @@ protected:
     void ExpectSound(const Command& c, const std::string& label,
                      const std::vector<std::string>& failedCalls) {
         const bool failed = !failedCalls.empty();
-        EXPECT_EQ(LastLine(), "Ready") << label;
+        EXPECT_EQ(LastLine(), failed && !c.failedLast.isEmpty() ? c.failedLast : "Ready") << label;
         EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
         if (failed) {
             EXPECT_FALSE(NewRedLines().isEmpty()) << label;
@@ -525,8 +538,10 @@ protected:
     [[nodiscard]] std::set<std::string> OutsideFiles() const {
         const std::filesystem::path root =
             std::filesystem::path(harness.HomeFolder()).parent_path().parent_path();
+        // The seem journal keeps the records overwritten on the phone in the data folder.
         const std::vector<std::string> chosen = {harness.PhoneFolder(), Downloads(),
-                                                 runtimeFolder + "/zanfor"};
+                                                 runtimeFolder + "/zanfor",
+                                                 harness.DataFolder() + "zanfor/seem-journal/"};
         std::set<std::string> files;
         for (auto it = std::filesystem::recursive_directory_iterator(root);
              it != std::filesystem::recursive_directory_iterator(); ++it) {
@@ -539,6 +554,12 @@ protected:
                     it.disable_recursion_pending();
                 continue;
             }
+            // A folder made to hold a chosen one.
+            bool holds = false;
+            for (const std::string& folder : chosen)
+                holds |= folder.rfind(path + "/", 0) == 0;
+            if (holds && it->is_directory())
+                continue;
             // A folder's own time changes with the chosen folders made in it.
             if (it->is_regular_file())
                 files.insert(path + " " + std::to_string(it->file_size()) + " " +

@@ -25,19 +25,20 @@ void SetVariable(const char* name, const std::string& value) {
 WindowHarness::WindowHarness() {
     const std::string base = root.path().toStdString() + "/";
     exeFolder = base + "bin/";
-    for (const char* folder : {"bin", "config", "home"})
+    for (const char* folder : {"bin", "config", "home", "data"})
         QDir(root.path()).mkpath(QString::fromUtf8(folder));
 
     char cwd[4096];
     if (::getcwd(cwd, sizeof cwd))
         workingDirectory = cwd;
-    for (const char* name : {"ZANFOR_PHONE", "XDG_CONFIG_HOME", "HOME"}) {
+    for (const char* name : {"ZANFOR_PHONE", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"}) {
         const char* value = std::getenv(name);
         savedEnvironment.emplace_back(name,
                                       value ? std::optional<std::string>(value) : std::nullopt);
     }
     SetVariable("ZANFOR_PHONE", PhoneFolder());
     SetVariable("XDG_CONFIG_HOME", ConfigFolder());
+    SetVariable("XDG_DATA_HOME", DataFolder());
     SetVariable("HOME", HomeFolder());
     SetExeDirectoryForTests(exeFolder.c_str());
 
@@ -73,6 +74,9 @@ std::string WindowHarness::ConfigFolder() const {
 }
 std::string WindowHarness::HomeFolder() const {
     return root.path().toStdString() + "/home/";
+}
+std::string WindowHarness::DataFolder() const {
+    return root.path().toStdString() + "/data/";
 }
 
 void WindowHarness::UseExeFolder(const std::string& folder) {

@@ -40,6 +40,7 @@ public:
     [[nodiscard]] std::string PhoneFolder() const;  // the image; made by the phone at activation
     [[nodiscard]] std::string ConfigFolder() const; // $XDG_CONFIG_HOME during the test
     [[nodiscard]] std::string HomeFolder() const;   // $HOME during the test
+    [[nodiscard]] std::string DataFolder() const;   // $XDG_DATA_HOME during the test
 
     // Points the program's executable folder elsewhere (before Create).
     void UseExeFolder(const std::string& folder);

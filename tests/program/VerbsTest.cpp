@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ protected:
                       std::vector<std::pair<std::string, std::string>> set = {},
                       std::function<void(const std::string&, pid_t)> watch = {}) {
         set.emplace_back("ZANFOR_PHONE", root.File("phone"));
+        set.emplace_back("XDG_DATA_HOME", root.File("data")); // the seem journal's home
         ProgramEnvironment environment{
             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, std::move(set), std::move(watch)};
         return RunProgram(ZANFOR_EXECUTABLE, arguments, environment, root.File("stdout.txt"));
@@ -188,6 +190,61 @@ TEST_F(Verbs, SeemRecordsGoToAndFromSeemFiles) {
     EXPECT_FALSE(fs::exists(Local("none.seem")));
 }
 
+// `seem write` keeps the record as the phone had it in the seem journal first; `seem history`
+// lists the copies, newest first; without a copy nothing is sent unless --no-journal says so.
+TEST_F(Verbs, SeemWriteKeepsThePhonesRecordInTheJournalFirst) {
+    const std::string journal = root.File("data/zanfor/seem-journal");
+    TempDir::Write(Local("w.seem"), "\xAA\xBB");
+    ProgramRun run = Zanfor({"seem", "write", "32", "1", Local("w.seem")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("seems/0032_0001.seem")), "\xAA\xBB");
+    run = Zanfor({"seem", "history", "0032", "0001"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string first = run.out;
+    EXPECT_THAT(first, testing::MatchesRegex("0032\t0001\t[-0-9]+ [:0-9]+\t8\t" + journal +
+                                             "/0032_0001_[-0-9]+\\.seem\n"));
+    const std::string copy =
+        first.substr(first.rfind('\t') + 1, first.size() - first.rfind('\t') - 2);
+    EXPECT_EQ(TempDir::Read(copy), "\x01\x02\x03\x04\x05\x06\x07\x08");
+
+    // The phone's record fails to read: refused, nothing sent; --no-journal sends it.
+    TempDir::Write(Local("x.seem"), "\x11");
+    run = Zanfor({"seem", "write", "32", "1", Local("x.seem")},
+                 {{"ZANFOR_VPHONE_FAIL", "Seem_Read"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("seem 0032, record 0001: no journal copy (the phone did not "
+                                   "give the record as it is now); nothing was sent"));
+    EXPECT_THAT(run.err, HasSubstr("--no-journal"));
+    EXPECT_EQ(TempDir::Read(Phone("seems/0032_0001.seem")), "\xAA\xBB");
+    run = Zanfor({"seem", "write", "--no-journal", "32", "1", Local("x.seem")},
+                 {{"ZANFOR_VPHONE_FAIL", "Seem_Read"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("seems/0032_0001.seem")), "\x11");
+    EXPECT_EQ(Zanfor({"seem", "history", "32", "1"}).out, first); // no copy was kept
+
+    // A journal folder that cannot be made: refused with the reason.
+    fs::rename(journal, root.File("journal-aside"));
+    TempDir::Write(journal, "a file where the folder belongs");
+    run = Zanfor({"seem", "write", "32", "1", Local("w.seem")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("the journal cannot keep it: " + journal + ": "));
+    EXPECT_EQ(TempDir::Read(Phone("seems/0032_0001.seem")), "\x11");
+    fs::remove(journal);
+    fs::rename(root.File("journal-aside"), journal);
+
+    // Written again: the copy of \x11 is the newest; the whole journal lists both records' copies.
+    PhoneBytes("seems/0032_0002.seem", "two");
+    ASSERT_EQ(Zanfor({"seem", "write", "32", "1", Local("w.seem")}).status, 0);
+    ASSERT_EQ(Zanfor({"seem", "write", "32", "2", Local("w.seem")}).status, 0);
+    run = Zanfor({"seem", "history", "32", "1"});
+    EXPECT_THAT(run.out, testing::StartsWith("0032\t0001\t"));
+    EXPECT_THAT(run.out, testing::EndsWith(first));
+    EXPECT_THAT(run.out, HasSubstr("\t1\t"));
+    run = Zanfor({"seem", "history"});
+    EXPECT_THAT(run.out, testing::StartsWith("0032\t0002\t"));
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
+}
+
 // A wrong command line is refused with status 2 and the usage, before the phone is asked.
 TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
     for (const std::vector<std::string>& arguments : {
@@ -202,6 +259,9 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
              {"seem", "read", "12345", "1", Local("r.seem")},
              {"seem", "write", "zz", "1", Local("r.seem")},
              {"seem"},
+             {"seem", "history", "32"},
+             {"seem", "history", "32", "xyz"},
+             {"seem", "read", "--no-journal", "32", "1", Local("r.seem")},
          }) {
         const ProgramRun run = Zanfor(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back() << ": " << run.err;
@@ -215,8 +275,9 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, HasSubstr("Usage: zanfor put LOCALFILE... PHONEDIR"));
     const ProgramRun all = Zanfor({"--help"});
-    for (const char* verb : {"ls [-l]", "get PHONEFILE", "put LOCALFILE", "rm PHONEFILE",
-                             "mkdir PHONEDIR", "rmdir PHONEDIR", "seem read", "seem write"})
+    for (const char* verb :
+         {"ls [-l]", "get PHONEFILE", "put LOCALFILE", "rm PHONEFILE", "mkdir PHONEDIR",
+          "rmdir PHONEDIR", "seem read", "seem write", "--no-journal", "seem history"})
         EXPECT_THAT(all.out, HasSubstr(verb));
 }
 

@@ -2,9 +2,13 @@
 // a category chosen and read, switches ticked into the records and written back whole.
 
 #include "SeemWindow.h"
+#include "platform/ui/ScriptedInteraction.h"
 #include "seem/FeatureCatalogue.h"
+#include "seem/SeemJournal.h"
 
 namespace {
+
+using platform::ui::ScriptedInteraction;
 
 // "Display": three switches in seem 0032 record 1, one in record 2; "Broken": switches outside
 // their record and in a record that the phone lacks.
@@ -98,7 +102,9 @@ TEST_F(FeaturesWindow, OneTickWrittenBackChangesOnlyThatBitOnThePhone) {
     EXPECT_EQ(PhoneSeemBytes(0x32, 1), record1);
     phone.ClearJournal();
     Write();
-    EXPECT_EQ(phone.Journal(), "Seem_Write(0032, 0001, 0, 37)\nSeem_Write(0032, 0002, 0, 8)\n");
+    // Each record is read once more, for the seem journal, before it is overwritten.
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Write(0032, 0001, 0, 37)\n"
+                               "Seem_Read(0032, 0002, 0, 0)\nSeem_Write(0032, 0002, 0, 8)\n");
     Bytes expected = record1;
     expected[0] = 0b11;
     EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
@@ -136,7 +142,7 @@ TEST_F(FeaturesWindow, ARecordThatFailsToReadIsGreyedNamedAndNeverWritten) {
     Tick(4, true);
     phone.ClearJournal();
     Write();
-    EXPECT_EQ(phone.Journal(), "Seem_Write(0032, 0001, 0, 37)\n");
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Write(0032, 0001, 0, 37)\n");
     Bytes expected = record1;
     expected[1] |= 0b100;
     EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
@@ -208,4 +214,43 @@ TEST_F(FeaturesWindow, UnpluggedTheTicksGoAndWriteWaitsForAFreshRead) {
     EXPECT_EQ(Ticks(), "x..x");
     form.TimerTimer();
     EXPECT_TRUE(form.aSeemsWrite->isEnabled());
+}
+
+// Before Write sends a record, the record as the phone had it is kept in the seem journal; when
+// it cannot be kept, nothing is sent unless the user says Yes.
+TEST_F(FeaturesWindow, WriteKeepsThePhonesRecordInTheJournalFirst) {
+    StartCategory("Display");
+    Tick(2, true);
+    Write();
+    const std::string folder = harness.DataFolder() + "zanfor/seem-journal";
+    const std::vector<SeemJournalCopy> copies1 = ListSeemJournal(folder, std::pair{0x32, 1});
+    ASSERT_EQ(copies1.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies1[0].path), record1);
+    ASSERT_EQ(ListSeemJournal(folder, std::pair{0x32, 2}).size(), 1u);
+
+    // The read for the journal fails: asked, No (the default) writes nothing of that record.
+    Tick(2, false);
+    ASSERT_TRUE(phone.FailNext("Seem_Read", 1));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::No));
+    phone.ClearJournal();
+    Write();
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Read(0032, 0002, 0, 0)\n"
+                               "Seem_Write(0032, 0002, 0, 8)\n");
+    Bytes expected = record1;
+    expected[0] = 0b11;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+    const auto& asked = harness.ui.Requests().back();
+    EXPECT_EQ(asked.buttons, platform::ui::MessageButtons::YesNoDefaultNo);
+    EXPECT_TRUE(asked.text.startsWith("Seem 0032, record 0001 cannot be kept in the seem journal"))
+        << asked.text.toStdString();
+    EXPECT_TRUE(RedLines().contains("Seem 0032, record 0001: no journal copy (the phone did not "
+                                    "give the record as it is now); nothing was written"));
+
+    // Yes: written without a copy.
+    ASSERT_TRUE(phone.FailNext("Seem_Read", 1));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Yes));
+    Write();
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), record1);
+    EXPECT_EQ(ListSeemJournal(folder, std::pair{0x32, 1}).size(), 1u);
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
 }

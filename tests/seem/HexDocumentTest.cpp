@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -208,4 +209,166 @@ TEST(HexLayout, ACharacterPositionPointsAtTheNearestByte) {
         EXPECT_EQ(hit.charPane, c.expected.charPane) << c.column;
         EXPECT_EQ(hit.low, c.expected.low) << c.column;
     }
+}
+
+// Each change is one step: two nibbles of a byte, a byte set, an overwrite, a load. Undo and
+// redo walk them, the cursor goes where the step was made, and the modified mark is clear
+// exactly at the last loaded or saved state.
+TEST(HexDocument, UndoAndRedoWalkEveryChangeWithTheModifiedMark) {
+    HexDocument document = Counting(8);
+    const std::vector<std::uint8_t> loaded = document.Bytes();
+    document.MoveTo(2, false);
+    document.TypeHexDigit('A');
+    document.TypeHexDigit('B'); // byte 2: AB, one step
+    document.SetByte(5, 0x55);
+    document.Overwrite(6, {0xEE, 0xFF, 0x99}); // cut at the end: two bytes written
+    struct State {
+        std::vector<std::uint8_t> bytes;
+        bool modified;
+    };
+    const std::vector<State> states{
+        {loaded, false},
+        {{0, 1, 0xAB, 3, 4, 5, 6, 7}, true},
+        {{0, 1, 0xAB, 3, 4, 0x55, 6, 7}, true},
+        {{0, 1, 0xAB, 3, 4, 0x55, 0xEE, 0xFF}, true},
+    };
+    EXPECT_EQ(document.Bytes(), states[3].bytes);
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(document.Undo());
+        EXPECT_EQ(document.Bytes(), states[size_t(i)].bytes) << "undo to " << i;
+        EXPECT_EQ(document.Modified(), states[size_t(i)].modified) << "undo to " << i;
+    }
+    EXPECT_EQ(document.Cursor(), 2); // where the typing began, at its high nibble
+    EXPECT_FALSE(document.LowNibble());
+    // The load of Assign is the first step: undone, the empty document before it.
+    ASSERT_TRUE(document.Undo());
+    EXPECT_TRUE(document.Empty());
+    EXPECT_TRUE(document.Modified());
+    EXPECT_FALSE(document.Undo());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_FALSE(document.Modified());
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(document.Redo());
+        EXPECT_EQ(document.Bytes(), states[size_t(i)].bytes) << "redo to " << i;
+    }
+    EXPECT_FALSE(document.Redo());
+
+    // Saved after the byte set: undone to there, the mark goes; a new change drops the redo.
+    document.Undo();
+    document.SetModified(false);
+    document.Redo();
+    EXPECT_TRUE(document.Modified());
+    document.Undo();
+    EXPECT_FALSE(document.Modified());
+    document.Undo();
+    document.SetByte(0, 0x10);
+    EXPECT_FALSE(document.CanRedo());
+    EXPECT_TRUE(document.Modified());
+    document.Undo();
+    EXPECT_TRUE(document.Modified()); // the saved state was dropped with the redo
+}
+
+TEST(HexDocument, ALoadIsOneStepAndItsUndoBringsTheOlderContentBack) {
+    HexDocument document = Counting(4);
+    document.SetByte(0, 9);
+    const std::vector<std::uint8_t> edited = document.Bytes();
+    // Loaded as the seem editor loads a record: cleared, then appended in two blocks.
+    const std::uint8_t record[] = {7, 7, 7};
+    document.Clear();
+    document.Append(record, 2);
+    document.Append(record, 1);
+    EXPECT_EQ(document.Bytes(), (std::vector<std::uint8_t>{7, 7, 7}));
+    EXPECT_FALSE(document.Modified());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.Bytes(), edited);
+    EXPECT_TRUE(document.Modified());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(document.Bytes(), (std::vector<std::uint8_t>{7, 7, 7}));
+    EXPECT_FALSE(document.Modified());
+    // A copy put back is an edit: modified until undone.
+    document.Replace({1, 2});
+    EXPECT_TRUE(document.Modified());
+    document.Undo();
+    EXPECT_FALSE(document.Modified());
+    // A nibble typed, the cursor moved away and back: the next nibble is a step of its own.
+    document.MoveTo(0, false);
+    document.TypeHexDigit('1');
+    document.MoveTo(0, false, true);
+    document.TypeHexDigit('2');
+    EXPECT_EQ(document.At(0), 0x12);
+    document.Undo();
+    EXPECT_EQ(document.At(0), 0x17);
+}
+
+TEST(HexDocument, TheOldestStepsGoPastTheLimit) {
+    HexDocument document = Counting(1);
+    for (std::size_t i = 0; i < HexDocument::kHistorySteps + 5; ++i)
+        document.SetByte(0, std::uint8_t(i % 2 ? 1 : 2));
+    std::size_t undone = 0;
+    while (document.Undo())
+        ++undone;
+    EXPECT_EQ(undone, HexDocument::kHistorySteps);
+    EXPECT_TRUE(document.Modified()); // the loaded state is no longer in the history
+
+    // Loads of 16 MiB: the history keeps what fits its bytes, and always the last load.
+    constexpr std::size_t kBig = std::size_t(16) << 20;
+    HexDocument big;
+    for (int i = 0; i < 8; ++i) {
+        big.Assign(std::vector<std::uint8_t>(kBig, std::uint8_t(i)));
+        EXPECT_LE(big.HistoryBytes(), HexDocument::kHistoryBytes);
+    }
+    int loads = 0;
+    while (big.Undo())
+        ++loads;
+    EXPECT_EQ(loads, int(HexDocument::kHistoryBytes / kBig));
+    EXPECT_EQ(big.At(0), 8 - loads - 1);
+    EXPECT_LE(big.HistoryBytes(), HexDocument::kHistoryBytes);
+}
+
+TEST(HexDocument, HexadecimalBytesAsTypedOrPasted) {
+    using Bytes = std::vector<std::uint8_t>;
+    struct Case {
+        const char* text;
+        std::optional<Bytes> bytes;
+    };
+    for (const Case& c :
+         {Case{"0D 0A", Bytes{0x0D, 0x0A}}, Case{"0d0a", Bytes{0x0D, 0x0A}},
+          Case{" ff\t00\n", Bytes{0xFF, 0x00}}, Case{"0D 0", std::nullopt},
+          Case{"0 D", std::nullopt}, Case{"", std::nullopt}, Case{"  ", std::nullopt},
+          Case{"0x0D", std::nullopt}, Case{"GG", std::nullopt}}) {
+        EXPECT_EQ(ParseHexBytes(c.text), c.bytes) << c.text;
+    }
+}
+
+// Forwards from `from` on, then round from the start; backwards from `from` down, then round
+// from the end.
+TEST(HexDocument, FindGoesBothWaysAndRoundTheEnds) {
+    //                                  0     1     2     3     4     5     6     7
+    const std::vector<std::uint8_t> content{0x0D, 0x0A, 0x41, 0x0D, 0x0A, 0x42, 0x0D, 0x0D};
+    const std::vector<std::uint8_t> crlf{0x0D, 0x0A};
+    struct Case {
+        std::int64_t from;
+        bool forward;
+        std::int64_t position;
+        bool wrapped;
+    };
+    for (const Case& c :
+         {Case{0, true, 0, false}, Case{1, true, 3, false}, Case{4, true, 0, true},
+          Case{6, true, 0, true}, Case{6, false, 3, false}, Case{3, false, 3, false},
+          Case{2, false, 0, false}, Case{-5, true, 0, false}, Case{100, false, 3, false}}) {
+        const std::optional<HexFound> found = FindBytes(content, crlf, c.from, c.forward);
+        ASSERT_TRUE(found) << c.from << (c.forward ? " forwards" : " backwards");
+        EXPECT_EQ(found->position, c.position) << c.from << (c.forward ? " fwd" : " back");
+        EXPECT_EQ(found->wrapped, c.wrapped) << c.from << (c.forward ? " fwd" : " back");
+    }
+    const auto back = FindBytes(content, {0x0D}, 0, false); // a match at `from` itself
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->position, 0);
+    const auto wrappedBack = FindBytes(content, {0x42}, 2, false);
+    ASSERT_TRUE(wrappedBack);
+    EXPECT_EQ(wrappedBack->position, 5);
+    EXPECT_TRUE(wrappedBack->wrapped);
+    EXPECT_FALSE(FindBytes(content, {0x0A, 0x0A}, 0, true));
+    EXPECT_FALSE(FindBytes(content, std::vector<std::uint8_t>(9, 0x0D), 0, true));
+    EXPECT_FALSE(FindBytes(content, {}, 0, true));
 }

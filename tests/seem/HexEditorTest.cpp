@@ -267,3 +267,112 @@ TEST_F(HexEditorTest, FilesLoadWholeAndASavedFileClearsTheMark) {
     EXPECT_EQ(editor.CursorPosition(), 0);
     EXPECT_FALSE(editor.Modified());
 }
+
+// Ctrl+Z takes back the typed byte (both nibbles at once), Ctrl+Shift+Z and Ctrl+Y put it back;
+// the modified mark and the signals follow.
+TEST_F(HexEditorTest, UndoAndRedoKeysWalkTheChanges) {
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Type(QStringLiteral("ab"));
+    Type(QStringLiteral("c"));
+    EXPECT_EQ(editor.Document().At(0), 0xAB);
+    EXPECT_EQ(editor.Document().At(1), 0xC1);
+    EXPECT_TRUE(editor.Modified());
+    Forget();
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::uint8_t byte0;
+        std::uint8_t byte1;
+        bool modified;
+    };
+    for (const Step& step :
+         {Step{Qt::Key_Z, Qt::ControlModifier, 0xAB, 0x01, true},
+          Step{Qt::Key_Z, Qt::ControlModifier, 0x00, 0x01, false},
+          Step{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 0xAB, 0x01, true},
+          Step{Qt::Key_Y, Qt::ControlModifier, 0xAB, 0xC1, true}}) {
+        Key(step.key, step.modifiers);
+        EXPECT_EQ(editor.Document().At(0), step.byte0);
+        EXPECT_EQ(editor.Document().At(1), step.byte1);
+        EXPECT_EQ(editor.Modified(), step.modified);
+    }
+    EXPECT_EQ(marks, (std::vector<bool>{false, true}));
+    EXPECT_EQ(dataChanges, 4);
+    // Back past the load: the content before it, none.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.DataSize(), 0);
+    EXPECT_FALSE(editor.Undo());
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.Document().Bytes(), Counting(37));
+    EXPECT_FALSE(editor.Modified());
+}
+
+// Ctrl+V overwrites from the cursor with the clipboard's hexadecimal bytes, never past the end;
+// Ctrl+A selects everything.
+TEST_F(HexEditorTest, PasteOverwritesFromTheCursorAndStopsAtTheEnd) {
+    QStringList notes;
+    QObject::connect(&editor, &HexEditor::Noted, [&notes](const QString& note) { notes << note; });
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left); // byte 34 of 37
+    QApplication::clipboard()->setText(QStringLiteral("aa bb cc dd ee"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    const auto& bytes = editor.Document().Bytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 33, bytes.end()),
+              (std::vector<std::uint8_t>{33, 0xAA, 0xBB, 0xCC}));
+    EXPECT_EQ(editor.DataSize(), 37);
+    EXPECT_EQ(notes, QStringList{"Paste: 3 of 5 bytes pasted; the last 2 would lie past the end "
+                                 "of the record and were left out"});
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.Document().Bytes(), Counting(37));
+    // Text that is no hexadecimal bytes changes nothing and says so.
+    QApplication::clipboard()->setText(QStringLiteral("hello"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor.Document().Bytes(), Counting(37));
+    EXPECT_EQ(notes.size(), 2);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor.Document().SelectionStart(), 0);
+    EXPECT_EQ(editor.Document().SelectionEnd(), 36);
+}
+
+// A match is selected and scrolled into view; F3 again goes on past it, round the end with a
+// note; going to an offset past the end is refused.
+TEST_F(HexEditorTest, FindSelectsTheMatchInViewAndGoToStopsAtTheEnd) {
+    std::vector<std::uint8_t> big(4096, 0);
+    big[100] = 0x0D;
+    big[101] = 0x0A;
+    big[4000] = 0x0D;
+    big[4001] = 0x0A;
+    editor.Clear();
+    editor.Append(big.data(), std::int64_t(big.size()));
+    QStringList notes;
+    QObject::connect(&editor, &HexEditor::Noted, [&notes](const QString& note) { notes << note; });
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    const std::vector<std::uint8_t> crlf{0x0D, 0x0A};
+    struct Step {
+        bool forward;
+        bool fromCursor;
+        std::int64_t first;
+        int notes;
+    };
+    for (const Step& step :
+         {Step{true, true, 100, 0}, Step{true, false, 4000, 0}, Step{true, false, 100, 1},
+          Step{false, false, 4000, 2}, Step{false, true, 4000, 2}}) {
+        ASSERT_TRUE(editor.Find(crlf, step.forward, step.fromCursor));
+        EXPECT_EQ(editor.Document().SelectionStart(), step.first);
+        EXPECT_EQ(editor.Document().SelectionEnd(), step.first + 1);
+        const std::int64_t row = step.first / 16;
+        EXPECT_GE(row, editor.TopRow());
+        EXPECT_LT(row, editor.TopRow() + editor.VisibleRows());
+        EXPECT_EQ(notes.size(), step.notes);
+    }
+    EXPECT_EQ(notes.first(), "Find: went on from the start");
+    EXPECT_FALSE(editor.Find({0x0A, 0x0A}, true, true));
+    EXPECT_EQ(editor.Document().SelectionStart(), 4000);
+
+    EXPECT_TRUE(editor.GoTo(4095));
+    EXPECT_EQ(editor.CursorPosition(), 4095);
+    EXPECT_FALSE(editor.GoTo(4096));
+    EXPECT_EQ(editor.CursorPosition(), 4095);
+}

@@ -3,9 +3,16 @@
 
 #include "SeemWindow.h"
 #include "platform/ui/ScriptedInteraction.h"
+#include "seem/SeemJournal.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -110,7 +117,9 @@ TEST_F(SeemEditorWindow, AFailedReadKeepsTheEditor) {
     EXPECT_EQ(EditorBytes(), expected);
     EXPECT_TRUE(form.HexSeem->Modified());
     EXPECT_EQ(RedLines(), QStringList{"linkcore.SeemRead: failed"});
-    EXPECT_EQ(LastLine(), "Ready");
+    // The wrapper's red line stays the last word, in the log and the status line.
+    EXPECT_EQ(LastLine(), "linkcore.SeemRead: failed");
+    EXPECT_EQ(form.sBarPanel0->text(), "linkcore.SeemRead: failed");
 }
 
 TEST_F(SeemEditorWindow, WithTheEditorEmptyTheBoxesAndTheFieldWriteNothing) {
@@ -327,4 +336,275 @@ TEST_F(SeemEditorWindow, AFileThatCannotBeReadOrWrittenIsShownWithPathAndReason)
     EXPECT_EQ(EditorBytes(), shown);
     EXPECT_EQ(RedLines().size(), 2);
     EXPECT_EQ(LastLine(), "Ready");
+}
+
+// "Save to phone" keeps the record as the phone had it in the seem journal before it writes;
+// History lists the copies and loads one back, modified, ready to be saved again.
+TEST_F(SeemEditorWindow, SaveToPhoneKeepsThePhonesRecordAndHistoryLoadsItBack) {
+    const Bytes original = Pattern(20, 0x30);
+    PhoneSeem(0x32, 1, original);
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(0, 0xEE);
+    phone.ClearJournal();
+    form.aSeemSavePhone->trigger();
+    EXPECT_EQ(phone.Journal(), "Seem_Read(0032, 0001, 0, 0)\nSeem_Write(0032, 0001, 0, 20)\n");
+    Bytes edited = original;
+    edited[0] = 0xEE;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), edited);
+    const std::string folder = harness.DataFolder() + "zanfor/seem-journal";
+    std::vector<SeemJournalCopy> copies = ListSeemJournal(folder, std::pair{0x32, 1});
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0].path), original);
+    EXPECT_TRUE(Lines(QColor(0, 0, 0))
+                    .contains(QString::fromStdString("Seem 0032, record 0001 as the phone had "
+                                                     "it: kept in " +
+                                                     copies[0].path)));
+    EXPECT_EQ(LastLine(), "Ready");
+
+    // Saved twice more: the phone's record is the edited one, kept once however often.
+    form.aSeemSavePhone->trigger();
+    form.aSeemSavePhone->trigger();
+    copies = ListSeemJournal(folder, std::pair{0x32, 1});
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(ReadBytes(copies[0].path), edited); // newest first
+    EXPECT_EQ(ReadBytes(copies[1].path), original);
+
+    // History: the newest copy is the editor's bytes, the older differs; the older is loaded.
+    QStringList rows;
+    harness.ui.Queue(ScriptedInteraction::Dialog([&rows](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvSeemHistory"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            rows.append(list->topLevelItem(i)->text(1) + " " + list->topLevelItem(i)->text(2));
+        if (list)
+            list->setCurrentItem(list->topLevelItem(1));
+        return true;
+    }));
+    form.aSeemHistory->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::Modal);
+    EXPECT_EQ(rows, (QStringList{"20 bytes no", "20 bytes yes"}));
+    EXPECT_EQ(EditorBytes(), original);
+    EXPECT_TRUE(form.HexSeem->Modified());
+    form.aSeemSavePhone->trigger();
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), original);
+
+    // Another record has no copies: said so, nothing loaded.
+    form.eRec->setText(QStringLiteral("0002"));
+    form.aSeemHistory->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::Message);
+    EXPECT_TRUE(harness.ui.Requests().back().text.contains("no copy of seem 0032, record 0002"));
+    EXPECT_EQ(EditorBytes(), original);
+}
+
+// When the record cannot be kept first (the read fails, the journal's folder cannot be made),
+// the user is asked with the reason; No, the default, writes nothing; Yes writes.
+TEST_F(SeemEditorWindow, WithoutAJournalCopyNothingIsWrittenUnlessTheUserSaysYes) {
+    PhoneSeem(0x32, 1, Pattern(4));
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->SetByte(0, 0xEE);
+    const std::string folder = harness.DataFolder() + "zanfor/seem-journal";
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        platform::ui::MessageAnswer answer;
+        const char* reason;
+        std::uint8_t phoneByte;
+    };
+    const Case cases[] = {
+        {"read fails, No", [&] { ASSERT_TRUE(phone.FailNext("Seem_Read", 1)); },
+         platform::ui::MessageAnswer::No, "the phone did not give the record", 0},
+        {"folder is a file, No",
+         [&] {
+             std::filesystem::create_directories(harness.DataFolder() + "zanfor");
+             WriteBytes(folder, Bytes{1});
+         },
+         platform::ui::MessageAnswer::No, "the journal cannot keep it: ", 0},
+        {"folder is a file, Yes", [] {}, platform::ui::MessageAnswer::Yes,
+         "the journal cannot keep it: ", 0xEE},
+    };
+    for (const Case& c : cases) {
+        c.fault();
+        harness.ui.Queue(ScriptedInteraction::Button(c.answer));
+        form.aSeemSavePhone->trigger();
+        const auto& asked = harness.ui.Requests().back();
+        EXPECT_EQ(asked.kind, ScriptedInteraction::Kind::Message) << c.what;
+        EXPECT_EQ(asked.buttons, platform::ui::MessageButtons::YesNoDefaultNo) << c.what;
+        EXPECT_TRUE(asked.text.contains(c.reason)) << c.what << ": " << asked.text.toStdString();
+        EXPECT_EQ(PhoneSeemBytes(0x32, 1)[0], c.phoneByte) << c.what;
+        EXPECT_EQ(LastLine(), "Ready") << c.what;
+    }
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
+// Undo and redo over every kind of change in the seem editor: typed nibbles (two a step), a bit
+// box, the decimal field, a paste and a load; the boxes show each byte once and the modified
+// mark is clear exactly at the loaded state.
+TEST_F(SeemEditorWindow, UndoAndRedoCoverEveryChangeAndTheModifiedMark) {
+    PhoneSeem(0x32, 1, Bytes{0x10, 0x20, 0x30, 0x40});
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    const auto key = [&form](int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                             const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, code, modifiers, text);
+        QCoreApplication::sendEvent(form.HexSeem, &down);
+        QKeyEvent up(QEvent::KeyRelease, code, modifiers, text);
+        QCoreApplication::sendEvent(form.HexSeem, &up);
+    };
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    key(Qt::Key_B, Qt::NoModifier, QStringLiteral("b")); // byte 0: AB, the cursor on byte 1
+    form.cbBit0->click();                                // byte 1: 21
+    form.seSeemDec->setText(QStringLiteral("7"));        // byte 1: 07
+    key(Qt::Key_Right);
+    QApplication::clipboard()->setText(QStringLiteral("EE FF 11"));
+    key(Qt::Key_V, Qt::ControlModifier); // bytes 2 and 3; the third byte refused
+    EXPECT_EQ(EditorBytes(), (Bytes{0xAB, 0x07, 0xEE, 0xFF}));
+    EXPECT_TRUE(Lines(QColor(0, 0, 0))
+                    .contains("Paste: 2 of 3 bytes pasted; the last 1 would lie "
+                              "past the end of the record and were left out"));
+    PhoneSeem(0x32, 1, Bytes{1, 2});
+    LoadFromPhone();
+    struct Step {
+        const char* what;
+        Bytes bytes;
+        bool modified;
+        const char* boxes;
+    };
+    const Step undos[] = {
+        {"the load", {0xAB, 0x07, 0xEE, 0xFF}, true, "11111111"}, // the cursor where it was
+        {"the paste", {0xAB, 0x07, 0x30, 0x40}, true, "00110000"},
+        {"the decimal field", {0xAB, 0x21, 0x30, 0x40}, true, "00100001"},
+        {"the bit box", {0xAB, 0x20, 0x30, 0x40}, true, "00100000"},
+        // The first load's bytes, but the last loaded state is the second load's.
+        {"both nibbles", {0x10, 0x20, 0x30, 0x40}, true, "00010000"},
+    };
+    for (const Step& step : undos) {
+        const std::uint64_t refreshes = form.SeemByteRefreshes;
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(EditorBytes(), step.bytes) << "undo " << step.what;
+        EXPECT_EQ(form.HexSeem->Modified(), step.modified) << "undo " << step.what;
+        EXPECT_EQ(Boxes(), step.boxes) << "undo " << step.what;
+        EXPECT_LE(form.SeemByteRefreshes - refreshes, 1u) << "undo " << step.what;
+    }
+    // Redone to the end: the second load again, unmodified as it was loaded.
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(EditorBytes(), (Bytes{0xAB, 0x07, 0xEE, 0xFF}));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(EditorBytes(), (Bytes{1, 2}));
+    EXPECT_FALSE(form.HexSeem->Modified());
+}
+
+// Ctrl+F asks for hexadecimal bytes or quoted text and selects the match from the cursor; F3
+// and Shift+F3 go on either way, round the ends with a note; Ctrl+G refuses an offset past the
+// end.
+TEST_F(SeemEditorWindow, FindBothWaysAndGoToAnOffset) {
+    Bytes record(64, 0);
+    for (const std::int64_t at : {10, 40}) {
+        record[size_t(at)] = 'O';
+        record[size_t(at) + 1] = 'K';
+    }
+    record[20] = 0x0D;
+    record[21] = 0x0A;
+    PhoneSeem(0x32, 1, record);
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    form.HexSeem->GoTo(0);
+    const auto selected = [&form] {
+        const HexDocument& document = form.HexSeem->Document();
+        return std::pair{document.SelectionStart(), document.SelectionEnd()};
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::pair<std::int64_t, std::int64_t> selection;
+    };
+    const Step steps[] = {
+        {"Ctrl+F 0d0a",
+         [&] {
+             harness.ui.Queue(ScriptedInteraction::Text(QStringLiteral("0d0a")));
+             form.aSeemFind->trigger();
+         },
+         {20, 21}},
+        {"Ctrl+F \"OK\"",
+         [&] {
+             harness.ui.Queue(ScriptedInteraction::Text(QStringLiteral("\"OK\"")));
+             form.aSeemFind->trigger();
+         },
+         {40, 41}},
+        {"F3 round the end", [&] { form.aSeemFindNext->trigger(); }, {10, 11}},
+        {"Shift+F3 round the start", [&] { form.aSeemFindPrevious->trigger(); }, {40, 41}},
+        {"Shift+F3", [&] { form.aSeemFindPrevious->trigger(); }, {10, 11}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(selected(), step.selection) << step.what;
+    }
+    const QStringList black = Lines(QColor(0, 0, 0));
+    EXPECT_TRUE(black.contains("Find: went on from the start"));
+    EXPECT_TRUE(black.contains("Find: went on from the end"));
+    EXPECT_EQ(harness.ui.Requests()[1].preset, "0d0a"); // the last search offered again
+
+    // Text that is neither is refused with a message; a missing match is said in the log.
+    harness.ui.Queue(ScriptedInteraction::Text(QStringLiteral("0D 0")));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    form.aSeemFind->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::Message);
+    harness.ui.Queue(ScriptedInteraction::Text(QStringLiteral("FF")));
+    form.aSeemFind->trigger();
+    EXPECT_EQ(LastLine(), "Find: FF is not in the editor's bytes");
+    EXPECT_EQ(selected(), (std::pair<std::int64_t, std::int64_t>{10, 11}));
+
+    // Go to: hexadecimal; the last byte is 3F, 40 lies past the end.
+    harness.ui.Queue(ScriptedInteraction::Text(QStringLiteral("3f")));
+    form.aSeemGoTo->trigger();
+    EXPECT_EQ(form.HexSeem->CursorPosition(), 0x3F);
+    harness.ui.Queue(ScriptedInteraction::Text(QStringLiteral("0x40")));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    form.aSeemGoTo->trigger();
+    EXPECT_EQ(harness.ui.Requests().back().text,
+              "Offset 00000040 lies past the end: the editor holds 64 bytes, offsets 00000000 to "
+              "0000003F.");
+    EXPECT_EQ(form.HexSeem->CursorPosition(), 0x3F);
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+    // The keys: on the seem panel.
+    EXPECT_EQ(form.aSeemFind->shortcut(), QKeySequence(QKeySequence::Find));
+    EXPECT_EQ(form.aSeemFindNext->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(form.aSeemFindPrevious->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    EXPECT_EQ(form.aSeemGoTo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_TRUE(form.sPanelSeem->actions().contains(form.aSeemFind));
+}
+
+// The catalogue's features of the record shown: their bytes marked with tooltips naming them,
+// and the bit boxes' tooltips naming the feature of each bit of the cursor's byte.
+TEST_F(SeemEditorWindow, TheCataloguesFeaturesNameTheirBytesAndBits) {
+    harness.WriteExeFile("other_features.csv", "Category;Seem;Record;Offset;Bit;Feature\n"
+                                               "Display;0032;0001;02;0;Clock\n"
+                                               "Display;0032;0001;02;7;Large fonts\n"
+                                               "Sound;0032;0001;02;7;Loud\n"
+                                               "Sound;0032;0002;00;1;Other record\n");
+    PhoneSeem(0x32, 1, Bytes(4, 0));
+    TMainForm& form = StartSeemEditor();
+    LoadFromPhone();
+    EXPECT_EQ(form.HexSeem->MarkText(2), "Bit 0: Clock (Display)\nBit 7: Large fonts (Display)\n"
+                                         "Bit 7: Loud (Sound)");
+    EXPECT_EQ(form.HexSeem->MarkText(0), "");
+    form.HexSeem->GoTo(2);
+    EXPECT_EQ(form.cbBit0->toolTip(), "Bit 0: Clock (Display)");
+    EXPECT_EQ(form.cbBit7->toolTip(), "Bit 7: Large fonts (Display), Loud (Sound)");
+    EXPECT_EQ(form.cbBit3->toolTip(), "Bit 3: no feature of the catalogue");
+    form.HexSeem->GoTo(0);
+    EXPECT_EQ(form.cbBit1->toolTip(), "Bit 1: no feature of the catalogue");
+    // Another record: its own features.
+    form.eRec->setText(QStringLiteral("0002"));
+    EXPECT_EQ(form.HexSeem->MarkText(0), "Bit 1: Other record (Sound)");
+    EXPECT_EQ(form.HexSeem->MarkText(2), "");
+    EXPECT_EQ(form.cbBit1->toolTip(), "Bit 1: Other record (Sound)");
+    // The marked byte's tooltip shows where it is drawn.
+    form.eRec->setText(QStringLiteral("0001"));
+    const QPoint at = form.HexSeem->ByteRect(2, false).center();
+    QHelpEvent help(QEvent::ToolTip, at, form.HexSeem->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(form.HexSeem->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), form.HexSeem->MarkText(2));
 }
