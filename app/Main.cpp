@@ -498,16 +498,10 @@ QWidget* TMainForm::CreatePBEPanel() {
 QWidget* TMainForm::CreateLogPanel() {
     QWidget* panel = NewPanel(QStringLiteral("sPanelLog"));
     auto* layout = new QVBoxLayout(panel);
-    log = new QTextEdit(panel);
+    log = new LogListView(panel);
     log->setObjectName(QStringLiteral("log"));
-    log->setReadOnly(true);
-    log->setAcceptRichText(false);
-    log->setLineWrapMode(QTextEdit::NoWrap);
-    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Lines are only ever appended by the program: no undo record of each (a transfer writes
-    // one line per 1024 bytes).
-    log->setUndoRedoEnabled(false);
     layout->addWidget(log, 1);
+    layout->addWidget(log->FindBar());
     auto* buttons = new QHBoxLayout;
     btnSaveLog =
         NewButton(QStringLiteral("btnSaveLog"), QStringLiteral("Save log..."), nullptr, panel);
