@@ -557,8 +557,14 @@ void TMainForm::CreateStatusBar() {
     sBar->setSizeGripEnabled(false);
     sBarPanel0 = NewLabel(QStringLiteral("sBarPanel0"), QString(), sBar);
     sBarPanel0->setFixedWidth(600);
+    // Each log line changes panel 0's text: a panel of fixed size asks the bar for no new
+    // layout, which would repaint the whole bar with every line.
+    sBarPanel0->setFixedHeight(sBarPanel0->sizeHint().height());
+    // Opaque, so that its new text repaints the panel alone, not the bar and window behind it.
+    sBarPanel0->setAutoFillBackground(true);
     sBarPanel1 = NewLabel(QStringLiteral("sBarPanel1"), QString(), sBar);
     sBarPanel1->setFixedWidth(50);
+    sBarPanel1->setFixedHeight(sBarPanel1->sizeHint().height());
     sBar->addWidget(sBarPanel0);
     sBar->addWidget(sBarPanel1);
     setStatusBar(sBar);

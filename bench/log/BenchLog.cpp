@@ -54,7 +54,7 @@ void BM_KeepLines(benchmark::State& state) {
     for (auto _ : state) {
         // 40 characters a line, as a transfer's progress lines are.
         for (int i = 0; i < kLines; ++i)
-            WriteLog(i % 7 ? clLogBlack : clLogGreen, " /a/mobile/picture/file%08d.jpg - %2d%%", i,
+            WriteLog(i % 7 ? clLogBlack : clLogGreen, "/a/mobile/picture/file%08d.jpg - %2d%%", i,
                      i % 100);
     }
     const std::size_t heapAfter = mallinfo2().uordblks;
