@@ -1,4 +1,6 @@
 // The message log at a million lines, through the main window, offscreen:
+//   hidden:  20,000 lines written while another panel is in front, in one colour and changing
+//            colour with every line, each with the events processed after it;
 //   keep:    1,000,000 lines of 40 characters written through WriteLog with the log panel in
 //            front (every line appended, the view following, events processed after each), with
 //            the heap each kept line costs and the time a line takes;
@@ -46,6 +48,32 @@ double Timed(const std::function<void()>& step) {
     QApplication::processEvents();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// Lines written while another panel is in front, as during a command: what a line costs with
+// the events processed after it, in one colour or changing colour with every line (the status
+// bar then takes the new colour each time).
+void BM_LineWhileHidden(benchmark::State& state) {
+    Window& window = TheWindow();
+    window.form->ShowPanel(window.form->sPanelAbout);
+    QApplication::processEvents();
+    const bool changing = state.range(0) != 0;
+    constexpr int kHiddenLines = 20000;
+    for (auto _ : state) {
+        for (int i = 0; i < kHiddenLines; ++i)
+            WriteLog(changing && i % 2 ? clLogGreen : clLogBlack, "linkcore.FileRead: %d", i);
+    }
+    window.form->ShowPanel(window.form->sPanelLog);
+    QApplication::processEvents();
+    state.counters["us_per_line"] =
+        benchmark::Counter(double(kHiddenLines) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LineWhileHidden)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("colour_changes")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KeepLines(benchmark::State& state) {
     Window& window = TheWindow();
