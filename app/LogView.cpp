@@ -7,39 +7,31 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QThread>
 
+#include <string>
+
 void TMainForm::ShowLogLine(LogColour colour, const char* line) {
-    // The line lives only during this call: copy it before anything else runs.
-    const QString text = QString::fromUtf8(line ? line : "");
+    const std::string_view bytes = line ? line : "";
     if (QThread::currentThread() != thread()) {
-        // Widgets belong to the window's thread: a line from elsewhere is queued to it.
+        // Widgets belong to the window's thread: a line from elsewhere is queued to it, copied
+        // first, since the line lives only during this call.
         QMetaObject::invokeMethod(
-            this, [this, colour, text] { ShowLogLine(colour, text.toUtf8().constData()); },
+            this, [this, colour, copy = std::string(bytes)] { ShowLogLine(colour, copy.c_str()); },
             Qt::QueuedConnection);
         return;
     }
-    const QColor qcolour(colour.r, colour.g, colour.b);
+    const QRgb rgb = qRgb(colour.r, colour.g, colour.b);
+    log->Model().Append(rgb, bytes);
 
-    QScrollBar* scroll = log->verticalScrollBar();
-    const bool atEnd = scroll->value() == scroll->maximum();
-    QTextCharFormat format;
-    format.setForeground(qcolour);
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    if (logHasLines)
-        cursor.insertBlock(QTextBlockFormat(), format);
-    cursor.insertText(text, format);
-    logHasLines = true;
-    if (atEnd)
-        scroll->setValue(scroll->maximum());
-
-    QPalette palette = sBar->palette();
-    palette.setColor(QPalette::WindowText, qcolour);
-    sBar->setPalette(palette);
-    sBarPanel0->setText(text);
+    // A palette set on the status bar reaches every widget in it: only when the colour changes.
+    if (statusColour != rgb) {
+        QPalette palette = sBar->palette();
+        palette.setColor(QPalette::WindowText, QColor(rgb));
+        sBar->setPalette(palette);
+        statusColour = rgb;
+    }
+    sBarPanel0->setText(QString::fromUtf8(bytes));
 
     QCoreApplication::processEvents();
 }
@@ -48,7 +40,7 @@ void TMainForm::btnSaveLogClick() {
     const std::optional<QString> name = ui.SaveFileName(sdLog, QString());
     if (!name)
         return;
-    const std::string rtf = RtfDocument(LogLines(*log->document()), log->font().family());
+    const std::string rtf = LogRtfDocument(log->Model(), log->font().family());
     // The file is replaced whole or not at all: a failed save leaves an older file intact.
     QSaveFile file(*name);
     const bool saved = file.open(QIODevice::WriteOnly) &&

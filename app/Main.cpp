@@ -515,16 +515,10 @@ QWidget* TMainForm::CreatePBEPanel() {
 QWidget* TMainForm::CreateLogPanel() {
     QWidget* panel = NewPanel(QStringLiteral("sPanelLog"));
     auto* layout = new QVBoxLayout(panel);
-    log = new QTextEdit(panel);
+    log = new LogListView(panel);
     log->setObjectName(QStringLiteral("log"));
-    log->setReadOnly(true);
-    log->setAcceptRichText(false);
-    log->setLineWrapMode(QTextEdit::NoWrap);
-    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Lines are only ever appended by the program: no undo record of each (a transfer writes
-    // one line per 1024 bytes).
-    log->setUndoRedoEnabled(false);
     layout->addWidget(log, 1);
+    layout->addWidget(log->FindBar());
     auto* buttons = new QHBoxLayout;
     btnSaveLog =
         NewButton(QStringLiteral("btnSaveLog"), QStringLiteral("Save log..."), nullptr, panel);
@@ -580,8 +574,14 @@ void TMainForm::CreateStatusBar() {
     sBar->setSizeGripEnabled(false);
     sBarPanel0 = NewLabel(QStringLiteral("sBarPanel0"), QString(), sBar);
     sBarPanel0->setFixedWidth(600);
+    // Each log line changes panel 0's text: a panel of fixed size asks the bar for no new
+    // layout, which would repaint the whole bar with every line.
+    sBarPanel0->setFixedHeight(sBarPanel0->sizeHint().height());
+    // Opaque, so that its new text repaints the panel alone, not the bar and window behind it.
+    sBarPanel0->setAutoFillBackground(true);
     sBarPanel1 = NewLabel(QStringLiteral("sBarPanel1"), QString(), sBar);
     sBarPanel1->setFixedWidth(50);
+    sBarPanel1->setFixedHeight(sBarPanel1->sizeHint().height());
     sBar->addWidget(sBarPanel0);
     sBar->addWidget(sBarPanel1);
     setStatusBar(sBar);

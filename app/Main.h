@@ -10,6 +10,7 @@
 // and connected by that subsystem's connect function, which also hands the shell its hooks.
 
 #include "app/ImageList.h"
+#include "app/LogListView.h"
 #include "app/Names.h"
 #include "app/SubsystemHooks.h"
 #include "phone/Linkcore.h"
@@ -29,7 +30,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -38,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct P2KFILE;
@@ -143,7 +144,7 @@ public:
     QPushButton* sBitBtn2 = nullptr; // aSavePBE
 
     // ---- Log panel ---------------------------------------------------------------------------
-    QTextEdit* log = nullptr;          // every line since start, in its colour; read-only
+    LogListView* log = nullptr;        // every line since start, in its colour
     QPushButton* btnSaveLog = nullptr; // "Save log..."
 
     // ---- Backup panel ------------------------------------------------------------------------
@@ -382,7 +383,7 @@ private:
 
     std::string settingsFile;
     LogSink previousSink;
-    bool logHasLines = false;
+    std::optional<QRgb> statusColour; // the status bar's text colour once a line set it
     bool treeWidthSet = false;
 };
 

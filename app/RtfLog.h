@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class LogModel;
 class QTextDocument;
 
 // A piece of one line in one colour.
@@ -16,10 +17,14 @@ struct RtfRun {
 };
 using RtfLine = std::vector<RtfRun>;
 
-// The lines of the log view, each split into runs of one colour.
+// The lines of a text document, each split into runs of one colour.
 std::vector<RtfLine> LogLines(const QTextDocument& document);
 
 // The RTF document: a colour table of the colours used (in order of first use), one paragraph
 // per line, "\cfN" before every run. "\", "{" and "}" are escaped, a tab is "\tab", other
 // control characters and everything beyond ASCII are written as "\uN?" (UTF-16 units, signed).
 std::string RtfDocument(const std::vector<RtfLine>& lines, const QString& fontName);
+
+// The same document for the log's lines, straight from its model: each line one run in its
+// colour, an empty line a paragraph without a run.
+std::string LogRtfDocument(const LogModel& log, const QString& fontName);

@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -153,7 +152,7 @@ void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) 
 
     const std::size_t heapStart = HeapInUse();
     const std::size_t residentStart = ResidentBytes();
-    const int linesStart = window.form->log->document()->blockCount();
+    const int linesStart = window.form->log->Model().Count();
     std::size_t tenthPeak[kTenths] = {};
     for (auto _ : state) {
         for (int i = 0; i < count && error.empty(); ++i) {
@@ -165,7 +164,7 @@ void RunLong(benchmark::State& state, int count, std::string (Window::*step)()) 
     }
     const std::size_t heapEnd = HeapInUse();
     const std::size_t residentEnd = ResidentBytes();
-    const int lines = window.form->log->document()->blockCount() - linesStart;
+    const int lines = window.form->log->Model().Count() - linesStart;
 
     platform::SetPauseFunction({});
     if (!logView)

@@ -205,7 +205,8 @@ TEST(Controls, PanelsAndTheirControlsStartInTheirDesignState) {
     EXPECT_EQ(form.lvPBE->headerItem()->text(0), "#");
     EXPECT_EQ(form.lvPBE->headerItem()->text(1), "Name");
     EXPECT_EQ(form.lvPBE->headerItem()->text(2), "Phone");
-    EXPECT_TRUE(form.log->isReadOnly());
+    EXPECT_EQ(form.log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(form.log->FindBar()->isVisibleTo(form.sPanelLog));
     EXPECT_EQ(form.btnSaveLog->text(), "Save log...");
     const char* options[] = {"Java applications",
                              "Sound params",

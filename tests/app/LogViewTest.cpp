@@ -1,12 +1,24 @@
 // The window's log view and status line, and the log saved as RTF.
 
 #include "Harness.h"
+#include "app/RtfLog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <thread>
 
 using platform::ui::MessageIcon;
@@ -108,7 +120,8 @@ TEST(LogView, LinesWrittenWhileTheLogIsHiddenAreThere) {
     ASSERT_NE(form.sPanels->currentWidget(), form.sPanelLog);
     WriteLog(clLogGreen, "while hidden");
     form.ShowPanel(form.sPanelLog);
-    EXPECT_EQ(form.log->toPlainText(), "while hidden");
+    ASSERT_EQ(form.log->Model().Count(), 1);
+    EXPECT_EQ(form.log->Model().Text(0), "while hidden");
 }
 
 TEST(SaveLog, WritesAnRtfDocumentHoldingBothColours) {
@@ -201,4 +214,249 @@ TEST(LogView, LinesAfterTheWindowIsGoneReachNoWindow) {
     WriteLog(clLogGreen, "next window");
     ASSERT_EQ(harness.LogLines().size(), 1u);
     EXPECT_EQ(next.sBarPanel0->text(), "next window");
+}
+
+namespace {
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+// A left click on the log view's row, counted from the first row in sight.
+void Click(LogListView& view, int rowInSight, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF at(10, rowInSight * view.RowHeight() + view.RowHeight() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(view.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(view.viewport(), &release);
+}
+
+// The main window shown with the log panel in front.
+TMainForm& ShowLog(WindowHarness& harness) {
+    TMainForm& form = harness.Create();
+    form.resize(800, 600);
+    form.show();
+    QCoreApplication::processEvents(); // the first activation, which chooses its own panel
+    form.ShowPanel(form.sPanelLog);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+using Selection = std::optional<std::pair<int, int>>;
+
+} // namespace
+
+TEST(LogView, LinesAreSelectedWithTheMouseAndTheKeysAndCopiedOneLineALine) {
+    WindowHarness harness;
+    TMainForm& form = ShowLog(harness);
+    LogListView& view = *form.log;
+    const int base = view.Model().Count(); // the lines the window wrote as it started
+    for (int i = 0; i < 6; ++i)
+        WriteLog(i % 2 ? clLogGreen : clLogRed, "line %d", i);
+    ASSERT_GE(view.RowsInSight(), 6);
+    // Row k of the six, as the view shows it.
+    const auto inSight = [&](int k) { return base + k - view.FirstVisibleRow(); };
+    const QString all = view.Model().PlainText(0, base + 5);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int first, last; // of the six, -1 for the log's first line
+        QString copied;
+    };
+    const Step steps[] = {
+        {"click", [&] { Click(view, inSight(1)); }, 1, 1, "line 1"},
+        {"shift-click", [&] { Click(view, inSight(3), Qt::ShiftModifier); }, 1, 3,
+         "line 1\nline 2\nline 3"},
+        {"down", [&] { Key(&view, Qt::Key_Down); }, 4, 4, "line 4"},
+        {"shift+up twice",
+         [&] {
+             Key(&view, Qt::Key_Up, Qt::ShiftModifier);
+             Key(&view, Qt::Key_Up, Qt::ShiftModifier);
+         },
+         2, 4, "line 2\nline 3\nline 4"},
+        {"end", [&] { Key(&view, Qt::Key_End); }, 5, 5, "line 5"},
+        {"shift+page up", [&] { Key(&view, Qt::Key_PageUp, Qt::ShiftModifier); },
+         std::max(-base, 5 - view.RowsInSight()), 5,
+         view.Model().PlainText(std::max(0, base + 5 - view.RowsInSight()), base + 5)},
+        {"home", [&] { Key(&view, Qt::Key_Home); }, -base, -base, view.Model().Text(0)},
+        {"ctrl+a", [&] { Key(&view, Qt::Key_A, Qt::ControlModifier); }, -base, 5, all},
+        {"click below the last line", [&] { Click(view, inSight(5) + 3); }, -base, 5, all},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(view.Selection(), (Selection{std::pair{base + step.first, base + step.last}}))
+            << step.what;
+        QApplication::clipboard()->clear();
+        Key(&view, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), step.copied) << step.what;
+    }
+    // The copy of everything is the log's lines, one a line.
+    QStringList lines;
+    for (const auto& line : harness.LogLines())
+        lines.append(line.text);
+    EXPECT_EQ(all, lines.join('\n'));
+    // Selecting and copying writes nothing to the log.
+    EXPECT_EQ(harness.LogLines().size(), size_t(base + 6));
+}
+
+TEST(LogView, TypingIntoTheLogChangesNoLine) {
+    WindowHarness harness;
+    TMainForm& form = ShowLog(harness);
+    WriteLog(clLogBlack, "typed over");
+    const auto before = harness.LogLines();
+    Click(*form.log, before.size() - 1 - form.log->FirstVisibleRow());
+    ASSERT_TRUE(form.log->Selection());
+    for (const int key : {int(Qt::Key_X), int(Qt::Key_Delete), int(Qt::Key_Backspace),
+                          int(Qt::Key_Return), int(Qt::Key_Space)})
+        Key(form.log, key);
+    Key(form.log, Qt::Key_V, Qt::ControlModifier);
+    const auto lines = harness.LogLines();
+    ASSERT_EQ(lines.size(), before.size());
+    EXPECT_EQ(lines.back().text, "typed over");
+}
+
+TEST(LogView, FollowsNewLinesAtTheEndAndStaysPutWhenScrolledUp) {
+    WindowHarness harness;
+    TMainForm& form = ShowLog(harness);
+    LogListView& view = *form.log;
+    const int base = view.Model().Count(); // the lines the window wrote as it started
+    const auto lastInSight = [&] { return view.FirstVisibleRow() + view.RowsInSight() - 1 - base; };
+    for (int i = 0; i < 300; ++i)
+        WriteLog(clLogBlack, "first %d", i);
+    EXPECT_TRUE(view.AtEnd());
+    EXPECT_EQ(lastInSight(), 299);
+
+    // Scrolled up, new lines leave the view where the user put it.
+    view.verticalScrollBar()->setValue(base + 40);
+    for (int i = 0; i < 100; ++i)
+        WriteLog(clLogBlack, "second %d", i);
+    EXPECT_EQ(view.FirstVisibleRow(), base + 40);
+    EXPECT_FALSE(view.AtEnd());
+
+    // A line selected above the end keeps the view there too.
+    Click(view, 2);
+    WriteLog(clLogBlack, "third");
+    EXPECT_EQ(view.FirstVisibleRow(), base + 40);
+    EXPECT_EQ(view.Selection(), (Selection{std::pair{base + 42, base + 42}}));
+
+    // Back at the end, it follows again, also through lines written while it was hidden.
+    Key(&view, Qt::Key_End);
+    EXPECT_TRUE(view.AtEnd());
+    WriteLog(clLogBlack, "fourth");
+    EXPECT_EQ(lastInSight(), 401);
+    form.ShowPanel(form.sPanelAbout);
+    for (int i = 0; i < 50; ++i)
+        WriteLog(clLogBlack, "while hidden %d", i);
+    form.ShowPanel(form.sPanelLog);
+    EXPECT_TRUE(view.AtEnd());
+    EXPECT_EQ(lastInSight(), 451);
+
+    // Scrolled up while hidden lines come, it is still where it was when shown again.
+    view.verticalScrollBar()->setValue(base + 7);
+    form.ShowPanel(form.sPanelAbout);
+    WriteLog(clLogBlack, "hidden again");
+    form.ShowPanel(form.sPanelLog);
+    EXPECT_EQ(view.FirstVisibleRow(), base + 7);
+}
+
+TEST(LogView, FindSelectsTheNextLineHoldingTheTextForwardsAndBackwards) {
+    WindowHarness harness;
+    TMainForm& form = ShowLog(harness);
+    LogListView& view = *form.log;
+    const int base = view.Model().Count(); // the lines the window wrote as it started
+    for (int i = 0; i < 400; ++i)
+        WriteLog(i == 30 || i == 200 || i == 350 ? clLogRed : clLogBlack,
+                 i == 30 || i == 200 || i == 350 ? "linkcore.FileRead: Failed %d" : "line %d", i);
+    EXPECT_FALSE(view.FindBar()->isVisible());
+    Key(&view, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(view.FindBar()->isVisible());
+    view.FindField()->setText("failed");
+    QWidget* field = view.FindField();
+
+    struct Step {
+        const char* what;
+        QWidget* target;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int selected;
+    };
+    const Step steps[] = {
+        {"enter", field, Qt::Key_Return, Qt::NoModifier, 30},
+        {"f3 in the field", field, Qt::Key_F3, Qt::NoModifier, 200},
+        {"f3 in the view", &view, Qt::Key_F3, Qt::NoModifier, 350},
+        {"f3 goes round", &view, Qt::Key_F3, Qt::NoModifier, 30},
+        {"shift+f3 goes round back", &view, Qt::Key_F3, Qt::ShiftModifier, 350},
+        {"shift+enter", field, Qt::Key_Return, Qt::ShiftModifier, 200},
+    };
+    for (const Step& step : steps) {
+        Key(step.target, step.key, step.modifiers);
+        const int row = base + step.selected;
+        EXPECT_EQ(view.Selection(), (Selection{std::pair{row, row}})) << step.what;
+        EXPECT_GE(row, view.FirstVisibleRow()) << step.what;
+        EXPECT_LT(row, view.FirstVisibleRow() + view.RowsInSight()) << step.what;
+    }
+
+    // Text that no line holds leaves the selection and says so.
+    view.FindField()->setText("no such text");
+    EXPECT_FALSE(view.FindNext(true));
+    EXPECT_EQ(view.Selection(), (Selection{std::pair{base + 200, base + 200}}));
+    EXPECT_TRUE(view.FindBar()->findChild<QLabel*>()->text().contains("Not found"));
+    // Escape closes the bar; finding wrote nothing to the log.
+    Key(field, Qt::Key_Escape);
+    EXPECT_FALSE(view.FindBar()->isVisible());
+    EXPECT_EQ(harness.LogLines().size(), size_t(base + 400));
+}
+
+TEST(SaveLog, WritesTheBytesOfATextDocumentHoldingTheSameLines) {
+    // The lines as a rich-text view kept them, each inserted in its colour as a new paragraph,
+    // are the reference: the saved log is that document's RTF, byte for byte.
+    struct Written {
+        LogColour colour;
+        std::string text;
+    };
+    const Written written[] = {
+        {clLogBlack, "linkcore.FileCreate|Open: /a/mobile/file.txt, 0x00000000"},
+        {clLogGreen, "linkcore.FileClose: ok"},
+        {clLogRed, "C:\\phone {failed}"},
+        {clLogBlack, ""},
+        {clLogBlack, "a\ttab, 100% and caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e \x01"},
+        {clLogGreen, "not UTF-8: \xff\xfe name"},
+        {clLogRed, "two\nparagraphs\r\nand\rmore"},
+        {LogColour{12, 34, 56}, "a colour of its own"},
+        {clLogBlack, "Ready"},
+    };
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    QTextEdit reference;
+    QTextCursor cursor(reference.document());
+    bool first = true;
+    for (const Written& line : written) {
+        WriteLog(line.colour, "%s", line.text.c_str());
+        QTextCharFormat format;
+        format.setForeground(QColor(line.colour.r, line.colour.g, line.colour.b));
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), format);
+        cursor.insertText(QString::fromUtf8(line.text), format);
+        first = false;
+    }
+    EXPECT_EQ(form.log->font().family(), reference.font().family());
+    const std::string expected =
+        RtfDocument(LogLines(*reference.document()), reference.font().family());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("log.rtf");
+    harness.ui.Queue(ScriptedInteraction::SaveAs(path));
+    form.btnSaveLog->click();
+    EXPECT_EQ(ReadFile(path).toStdString(), expected);
+    // The log shows the lines as the document held them.
+    const auto lines = harness.LogLines();
+    ASSERT_EQ(lines.size(), size_t(reference.document()->blockCount()));
+    for (int i = 0; i < reference.document()->blockCount(); ++i)
+        EXPECT_EQ(lines[size_t(i)].text, reference.document()->findBlockByNumber(i).text());
 }

@@ -5,7 +5,6 @@
 
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextDocument>
 
 namespace {
 
@@ -56,7 +55,7 @@ TEST_F(RefreshWindow, TheStatusBarFollowsEachListingAndHidesAtTheEnd) {
     MakePhone();
     TMainForm& form = Start();
     QStringList shown; // the bar's text whenever a log line arrives while it shows
-    QObject::connect(form.log->document(), &QTextDocument::contentsChanged, &form, [&] {
+    QObject::connect(&form.log->Model(), &QAbstractItemModel::rowsInserted, &form, [&] {
         if (form.sBarTransfer->isVisibleTo(&form) &&
             (shown.isEmpty() || shown.back() != form.sBarTransfer->pbTransfer->format()))
             shown.append(form.sBarTransfer->pbTransfer->format());

@@ -6,8 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <cstdlib>
 #include <fstream>
@@ -121,14 +119,10 @@ void WindowHarness::Destroy() {
 
 std::vector<WindowHarness::Line> WindowHarness::LogLines() const {
     std::vector<Line> lines;
-    const QTextDocument* document = windows.MainForm->log->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const auto fragment = block.begin();
-        const QColor colour = fragment.atEnd()
-                                  ? block.charFormat().foreground().color()
-                                  : fragment.fragment().charFormat().foreground().color();
-        lines.push_back({block.text(), colour});
-    }
+    const LogModel& log = windows.MainForm->log->Model();
+    lines.reserve(static_cast<size_t>(log.Count()));
+    for (int row = 0; row < log.Count(); ++row)
+        lines.push_back({log.Text(row), QColor(log.Colour(row))});
     return lines;
 }
 
