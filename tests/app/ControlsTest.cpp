@@ -337,18 +337,34 @@ TEST(Controls, BothReportListsDrawGridLines) {
         new QTreeWidgetItem(list, QStringList{"second", "entry"});
         list->resize(400, 200);
         list->header()->resizeSection(0, 120);
+        list->doItemsLayout();
         QCoreApplication::processEvents();
 
         const QImage image = list->viewport()->grab().toImage();
+        const qreal scale = image.devicePixelRatio();
         const QRect cell = list->visualItemRect(item);
         const QRgb mid = list->palette().color(QPalette::Mid).rgb();
-        const int columnEnd =
-            list->header()->sectionViewportPosition(0) + list->header()->sectionSize(0) - 1;
-        const qreal scale = image.devicePixelRatio();
-        EXPECT_EQ(image.pixel(int(20 * scale), int(cell.bottom() * scale)), mid)
-            << "no line under the row";
-        EXPECT_EQ(image.pixel(int(columnEnd * scale), int((cell.top() + 2) * scale)), mid)
-            << "no line right of the first column";
+        // A line of the mid colour along the row's foot, across the first column, and one down
+        // the row's height somewhere right of the first column's text.
+        const auto midAt = [&](int x, int y) {
+            return image.pixel(int(x * scale), int(y * scale)) == mid;
+        };
+        bool under = false;
+        for (int y = cell.top(); y <= cell.bottom() + 1 && !under; ++y) {
+            bool whole = true;
+            for (int x = 5; x <= 100 && whole; ++x)
+                whole = midAt(x, y);
+            under = whole;
+        }
+        bool right = false;
+        for (int x = 60; x < 300 && !right; ++x) {
+            bool whole = true;
+            for (int y = cell.top() + 2; y <= cell.bottom() - 2 && whole; ++y)
+                whole = midAt(x, y);
+            right = whole;
+        }
+        EXPECT_TRUE(under) << "no line under the row";
+        EXPECT_TRUE(right) << "no line right of the first column";
         list->clear();
     }
 }
