@@ -7,6 +7,8 @@
 #include "support/IniFile.h"
 #include "support/Paths.h"
 
+#include <cstring>
+
 namespace {
 
 std::string ExecutableDirectory() {
@@ -85,10 +87,11 @@ void TMainForm::FormClose() {
     IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "", skipDisks.c_str());
     IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
     // The backup boxes' ticks: a box ticked once keeps its line; one never ticked adds none.
-    constexpr int kAbsent = 2;
     for (std::size_t i = 0; i < cbSBROptions.size(); ++i) {
         const bool ticked = cbSBROptions[i]->isChecked();
-        if (ticked || IniGetBool(ini, kBackupSection, kBackupKeys[i], kAbsent) != kAbsent)
+        char kept[8];
+        IniGetString(ini, kBackupSection, kBackupKeys[i], kept, sizeof kept, "-", -1);
+        if (ticked || std::strcmp(kept, "-") != 0)
             IniSetBool(ini, kBackupSection, kBackupKeys[i], ticked, "");
     }
 }

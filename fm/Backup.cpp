@@ -5,16 +5,19 @@
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "support/Sha256.h"
-#include "support/WholeFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +51,26 @@ public:
     Spool& operator=(const Spool&) = delete;
 
     [[nodiscard]] bool Made() const { return !path.empty(); }
+    // Keeps the file's bytes until the archive is written; why not, empty when kept. Nothing is
+    // synced to the disk here: the archive made of them is, once, as a whole.
+    [[nodiscard]] std::string Write(std::size_t index, const std::uint8_t* data,
+                                    std::size_t size) const {
+        const int fd = ::open(File(index).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return std::strerror(errno);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t wrote = ::write(fd, data + done, size - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                break;
+            done += std::size_t(wrote);
+        }
+        const int error = done == size ? 0 : errno ? errno : EIO;
+        ::close(fd);
+        return error ? std::strerror(error) : std::string();
+    }
     [[nodiscard]] std::string File(std::size_t index) const {
         return path + "/" + std::to_string(index);
     }
@@ -88,8 +111,7 @@ bool ReadItem(CLinkcore& phone, const BackupItem& item, const Spool& spool, std:
     if (read != PhoneRead::Read)
         problem = PhoneReadProblem(read);
     else
-        problem = WriteFileWhole(spool.File(index), bytes.data.get(), std::size_t(bytes.size),
-                                 LinkAtPath::Replace);
+        problem = spool.Write(index, bytes.data.get(), std::size_t(bytes.size));
     if (problem.empty()) {
         entry.sha256 = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
         ++outcome.files;

@@ -63,6 +63,41 @@ double FloorMilliseconds(std::vector<std::string> words) {
     return floor;
 }
 
+// The verb run in this process, paced: its time in milliseconds.
+double RunHere(std::vector<std::string> words) {
+    words.insert(words.begin(), "zanfor");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    const auto start = std::chrono::steady_clock::now();
+    RunCommandLine(int(words.size()), argv.data(), quiet, quiet);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::fclose(quiet);
+    return took.count();
+}
+
+// The verb run in this process for every iteration, paced, against the floor: the operation
+// itself (library, listing, transfers) without the start of a process, which alone costs a few
+// per cent of a backup as short as the demo phone's.
+void TimeHere(benchmark::State& state, const std::vector<std::string>& words,
+              const std::function<void()>& reset) {
+    const double floor = FloorMilliseconds(words);
+    reset();
+    double total = 0;
+    for (auto _ : state) {
+        const double took = RunHere(words);
+        state.SetIterationTime(took / 1000.0);
+        total += took;
+        reset();
+    }
+    const double mean = total / double(state.iterations());
+    state.counters["floor_ms"] = floor;
+    state.counters["mean_ms"] = mean;
+    state.counters["above_floor_%"] = (mean / floor - 1.0) * 100.0;
+}
+
 // Runs the verb as its own process for every iteration, paced, and reports its distance from
 // the floor; `reset` puts things back between runs.
 void TimeVerb(benchmark::State& state, const std::string& folder,
@@ -116,7 +151,7 @@ void BM_VerbPut1MiB(benchmark::State& state) {
 BENCHMARK(BM_VerbPut1MiB)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The demo phone backed up whole (every category) into an archive, and that archive restored
-// onto it, each as its own process against its floor. The backup's peak heap, sampled at every
+// onto it, each run in this process against its floor. The backup's peak heap, sampled at every
 // pause of the in-process run, is reported beside its largest file: a backup holds one file at
 // a time.
 struct DemoPlace {
@@ -155,7 +190,7 @@ void BM_VerbBackupDemo(benchmark::State& state) {
     }
     state.counters["peak_heap_growth_KiB"] = double(peak - before) / 1024.0;
     state.counters["largest_file_KiB"] = double(largest) / 1024.0;
-    TimeVerb(state, place.base, {"backup", archive}, [&] {
+    TimeHere(state, {"backup", archive}, [&] {
         std::error_code missing;
         if (!fs::exists(archive, missing))
             state.SkipWithError("no archive was written");
@@ -174,7 +209,7 @@ void BM_VerbRestoreDemo(benchmark::State& state) {
         state.SkipWithError(("the backup failed: " + made.err).c_str());
         return;
     }
-    TimeVerb(state, place.base, {"restore", archive}, [] {});
+    TimeHere(state, {"restore", archive}, [] {});
 }
 BENCHMARK(BM_VerbRestoreDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 

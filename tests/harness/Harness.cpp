@@ -25,6 +25,18 @@ WindowHarness::WindowHarness() {
     exeFolder = base + "bin/";
     for (const char* folder : {"bin", "config", "home", "data"})
         QDir(root.path()).mkpath(QString::fromUtf8(folder));
+    // As the program ships, the backup categories stand beside it (a test may write its own, or
+    // take them away).
+    WriteExeFile(
+        "backup_categories.csv",
+        "Key;Caption;Patterns\njava;Java applications;/a/mobile/kjava/\n"
+        "sound;Sound params;/a/mobile/system/*.prm\nweb;Web sessions;/a/mobile/browser/\n"
+        "itap;iTap dictionary;/a/mobile/itap/\n"
+        "language;User's language (dnp.prf);/a/mobile/system/dnp.prf\n"
+        "alarms;Alarms file;/a/mobile/system/alarms.dat\nmenus;Menu files;/a/mobile/menus/\n"
+        "video;Video files;/a/mobile/video/\naudio;Audio files;/a/mobile/audio/\n"
+        "images;Image files;/a/mobile/picture/\n"
+        "finlight;Fin light file;/a/mobile/system/finlight.dat\n");
 
     char cwd[4096];
     if (::getcwd(cwd, sizeof cwd))
