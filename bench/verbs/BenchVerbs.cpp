@@ -47,23 +47,7 @@ struct Place {
     const std::string base = (fs::temp_directory_path() / "zanfor-bench-verbs").string();
 };
 
-// The pauses that the verb asks for, in milliseconds, run in this process without sleeping.
-double FloorMilliseconds(std::vector<std::string> words) {
-    double floor = 0;
-    platform::SetPauseFunction([&floor](unsigned ms) { floor += ms; });
-    words.insert(words.begin(), "zanfor");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    RunCommandLine(int(words.size()), argv.data(), quiet, quiet);
-    std::fclose(quiet);
-    platform::SetPauseFunction({});
-    return floor;
-}
-
-// The verb run in this process, paced: its time in milliseconds.
+// The verb run in this process, its output and messages dropped: its time in milliseconds.
 double RunHere(std::vector<std::string> words) {
     words.insert(words.begin(), "zanfor");
     std::vector<char*> argv;
@@ -76,6 +60,15 @@ double RunHere(std::vector<std::string> words) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::fclose(quiet);
     return took.count();
+}
+
+// The pauses that the verb asks for, in milliseconds, run in this process without sleeping.
+double FloorMilliseconds(const std::vector<std::string>& words) {
+    double floor = 0;
+    platform::SetPauseFunction([&floor](unsigned ms) { floor += ms; });
+    RunHere(words);
+    platform::SetPauseFunction({});
+    return floor;
 }
 
 // The verb run in this process for every iteration, paced, against the floor: the operation
@@ -174,13 +167,7 @@ void BM_VerbBackupDemo(benchmark::State& state) {
     const std::size_t before = mallinfo2().uordblks;
     std::size_t peak = before;
     platform::SetPauseFunction([&](unsigned) { peak = std::max(peak, mallinfo2().uordblks); });
-    std::vector<std::string> words{"zanfor", "backup", archive};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    RunCommandLine(int(words.size()), argv.data(), quiet, quiet);
-    std::fclose(quiet);
+    RunHere({"backup", archive});
     platform::SetPauseFunction({});
     std::uintmax_t largest = 0;
     for (const auto& entry : fs::recursive_directory_iterator(place.base + "/phone")) {
