@@ -33,7 +33,7 @@ void TMainForm::ShowLogLine(LogColour colour, const char* line) {
     }
     sBarPanel0->setText(QString::fromUtf8(bytes));
 
-    QCoreApplication::processEvents();
+    paintPacer->ProcessEvents();
 }
 
 void TMainForm::btnSaveLogClick() {

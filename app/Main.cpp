@@ -601,6 +601,7 @@ void TMainForm::CreateStatusBar() {
     sBarTransfer = new TransferProgress(sBar);
 
     sBar->installEventFilter(this);
+    paintPacer = new PaintPacer(this);
 }
 
 void TMainForm::ShowPanel(QWidget* panel) {

@@ -12,6 +12,7 @@
 #include "app/ImageList.h"
 #include "app/LogListView.h"
 #include "app/Names.h"
+#include "app/PaintPacer.h"
 #include "app/SubsystemHooks.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
@@ -384,6 +385,7 @@ private:
     std::string settingsFile;
     LogSink previousSink;
     std::optional<QRgb> statusColour; // the status bar's text colour once a line set it
+    PaintPacer* paintPacer = nullptr; // a child of the window
     bool treeWidthSet = false;
 };
 

@@ -230,9 +230,14 @@ bool CLinkcore::Resolve() {
 
 namespace {
 // The pause before a library call, then the call; a missing entry is a failure without a call.
+// The phone's next rest starts when the call returns.
 template <class Entry, class... Args> std::int32_t PacedCall(Entry entry, Args... args) {
     platform::Pause(CLinkcore::kCallPause);
-    return entry ? entry(args...) : -1;
+    if (!entry)
+        return -1;
+    const std::int32_t result = entry(args...);
+    platform::RestFromNow();
+    return result;
 }
 } // namespace
 
@@ -245,8 +250,10 @@ std::int32_t CLinkcore::CallEntry(OutcomeLine outcome, const char* operation, En
 }
 
 void CLinkcore::SetPort(std::int32_t port) {
-    if (SetCOMPort)
+    if (SetCOMPort) {
         SetCOMPort(port);
+        platform::RestFromNow();
+    }
 }
 
 void CLinkcore::SwitchMode(std::int32_t mode, linkcore::ConnectionCallbackFn callback) {
@@ -263,8 +270,9 @@ void CLinkcore::SwitchMode(std::int32_t mode, linkcore::ConnectionCallbackFn cal
         Mode_SwitchToTF();
         break;
     default:
-        break;
+        return;
     }
+    platform::RestFromNow();
 }
 
 std::int32_t CLinkcore::GetVolInfo(char* buffer) {
@@ -346,6 +354,7 @@ std::int32_t CLinkcore::Transfer(const char* operation, int label, const void* b
         while (remaining > linkcore::kTransferChunk) {
             const std::int32_t result =
                 call(i * linkcore::kTransferChunk, linkcore::kTransferChunk);
+            platform::RestFromNow();
             platform::Pause(kCallPause);
             const double percent =
                 static_cast<double>(i) * linkcore::kTransferChunk * 100.0 / length;
@@ -364,6 +373,7 @@ std::int32_t CLinkcore::Transfer(const char* operation, int label, const void* b
         }
         if (remaining != 0 && LastResult != -1) {
             const std::int32_t result = call(i * linkcore::kTransferChunk, remaining);
+            platform::RestFromNow();
             WriteLog(clLogBlack, "%s%s %s - %d%%", LogPrefix, labelText, CurrentFile, 100);
             if (result == -1)
                 LastResult = -1;

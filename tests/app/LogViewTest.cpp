@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -459,4 +460,49 @@ TEST(SaveLog, WritesTheBytesOfATextDocumentHoldingTheSameLines) {
     ASSERT_EQ(lines.size(), size_t(reference.document()->blockCount()));
     for (int i = 0; i < reference.document()->blockCount(); ++i)
         EXPECT_EQ(lines[size_t(i)].text, reference.document()->findBlockByNumber(i).text());
+}
+
+namespace {
+
+// Counts the paint events one widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// Each line processes pending events, but a burst of lines paints the shown window at most once
+// per pacing interval; the last line is painted once the interval has passed.
+TEST(LogView, ABurstOfLinesPaintsTheWindowOncePerIntervalAndTheLastLineAfterIt) {
+    WindowHarness harness;
+    TMainForm& form = harness.Create();
+    form.show();
+    form.ShowPanel(form.sPanelLog);
+    WriteLog(clLogBlack, "before the burst"); // the first picture
+    PaintCounter counter;
+    form.sBarPanel0->installEventFilter(&counter);
+    form.log->viewport()->installEventFilter(&counter);
+
+    constexpr int kLines = 300;
+    QElapsedTimer burst;
+    burst.start();
+    for (int i = 0; i < kLines; ++i)
+        WriteLog(i % 2 ? clLogGreen : clLogBlack, "line %d", i);
+    const qint64 took = burst.elapsed();
+    const int duringBurst = counter.paints;
+    // Two widgets, each painted at most once per interval begun during the burst.
+    EXPECT_LE(duringBurst, 2 * (2 + took / PaintPacer::kInterval)) << took << " ms";
+
+    QElapsedTimer wait;
+    wait.start();
+    while (counter.paints == duringBurst && wait.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(counter.paints, duringBurst) << "the held-back repaint never came";
+    EXPECT_EQ(form.sBarPanel0->text(), QString("line %1").arg(kLines - 1));
+    form.sBarPanel0->removeEventFilter(&counter);
+    form.log->viewport()->removeEventFilter(&counter);
 }
