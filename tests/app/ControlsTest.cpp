@@ -327,6 +327,10 @@ TEST(Controls, BothReportListsDrawGridLines) {
     TMainForm& form = harness.Create();
     form.resize(900, 700);
     form.show();
+    QCoreApplication::processEvents(); // the first activation
+    // Without a phone, each tick of the connection timer wipes the file list; a tick that came
+    // between filling the list and reading its picture would leave no row to look at.
+    form.Timer->stop();
     for (QTreeWidget* list : {form.lvFM, form.lvPBE}) {
         SCOPED_TRACE(list->objectName().toStdString());
         list->setVisible(true);
