@@ -111,7 +111,27 @@ void FileDragSource::Drag(std::unique_ptr<PhoneFilesData> data) {
     // answered, which may be after exec returns.
     auto* drag = new QDrag(form.lvFM);
     drag->setMimeData(data.release());
+    dragging = true;
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+    dragging = false;
+    for (const TransferFailures& failures : std::exchange(unshown, {}))
+        ReportLater(failures);
+}
+
+void FileDragSource::ReportLater(const TransferFailures& failures) {
+    if (dragging) {
+        unshown.push_back(failures);
+        return;
+    }
+    // Queued: the target is not kept waiting on a box for its answer.
+    TMainForm* target = &form;
+    QMetaObject::invokeMethod(
+        this,
+        [target, failures] {
+            failures.Report(*target, QStringLiteral("Drag"),
+                            QStringLiteral("These files were not dropped:"));
+        },
+        Qt::QueuedConnection);
 }
 
 QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
@@ -183,15 +203,7 @@ QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
     // Refused beside another command, the drop writes no "Ready": that command is still running.
     if (ran)
         WriteLog(clLogBlack, "Ready");
-    // The summary waits until the drop has its answer: the target is not kept waiting on a box.
-    TMainForm* target = &form;
-    QMetaObject::invokeMethod(
-        &form,
-        [target, failures] {
-            failures.Report(*target, QStringLiteral("Drag"),
-                            QStringLiteral("These files were not dropped:"));
-        },
-        Qt::QueuedConnection);
+    ReportLater(failures);
     return list;
 }
 

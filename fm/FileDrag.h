@@ -10,6 +10,7 @@
 // holds files. The copies' folders are removed when the program closes.
 
 #include "fm/DragCopies.h"
+#include "fm/Transfers.h"
 
 #include <QList>
 #include <QMimeData>
@@ -89,11 +90,16 @@ public:
 
 private:
     void Drag(std::unique_ptr<PhoneFilesData> data);
+    // The summary of what a drop did not get, shown once the drop has its answer and the
+    // drag is over: a box in the middle of a drag could not be answered until the button is up.
+    void ReportLater(const TransferFailures& failures);
 
     TMainForm& form;
     DragCopyFolders copies;
     Starter start;
-    bool tracking = false; // the left button went down on a file
-    QPoint pressedAt;      // where, in the viewport
-    int keptRow = -1;      // pressed on this row among several selected: they stay for a drag
+    bool dragging = false;                 // the desktop's drag runs (the button is down)
+    std::vector<TransferFailures> unshown; // summaries waiting for its end
+    bool tracking = false;                 // the left button went down on a file
+    QPoint pressedAt;                      // where, in the viewport
+    int keptRow = -1; // pressed on this row among several selected: they stay for a drag
 };

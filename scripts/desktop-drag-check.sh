@@ -7,15 +7,19 @@
 # moves, button up) onto the pcmanfm window showing an empty folder, and compares the bytes that
 # land there with the phone's file.
 #
-#   scripts/desktop-drag-check.sh [-e EXE] [-o SHOT.png]
+#   scripts/desktop-drag-check.sh [-e EXE] [-o SHOT.png] [-f]
 #
 # EXE defaults to build/test/bin/zanfor (built by the test command). Exit status 0 when the
 # folder holds the very bytes of the phone's file, 1 when it does not, 2 when the session could
-# not be set up. SHOT.png, when given, is a picture of the screen after the drop.
+# not be set up. SHOT.png, when given, is a picture of the screen after the drop. With -f the
+# phone's first read fails (a planned fault of the virtual phone): the check then passes when
+# the folder stays empty, a red line names the file and the summary box "Drag" comes up.
 set -u
 cd "$(dirname "$0")/.."
-exe=build/test/bin/zanfor; shot=""
-while getopts "e:o:" o; do case $o in e) exe=$OPTARG;; o) shot=$OPTARG;; *) exit 2;; esac; done
+exe=build/test/bin/zanfor; shot=""; fail=""
+while getopts "e:o:f" o; do
+  case $o in e) exe=$OPTARG;; o) shot=$OPTARG;; f) fail=File_Read;; *) exit 2;; esac
+done
 [ -x "$exe" ] || { echo "no program at $exe (run scripts/test.sh or pass -e)" >&2; exit 2; }
 exe=$(realpath "$exe")
 [ -n "$shot" ] && shot=$(realpath -m "$shot")
@@ -62,7 +66,7 @@ window() { # waits for a window whose title matches; prints its id
 }
 
 step "zanfor on a demo phone"
-run env QT_LOGGING_RULES="${QT_LOGGING_RULES:-}" "$exe" >"$tmp/zanfor.log" 2>&1 & pids+=($!)
+run env QT_LOGGING_RULES="${QT_LOGGING_RULES:-}" ZANFOR_VPHONE_FAIL="$fail" "$exe" >"$tmp/zanfor.log" 2>&1 & pids+=($!)
 zanfor=$(window '^Zanfor - Tolvarek$') || { echo "no main window" >&2; cat "$tmp/zanfor.log" >&2; exit 2; }
 sleep 1
 DISPLAY=$disp wmctrl -r 'Zanfor - Tolvarek' -e 0,0,0,-1,-1
@@ -105,11 +109,12 @@ for i in $(seq 1 $steps); do
 done
 # Over the folder: the file manager asks for the files; let it have them, moving a little.
 for i in $(seq 1 20); do x mousemove $((tx + i % 4)) $((ty + i % 3)); sleep 0.2; done
-copies=$(ls -d "$tmp/runtime/zanfor"/drag-* 2>/dev/null | head -1)
-if [ -n "$copies" ] && [ -f "$copies/flower.png" ]; then
-  echo "   read before the button came up (the file manager asked while the pointer moved over it)"
+# The drag's folder is made as the drop's data is first asked for.
+if ls -d "$tmp/runtime/zanfor"/drag-* >/dev/null 2>&1; then
+  echo "   the file manager asked for the files before the button came up (while the pointer" \
+       "moved over it)"
 else
-  echo "   nothing read yet as the button comes up"
+  echo "   nothing asked for yet as the button comes up"
 fi
 x mouseup 1
 step "drop made; waiting for the copy"
@@ -123,16 +128,29 @@ echo "   the drag's copies: ${copies:-none} ($(ls -A "${copies:-/nonexistent}" 2
 echo "   zanfor's log lines on standard error, if any:"; sed 's/^/     /' "$tmp/zanfor.log" | tail -${LOG_LINES:-5}
 landed=no
 [ -f "$tmp/drop/flower.png" ] && cmp "$phone_file" "$tmp/drop/flower.png" && landed=yes
+summary=$(DISPLAY=$disp xdotool search --name '^Drag' 2>/dev/null | head -1)
+[ -n "$summary" ] && echo "   a box titled \"$(DISPLAY=$disp xdotool getwindowname "$summary")\" is up" &&
+  { DISPLAY=$disp xdotool windowactivate --sync "$summary" key Return; sleep 0.5; }
 
 step "closing zanfor: its drag copies go"
 DISPLAY=$disp wmctrl -c 'Zanfor - Tolvarek'
-for _ in $(seq 50); do [ -n "$copies" ] && [ ! -e "$copies" ] && break; sleep 0.2; done
+gone=yes
+for _ in $(seq 50); do [ -z "$copies" ] || [ ! -e "$copies" ] && break; sleep 0.2; done
 if [ -n "$copies" ] && [ -e "$copies" ]; then
-  echo "   the copies' folder $copies is still there"; landed=no
+  echo "   the copies' folder $copies is still there"; gone=no
 else
-  echo "   the copies' folder is gone"
+  echo "   no copies' folder is left"
 fi
-if [ "$landed" = yes ]; then
+if [ -n "$fail" ]; then
+  if [ "$landed" = no ] && [ -z "$(ls -A "$tmp/drop")" ] && [ -n "$summary" ] && [ "$gone" = yes ]; then
+    echo "PASS: with the read failing the folder stays empty and the summary names the failure"
+    exit 0
+  fi
+  echo "FAIL: with the read failing the folder holds $(ls -A "$tmp/drop" | paste -sd ' ')" \
+       "or no summary came up" >&2
+  exit 1
+fi
+if [ "$landed" = yes ] && [ "$gone" = yes ]; then
   echo "PASS: flower.png landed in the folder with the phone's $(stat -c %s "$phone_file") bytes"
   exit 0
 fi
