@@ -134,6 +134,62 @@ void FileDragSource::ReportLater(const TransferFailures& failures) {
         Qt::QueuedConnection);
 }
 
+std::string FileDragSource::MakeCopyFolder(std::string& folder) {
+    if (!PhoneConnected)
+        return "no phone is connected";
+    const RunFolder run =
+        PrepareRunFolder(RuntimeFolder(), QDir::tempPath().toStdString(), ::geteuid());
+    if (run.path.empty())
+        return "no folder of your own for its copy (" + run.problem + ")";
+    std::string problem;
+    folder = copies.Make(run.path, problem);
+    if (folder.empty())
+        return "no folder for its copy in " + run.path + " (" + problem + ")";
+    return {};
+}
+
+QByteArray FileDragSource::ReadCopies(const std::vector<DraggedFile>& files,
+                                      const std::string& folder, TransferFailures& failures) {
+    const auto notCopied = [&failures](const DraggedFile& file, const std::string& why) {
+        failures.Add("Not dropped: " + file.phonePath + ": " + why);
+    };
+    std::uint64_t bytes = 0;
+    for (const DraggedFile& file : files)
+        bytes += file.size;
+    TransferScope transfer(form, std::int64_t(files.size()), bytes);
+    QByteArray list;
+    bool stopped = false;
+    for (const DraggedFile& file : files) {
+        if (!stopped && transfer.Stopped()) {
+            stopped = true;
+            transfer.LogStop(file.phonePath, "it and the files after it were not read");
+        }
+        if (stopped) {
+            notCopied(file, "the read was stopped");
+            continue;
+        }
+        std::string localPath;
+        if (const std::string name = LocalPathProblem(folder + "/", file.name, localPath);
+            !name.empty()) {
+            notCopied(file, name);
+        } else if (const SaveOutcome saved =
+                       SavePhoneFile(*form.Phone, file.phonePath, file.size, localPath);
+                   saved.Saved()) {
+            list += UriLine(localPath);
+        } else if (saved.read == PhoneRead::ReadFailed && transfer.Stopped()) {
+            stopped = true;
+            transfer.LogStop(file.phonePath, "it and the files after it were not read");
+            notCopied(file, "the read was stopped");
+        } else if (saved.read != PhoneRead::Read) {
+            notCopied(file, PhoneReadProblem(saved.read) + "; the drop gets no copy of it");
+        } else {
+            notCopied(file, "its copy " + localPath + " cannot be written: " + saved.writeProblem);
+        }
+        transfer.FileDone(file.size);
+    }
+    return list;
+}
+
 QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
     TransferFailures failures;
     QByteArray list;
@@ -141,61 +197,13 @@ QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
     {
         PhoneCommandScope command(form);
         ran = bool(command);
-        const auto notCopied = [&](const DraggedFile& file, const std::string& why) {
-            failures.Add("Not dropped: " + file.phonePath + ": " + why);
-        };
-        std::string problem;
         std::string folder;
-        if (!command) {
-            problem = "another command is running";
-        } else if (!PhoneConnected) {
-            problem = "no phone is connected";
+        const std::string problem = command ? MakeCopyFolder(folder) : "another command is running";
+        if (problem.empty()) {
+            list = ReadCopies(files, folder, failures);
         } else {
-            const RunFolder run =
-                PrepareRunFolder(RuntimeFolder(), QDir::tempPath().toStdString(), ::geteuid());
-            if (run.path.empty())
-                problem = "no folder of your own for its copy (" + run.problem + ")";
-            else if (folder = copies.Make(run.path, problem); folder.empty())
-                problem = "no folder for its copy in " + run.path + " (" + problem + ")";
-        }
-        if (!problem.empty()) {
             for (const DraggedFile& file : files)
-                notCopied(file, problem);
-        } else {
-            std::uint64_t bytes = 0;
-            for (const DraggedFile& file : files)
-                bytes += file.size;
-            TransferScope transfer(form, std::int64_t(files.size()), bytes);
-            bool stopped = false;
-            for (const DraggedFile& file : files) {
-                if (!stopped && transfer.Stopped()) {
-                    stopped = true;
-                    transfer.LogStop(file.phonePath, "it and the files after it were not read");
-                }
-                if (stopped) {
-                    notCopied(file, "the read was stopped");
-                    continue;
-                }
-                std::string localPath;
-                if (const std::string name = LocalPathProblem(folder + "/", file.name, localPath);
-                    !name.empty()) {
-                    notCopied(file, name);
-                } else if (const SaveOutcome saved =
-                               SavePhoneFile(*form.Phone, file.phonePath, file.size, localPath);
-                           saved.Saved()) {
-                    list += UriLine(localPath);
-                } else if (saved.read == PhoneRead::ReadFailed && transfer.Stopped()) {
-                    stopped = true;
-                    transfer.LogStop(file.phonePath, "it and the files after it were not read");
-                    notCopied(file, "the read was stopped");
-                } else if (saved.read != PhoneRead::Read) {
-                    notCopied(file, PhoneReadProblem(saved.read) + "; the drop gets no copy of it");
-                } else {
-                    notCopied(file, "its copy " + localPath +
-                                        " cannot be written: " + saved.writeProblem);
-                }
-                transfer.FileDone(file.size);
-            }
+                failures.Add("Not dropped: " + file.phonePath + ": " + problem);
         }
         if (!list.isEmpty())
             WriteLog(clLogBlack, "The drop gets the copies in %s", folder.c_str());

@@ -90,6 +90,12 @@ public:
 
 private:
     void Drag(std::unique_ptr<PhoneFilesData> data);
+    // A new folder for a drop's copies in Run's folder, into `folder`; why there is none.
+    std::string MakeCopyFolder(std::string& folder);
+    // Reads each file whole into the folder, with the progress bar and Stop: the uri-list of
+    // the whole copies; each file that is not is named in `failures`.
+    QByteArray ReadCopies(const std::vector<DraggedFile>& files, const std::string& folder,
+                          TransferFailures& failures);
     // The summary of what a drop did not get, shown once the drop has its answer and the
     // drag is over: a box in the middle of a drag could not be answered until the button is up.
     void ReportLater(const TransferFailures& failures);
