@@ -11,9 +11,12 @@
 #include "fm/Transfers.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QDrag>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -58,6 +61,8 @@ const QByteArray& PhoneFilesData::UriList() const {
             uriList = source->CopyForDrop(files);
         state = State::Done;
     }
+    if (source && state == State::Done)
+        source->Served();
     static const QByteArray none;
     return state == State::Done ? uriList : none;
 }
@@ -85,6 +90,9 @@ bool IsPhoneFilesData(const QMimeData* data) {
 
 FileDragSource::FileDragSource(TMainForm& form) : QObject(&form), form(form) {
     setObjectName(QStringLiteral("FileDragSource"));
+    nudge = new QTimer(this);
+    nudge->setSingleShot(true);
+    connect(nudge, &QTimer::timeout, this, [this] { NudgeDrag(); });
     start = [this](std::unique_ptr<PhoneFilesData> data) { Drag(std::move(data)); };
 }
 
@@ -213,6 +221,25 @@ QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
         WriteLog(clLogBlack, "Ready");
     ReportLater(failures);
     return list;
+}
+
+void FileDragSource::Served() {
+    if (!dragging)
+        return;
+    nudges = 0;
+    nudge->start(150);
+}
+
+void FileDragSource::NudgeDrag() {
+    QWindow* window = form.windowHandle();
+    if (!dragging || !window)
+        return;
+    if (++nudges < 5)
+        nudge->start(300);
+    const QPointF global = QCursor::pos();
+    QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(global), global, Qt::NoButton,
+                     Qt::LeftButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &move);
 }
 
 bool FileDragSource::eventFilter(QObject* /*watched*/, QEvent* event) {

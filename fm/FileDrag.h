@@ -26,6 +26,7 @@
 #include <vector>
 
 class TMainForm;
+class QTimer;
 
 // One phone file of a drag, as the list showed it when the drag began.
 struct DraggedFile {
@@ -75,6 +76,12 @@ public:
     // (no phone, a command running, no file in the selection).
     [[nodiscard]] std::unique_ptr<PhoneFilesData> StartData();
 
+    // The drop's data was handed out (again): while the drag runs, the pointer's place is sent
+    // to the target anew a few times, from a moment on, as moves of the mouse. A file manager
+    // that answered "not yet" while it waited for the files decides again now that it has them,
+    // also when the user holds the pointer still until the button comes up.
+    void Served();
+
     // Reads the files into a new folder of copies, as the drop asks for them: the whole copies'
     // local file addresses as a text/uri-list (one "file://" address a line, each ending in
     // CR LF), empty when none was read.
@@ -99,10 +106,14 @@ private:
     // The summary of what a drop did not get, shown once the drop has its answer and the
     // drag is over: a box in the middle of a drag could not be answered until the button is up.
     void ReportLater(const TransferFailures& failures);
+    // The pointer's place sent to the drag again, as a move of the mouse.
+    void NudgeDrag();
 
     TMainForm& form;
     DragCopyFolders copies;
     Starter start;
+    QTimer* nudge = nullptr;               // the next NudgeDrag
+    int nudges = 0;                        // made since the data was last handed out
     bool dragging = false;                 // the desktop's drag runs (the button is down)
     std::vector<TransferFailures> unshown; // summaries waiting for its end
     bool tracking = false;                 // the left button went down on a file

@@ -108,7 +108,7 @@ for i in $(seq 1 $steps); do
   x mousemove $((rx + 40 + (tx - rx - 40) * i / steps)) $((ry + (ty - ry) * i / steps)); sleep 0.1
 done
 # Over the folder: the file manager asks for the files; let it have them, moving a little.
-for i in $(seq 1 20); do x mousemove $((tx + i % 4)) $((ty + i % 3)); sleep 0.2; done
+for i in $(seq 1 30); do x mousemove $((tx + i % 4)) $((ty + i % 3)); sleep 0.2; done
 # The drag's folder is made as the drop's data is first asked for.
 if ls -d "$tmp/runtime/zanfor"/drag-* >/dev/null 2>&1; then
   echo "   the file manager asked for the files before the button came up (while the pointer" \
