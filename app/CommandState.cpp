@@ -37,6 +37,7 @@ void TMainForm::UpdateCommandState() {
     aFMDownload->setEnabled(phone && selected >= 1);
     aFMDelete->setEnabled(phone && selected >= 1);
     aFMRun->setEnabled(phone && selected == 1);
+    aFMOpenPhonebook->setEnabled(phone && selected == 1 && bool(Hooks.OpenPhonebook));
     aSeemsRead->setEnabled(phone);
     aSeemsWrite->setEnabled(phone && SeemsRead);
     aFMSaveDir->setEnabled(phone);

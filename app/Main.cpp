@@ -164,6 +164,7 @@ void TMainForm::CreateActions() {
     action(aFMDelete, "aFMDelete", "Delete", false);
     action(aFMRun, "aFMRun", "Run", false);
     action(aFMAttributes, "aFMAttributes", "Attributes...", false);
+    action(aFMOpenPhonebook, "aFMOpenPhonebook", "Open in Phonebook Reader", false);
     action(aRestart, "aRestart", "Restart", false);
     action(aSeemLoadPhone, "aSeemLoadPhone", "Load from phone", false);
     action(aSeemSavePhone, "aSeemSavePhone", "Save to phone", false);
@@ -201,7 +202,7 @@ void TMainForm::CreateMenus() {
     pmFMList = menu("pmFMList");
     pmFMList->addActions({aFMUpload, aFMDownload, aFMDelete});
     pmFMList->addSeparator();
-    pmFMList->addActions({aFMAttributes, aFMRun});
+    pmFMList->addActions({aFMAttributes, aFMRun, aFMOpenPhonebook});
     pmFMList->addSeparator();
     pmFMList->addAction(aRestart);
 }

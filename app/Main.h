@@ -166,6 +166,7 @@ public:
     QAction* aFMDelete = nullptr;
     QAction* aFMRun = nullptr;
     QAction* aFMAttributes = nullptr;
+    QAction* aFMOpenPhonebook = nullptr; // the selected phone file in the phonebook reader
     QAction* aRestart = nullptr;
     QAction* aSeemLoadPhone = nullptr;
     QAction* aSeemSavePhone = nullptr;
@@ -296,6 +297,7 @@ public:
     void aFMDeleteDirExecute();
     void aFMRunExecute();
     void aFMAttributesExecute();
+    void aFMOpenPhonebookExecute();                     // fm/OpenPhonebook.cpp
     void RemoveUploadPaths(const std::string& dirPath); // the directory's and those below it
     // Transfers (fm/Download.cpp, fm/Upload.cpp)
     void aFMDownloadExecute();
@@ -323,6 +325,8 @@ public:
     void aSeemLoadPhoneExecute();
     void aSeemSavePhoneExecute();
     void aSeemLoadFileExecute();
+    void LoadSeemFile(const QString& name);         // as "Load from file..." loads the chosen file
+    void DropOnSeemEditor(const QList<QUrl>& urls); // a file dropped on the hex editor
     void aSeemSaveFileExecute();
     void aSeemHistoryExecute();
     // Find and go to in the hex editor (seem/SeemSearch.cpp).
@@ -349,6 +353,12 @@ public:
     // ---- Phonebook handlers (pbe/) -----------------------------------------------------------
     // Open (pbe/OpenCommand.cpp): the file read into PbeBuffer, its entries listed.
     void aOpenPBEExecute();
+    void OpenPhonebookFile(const QString& name);   // as "Open..." opens the chosen file
+    void DropOnPhonebook(const QList<QUrl>& urls); // a file dropped on lvPBE
+    // A phonebook read from elsewhere (the phone), named by `source`: listed as a file is, its
+    // panel shown; refused with a message, the list as it was, when it holds no first entry.
+    bool OpenPhonebookBytes(const std::string& source, std::unique_ptr<std::uint8_t[]> bytes,
+                            std::int32_t size);
     void ParsePbeBuffer(); // lvPBE rebuilt from PbeBuffer
     void FillPbeList(const std::vector<PbeEntry>& entries);
     // Export (pbe/ExportCommand.cpp): lvPBE written as a semicolon-separated file.

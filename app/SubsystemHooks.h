@@ -4,7 +4,9 @@
 // parts of them belong to those subsystems: each one's connect function fills its hooks. A hook
 // left empty does nothing.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,4 +38,10 @@ struct SubsystemHooks {
     // The timer's wipe while no phone is attached, and no command runs: each subsystem clears
     // what it showed of the phone. Run in the order registered.
     std::vector<std::function<void()>> PhoneGoneWipes;
+    // A phonebook the file manager read from the phone (its phone path and bytes), for the
+    // phonebook reader: true when it was listed, false when it was refused (the reader says
+    // why). The assembly joins the two; left empty, "Open in Phonebook Reader" stays greyed.
+    std::function<bool(const std::string& phonePath, std::unique_ptr<std::uint8_t[]> bytes,
+                       std::int32_t size)>
+        OpenPhonebook;
 };

@@ -1,6 +1,7 @@
 #include "fm/Connect.h"
 
 #include "app/Main.h"
+#include "fm/FileDrag.h"
 #include "fm/FileDrop.h"
 #include "fm/FileKinds.h"
 #include "fm/SortOrder.h"
@@ -108,6 +109,10 @@ void ConnectFileManager(TMainForm& form) {
     QObject::connect(form.cbFMUploadPath, &QCheckBox::toggled, &form,
                      [&form] { form.cbFMUploadPathClick(); });
     (new FileDropFilter(form))->Watch();
+    // Phone files dragged out of the list, and one opened in the phonebook reader.
+    (new FileDragSource(form))->Watch();
+    QObject::connect(form.aFMOpenPhonebook, &QAction::triggered, &form,
+                     [&form] { form.aFMOpenPhonebookExecute(); });
     // Backup and Restore of the user's data.
     form.Hooks.Activated.push_back([&form] { form.LoadBackupCategoriesIntoPanel(); });
     QObject::connect(form.aBackup, &QAction::triggered, &form, [&form] { form.aBackupExecute(); });

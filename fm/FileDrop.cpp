@@ -1,6 +1,7 @@
 #include "fm/FileDrop.h"
 
 #include "app/Main.h"
+#include "fm/FileDrag.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -13,7 +14,11 @@ void FileDropFilter::Watch() {
     form.lvFM->viewport()->installEventFilter(this);
 }
 
-bool FileDropFilter::Acceptable(const QMimeData* data) const {
+bool FileDropFilter::Acceptable(const QDropEvent* drop) const {
+    const QMimeData* data = drop->mimeData();
+    // Files dragged out of this program are not dropped back on it: they are the phone's own.
+    if (drop->source() || IsPhoneFilesData(data))
+        return false;
     return data && data->hasUrls() && form.lvFM->acceptDrops() && PhoneConnected &&
            !form.PhoneCommandRunning && form.FMDirSelected && !form.FMPath.empty();
 }
@@ -23,7 +28,7 @@ bool FileDropFilter::eventFilter(QObject* /*watched*/, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (Acceptable(drag->mimeData())) {
+        if (Acceptable(drag)) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -35,7 +40,7 @@ bool FileDropFilter::eventFilter(QObject* /*watched*/, QEvent* event) {
         return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!Acceptable(drop->mimeData())) {
+        if (!Acceptable(drop)) {
             drop->ignore();
             return true;
         }

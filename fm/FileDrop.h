@@ -2,12 +2,13 @@
 // Local files dropped on the file list lvFM (Qt drag and drop of text/uri-list). A drop is
 // taken only while the list accepts drops (a phone is connected), no phone command runs and the
 // list shows a directory; the upload then runs as a command of its own, after the drop event
-// has returned, so that the program the files came from is not kept waiting.
+// has returned, so that the program the files came from is not kept waiting. A drag that began
+// in this program (phone files dragged out of this very list) is not taken.
 
 #include <QObject>
 
 class TMainForm;
-class QMimeData;
+class QDropEvent;
 
 class FileDropFilter : public QObject {
 public:
@@ -20,7 +21,7 @@ public:
 
 private:
     // Files from this drag could be taken now.
-    [[nodiscard]] bool Acceptable(const QMimeData* data) const;
+    [[nodiscard]] bool Acceptable(const QDropEvent* drop) const;
 
     TMainForm& form;
 };

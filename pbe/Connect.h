@@ -3,5 +3,5 @@
 
 class TMainForm;
 
-// Connects the phonebook reader's two commands, Open and Export.
+// Connects the phonebook reader's two commands, Open and Export, and its list's drop.
 void ConnectPhonebook(TMainForm& form);

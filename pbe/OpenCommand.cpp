@@ -1,6 +1,7 @@
 // Open: a phonebook file read whole into PbeBuffer and its entries listed in lvPBE.
 
 #include "app/Main.h"
+#include "app/PanelFileDrop.h"
 #include "pbe/ListColumns.h"
 #include "pbe/NameTable.h"
 #include "pbe/Parser.h"
@@ -29,7 +30,42 @@ void TMainForm::aOpenPBEExecute() {
     const std::optional<QStringList> names = ui.OpenFileNames(odPBE, QString());
     if (!names || names->isEmpty())
         return;
-    const QString& name = names->constFirst();
+    OpenPhonebookFile(names->constFirst());
+}
+
+void TMainForm::DropOnPhonebook(const QList<QUrl>& urls) {
+    // Refused while a command runs, as all input is (one may have begun since the drop).
+    if (PhoneCommandRunning)
+        return;
+    if (const std::optional<QString> name = OneDroppedFile(urls, "the phonebook list")) {
+        OpenPhonebookFile(*name);
+        return;
+    }
+    WriteLog(clLogBlack, "Ready");
+}
+
+bool TMainForm::OpenPhonebookBytes(const std::string& source, std::unique_ptr<std::uint8_t[]> bytes,
+                                   std::int32_t size) {
+    // Refused whole when it is no phonebook: the list and the buffer stay as they were.
+    if (!ParsePhonebook(bytes.get(), static_cast<std::size_t>(size)).FirstEntryFound) {
+        WriteLog(clLogRed, "%s is not a phonebook: %s", source.c_str(), kPbeNoFirstEntry);
+        ui.ShowMessage(QString::fromLatin1(kPbeNoFirstEntry));
+        WriteLog(clLogBlack, "Ready");
+        return false;
+    }
+    PbeBuffer = std::move(bytes);
+    PbeSize = size;
+    PbeFileName.clear(); // no local file: an export can replace none
+    ParsePbeBuffer();
+    if (QTreeWidgetItem* node = FindNode(QString::fromUtf8(kNodePhonebook)))
+        MenuTree->setCurrentItem(node);
+    WriteLog(clLogBlack, "Phonebook Reader: %s, %d entries", source.c_str(),
+             lvPBE->topLevelItemCount());
+    WriteLog(clLogBlack, "Ready");
+    return true;
+}
+
+void TMainForm::OpenPhonebookFile(const QString& name) {
     const std::string localName = platform::ui::LocalPathBytes(name);
     PhonebookFile file = ReadPhonebookFile(localName);
     if (!file.Bytes) {

@@ -23,6 +23,12 @@ ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui) {
     ConnectFileManager(*windows.MainForm);
     ConnectSeemEditing(*windows.MainForm);
     ConnectPhonebook(*windows.MainForm);
+    // The file manager hands the phonebook reader a phonebook read from the phone.
+    TMainForm& form = *windows.MainForm;
+    form.Hooks.OpenPhonebook = [&form](const std::string& phonePath,
+                                       std::unique_ptr<std::uint8_t[]> bytes, std::int32_t size) {
+        return form.OpenPhonebookBytes(phonePath, std::move(bytes), size);
+    };
     windows.frmExplorer = std::make_unique<TfrmExplorer>();
     windows.frmFMAttr = std::make_unique<TfrmFMAttr>(windows.MainForm.get());
     windows.MainForm->frmExplorer = windows.frmExplorer.get();

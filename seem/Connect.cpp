@@ -1,6 +1,7 @@
 #include "seem/Connect.h"
 
 #include "app/Main.h"
+#include "app/PanelFileDrop.h"
 #include "seem/FeatureCatalogue.h"
 #include "seem/HexEditor.h"
 
@@ -61,6 +62,9 @@ void ConnectSeemEditor(TMainForm& form) {
     QObject::connect(editor, &HexEditor::Noted, &form, [](const QString& note) {
         WriteLog(clLogBlack, "%s", note.toUtf8().constData());
     });
+    // A file dropped on the editor loads as "Load from file..." loads it.
+    new PanelFileDrop(form, editor,
+                      [&form](const QList<QUrl>& urls) { form.DropOnSeemEditor(urls); });
     // The catalogue's features follow the seem and record shown.
     QObject::connect(form.eSeem, &QLineEdit::textChanged, &form,
                      [&form] { form.MarkSeemFeatures(); });

@@ -5,6 +5,7 @@
 // lists the journal's copies of the record and loads one back into the editor.
 
 #include "app/Main.h"
+#include "app/PanelFileDrop.h"
 #include "app/PhoneCommandScope.h"
 #include "seem/HexEditor.h"
 #include "seem/SeemFile.h"
@@ -186,7 +187,21 @@ void TMainForm::aSeemLoadFileExecute() {
     const std::optional<QStringList> names = ui.OpenFileNames(odSeemLoad, DefaultFileName(*this));
     if (!names || names->isEmpty())
         return;
-    const QString& name = names->first();
+    LoadSeemFile(names->first());
+}
+
+void TMainForm::DropOnSeemEditor(const QList<QUrl>& urls) {
+    // Refused while a command runs, as all input is (one may have begun since the drop).
+    if (PhoneCommandRunning)
+        return;
+    if (const std::optional<QString> name = OneDroppedFile(urls, "the seem editor")) {
+        LoadSeemFile(*name);
+        return;
+    }
+    WriteLog(clLogBlack, "Ready");
+}
+
+void TMainForm::LoadSeemFile(const QString& name) {
     std::string reason;
     if (!HexSeem->LoadFromFile(platform::ui::LocalPathBytes(name), reason)) {
         WriteLog(clLogRed, "Load from file: cannot read %s: %s", name.toUtf8().constData(),

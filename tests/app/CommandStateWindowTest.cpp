@@ -7,10 +7,11 @@ class CommandStateWindow : public PhoneWindow {
 protected:
     std::vector<QAction*> PhoneActions() {
         TMainForm& f = harness.Form();
-        return {f.aSeemLoadPhone, f.aSeemSavePhone, f.aRestart,     f.aFMRefresh,   f.aFMRefreshAll,
-                f.aFMSaveALL,     f.aFMRefreshOne,  f.aFMCreateDir, f.aFMDeleteDir, f.aFMUpload,
-                f.aFMDownload,    f.aFMDelete,      f.aFMRun,       f.aSeemsRead,   f.aSeemsWrite,
-                f.aFMSaveDir,     f.aFMAttributes,  f.aBackup,      f.aRestore};
+        return {f.aSeemLoadPhone, f.aSeemSavePhone, f.aRestart,      f.aFMRefresh,
+                f.aFMRefreshAll,  f.aFMSaveALL,     f.aFMRefreshOne, f.aFMCreateDir,
+                f.aFMDeleteDir,   f.aFMUpload,      f.aFMDownload,   f.aFMDelete,
+                f.aFMRun,         f.aSeemsRead,     f.aSeemsWrite,   f.aFMSaveDir,
+                f.aFMAttributes,  f.aBackup,        f.aRestore,      f.aFMOpenPhonebook};
     }
     TMainForm& StartShowingDirectory() {
         PhoneFile("a/m/x.txt");

@@ -32,6 +32,7 @@ constexpr ActionCase kActions[] = {
     {"aFMDelete", "Delete", false},
     {"aFMRun", "Run", false},
     {"aFMAttributes", "Attributes...", false},
+    {"aFMOpenPhonebook", "Open in Phonebook Reader", false},
     {"aRestart", "Restart", false},
     {"aSeemLoadPhone", "Load from phone", false},
     {"aSeemSavePhone", "Save to phone", false},
@@ -116,8 +117,9 @@ TEST(Controls, ContextMenusHoldTheirCommandsInOrder) {
               (QStringList{"Refresh", "Create directory...", "Save directory..."}));
     EXPECT_EQ(MenuTexts(form.pmFMDir),
               (QStringList{"Create directory...", "Save directory...", "Delete directory..."}));
-    EXPECT_EQ(MenuTexts(form.pmFMList), (QStringList{"Upload...", "Download...", "Delete", "-",
-                                                     "Attributes...", "Run", "-", "Restart"}));
+    EXPECT_EQ(MenuTexts(form.pmFMList),
+              (QStringList{"Upload...", "Download...", "Delete", "-", "Attributes...", "Run",
+                           "Open in Phonebook Reader", "-", "Restart"}));
     EXPECT_EQ(form.pmFMDisk->actions().first(), form.aFMRefreshOne);
     EXPECT_EQ(form.pmFM->actions().first(), form.aFMRefresh);
 }

@@ -111,10 +111,10 @@ TEST_F(FileKeysWindow, KeysFollowTheirActionsEnabledState) {
 TEST_F(FileKeysWindow, TheListMenuHoldsItsCommandsInOrderWithTheirKeys) {
     TMainForm& form = StartListed();
     const QList<QAction*> items = form.pmFMList->actions();
-    ASSERT_EQ(items.size(), 8);
-    const QList<QAction*> commands{form.aFMUpload, form.aFMDownload,   form.aFMDelete,
-                                   nullptr,        form.aFMAttributes, form.aFMRun,
-                                   nullptr,        form.aRestart};
+    ASSERT_EQ(items.size(), 9);
+    const QList<QAction*> commands{
+        form.aFMUpload, form.aFMDownload,      form.aFMDelete, nullptr,      form.aFMAttributes,
+        form.aFMRun,    form.aFMOpenPhonebook, nullptr,        form.aRestart};
     for (int i = 0; i < items.size(); ++i) {
         if (commands[i])
             EXPECT_EQ(items[i], commands[i]) << i;

@@ -7,6 +7,7 @@
 #include "FileOpsFixture.h"
 #include "app/Fmattr.h"
 #include "fm/BackupArchive.h"
+#include "fm/FileDrag.h"
 #include "seem/HexEditor.h"
 
 #include <QMimeData>
@@ -228,6 +229,11 @@ protected:
              {"photo.jpg"},
              {},
              trigger(&TMainForm::aFMRun)},
+            {"Drag out",
+             {"File Manager", "/a/", x},
+             {"*"},
+             {},
+             [](PhoneFaults& t) { t.DragOut(); }},
             {"Attributes",
              {"File Manager", "/a/", x},
              {"*"},
@@ -571,6 +577,18 @@ protected:
     }
 
     // A local file dropped on the list, as the desktop drops it.
+    // The selected files dragged out of the list and dropped: the drop's request reads them.
+    void DragOut() {
+        auto* source = dynamic_cast<FileDragSource*>(
+            harness.Form().findChild<QObject*>(QStringLiteral("FileDragSource")));
+        ASSERT_NE(source, nullptr);
+        const std::unique_ptr<PhoneFilesData> data = source->StartData();
+        // Selected files always make a drag: no run passes without reading them.
+        EXPECT_TRUE(data || harness.Form().lvFM->selectedItems().isEmpty());
+        if (data)
+            data->data(QStringLiteral("text/uri-list"));
+        QCoreApplication::processEvents(); // the summary, once the drop has its answer
+    }
     void Drop(const std::string& path) {
         DropOnFileList({QUrl::fromLocalFile(QString::fromStdString(path))});
     }

@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMimeData>
 
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +21,21 @@ void SetVariable(const char* name, const std::string& value) {
 }
 
 } // namespace
+
+bool DropOn(QWidget* widget, const QMimeData& data) {
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    QCoreApplication::processEvents();
+    return enter.isAccepted();
+}
+
+bool DropUrlsOn(QWidget* widget, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    return DropOn(widget, data);
+}
 
 WindowHarness::WindowHarness() {
     const std::string base = root.path().toStdString() + "/";

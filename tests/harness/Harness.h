@@ -21,12 +21,23 @@
 #include <QColor>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QMimeData;
+class QWidget;
+
+// The data dropped on the widget as the desktop drops it (drag enter, then the drop), and the
+// events that follow processed, so that work queued by the drop has run. Whether the widget
+// took the drag.
+bool DropOn(QWidget* widget, const QMimeData& data);
+// The addresses dropped (text/uri-list).
+bool DropUrlsOn(QWidget* widget, const QList<QUrl>& urls);
 
 class WindowHarness {
 public:

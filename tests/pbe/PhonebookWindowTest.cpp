@@ -2,7 +2,10 @@
 
 #include "Harness.h"
 #include "PhonebookBytes.h"
+#include "app/PhoneCommandScope.h"
+#include "pbe/Exporter.h"
 #include "pbe/ListColumns.h"
+#include "pbe/PhonebookFile.h"
 #include "tests/support/ScopedLocale.h"
 
 #include <QTemporaryDir>
@@ -93,6 +96,42 @@ protected:
 };
 
 } // namespace
+
+TEST_F(PhonebookWindow, AFileDroppedOnTheListOpensAsOpenDoes) {
+    const std::string book = File("book.db", ThreeEntries());
+    const std::string other = File("other.db", ThreeEntries());
+    const QUrl bookUrl = QUrl::fromLocalFile(QString::fromStdString(book));
+    const QUrl otherUrl = QUrl::fromLocalFile(QString::fromStdString(other));
+    QWidget* list = Form().lvPBE->viewport();
+
+    EXPECT_TRUE(DropUrlsOn(list, {bookUrl}));
+    EXPECT_EQ(Column(colPbeName), (QStringList{"Anna", "Алёна", "Ёж;1"}));
+    EXPECT_EQ(Form().PbeFileName, book);
+    EXPECT_TRUE(harness.ui.Requests().empty());
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    // An export into the dropped file is refused as for an opened one.
+    Export(book);
+    ExpectErrorReported(
+        QString::fromStdString(PbeWriteFailureText(book, kPbeExportIsThePhonebook)));
+
+    // Several files: refused with a note; the list and the file stay.
+    EXPECT_TRUE(DropUrlsOn(list, {otherUrl, bookUrl}));
+    EXPECT_EQ(Form().PbeFileName, book);
+    EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    const auto lines = harness.LogLines();
+    EXPECT_EQ(lines[lines.size() - 2].text, "Dropped on the phonebook list: 2 files; it opens one "
+                                            "file at a time, so none was opened.");
+    EXPECT_EQ(lines[lines.size() - 2].colour, QColor(255, 0, 0));
+
+    // While a command runs the list takes no drop.
+    {
+        PhoneCommandScope running(Form());
+        EXPECT_FALSE(DropUrlsOn(list, {otherUrl}));
+    }
+    EXPECT_EQ(Form().PbeFileName, book);
+    EXPECT_TRUE(DropUrlsOn(list, {otherUrl}));
+    EXPECT_EQ(Form().PbeFileName, other);
+}
 
 TEST_F(PhonebookWindow, OpenListsTheEntriesWithTheirNamesInUnicode) {
     const Bytes bytes = ThreeEntries();

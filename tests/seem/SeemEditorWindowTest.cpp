@@ -2,6 +2,7 @@
 // from the phone and ".seem" files, the bit boxes and the decimal field following the cursor.
 
 #include "SeemWindow.h"
+#include "app/PhoneCommandScope.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "seem/SeemJournal.h"
 
@@ -294,6 +295,54 @@ TEST_F(SeemEditorWindow, ASeemFileSavedAndLoadedAgainGivesTheSameBytes) {
     EXPECT_EQ(open.file.filter, "Seem files|*.seem|All files|*.*");
     EXPECT_EQ(EditorBytes(), expected);
     EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
+TEST_F(SeemEditorWindow, AFileDroppedOnTheEditorLoadsAsLoadFromFileDoes) {
+    TMainForm& form = StartSeemEditor();
+    WriteBytes(Local("a.seem"), Pattern(40, 3));
+    WriteBytes(Local("b.seem"), Pattern(8, 100));
+    const QUrl a = QUrl::fromLocalFile(QString::fromStdString(Local("a.seem")));
+    const QUrl b = QUrl::fromLocalFile(QString::fromStdString(Local("b.seem")));
+    QWidget* view = form.HexSeem->viewport();
+
+    EXPECT_TRUE(DropUrlsOn(view, {a}));
+    EXPECT_EQ(EditorBytes(), Pattern(40, 3));
+    EXPECT_EQ(LastLine(), "Ready");
+    EXPECT_TRUE(harness.ui.Requests().empty()); // no dialog: the drop named the file
+    // A load is one step of the editor's history, as from the dialog.
+    EXPECT_TRUE(form.HexSeem->Undo());
+    EXPECT_EQ(EditorBytes(), Bytes{});
+    EXPECT_TRUE(form.HexSeem->Redo());
+
+    // Several files, or an address that is no local file: refused with a note.
+    EXPECT_TRUE(DropUrlsOn(view, {b, a}));
+    EXPECT_TRUE(DropUrlsOn(view, {QUrl(QStringLiteral("https://example.org/r.seem"))}));
+    EXPECT_EQ(EditorBytes(), Pattern(40, 3));
+    EXPECT_EQ(RedLines(),
+              (QStringList{"Dropped on the seem editor: 2 files; it opens one file at a time, so "
+                           "none was opened.",
+                           "Dropped on the seem editor: https://example.org/r.seem is not a local "
+                           "file; nothing was opened."}));
+    EXPECT_EQ(LastLine(), "Ready");
+
+    // A file that cannot be read says so as Load from file says it.
+    const QString missing = QString::fromStdString(Local("missing.seem"));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+    EXPECT_TRUE(DropUrlsOn(view, {QUrl::fromLocalFile(missing)}));
+    ASSERT_EQ(harness.ui.Requests().size(), 1u);
+    EXPECT_EQ(harness.ui.Requests().back().text,
+              "Cannot read the file \"" + missing + "\":\nNo such file or directory");
+
+    // While a command runs the editor takes no drop.
+    {
+        PhoneCommandScope running(form);
+        EXPECT_FALSE(DropUrlsOn(view, {b}));
+        EXPECT_FALSE(DropUrlsOn(form.HexSeem, {b}));
+    }
+    EXPECT_EQ(EditorBytes(), Pattern(40, 3));
+    // On the editor's frame as on its rows.
+    EXPECT_TRUE(DropUrlsOn(form.HexSeem, {b}));
+    EXPECT_EQ(EditorBytes(), Pattern(8, 100));
 }
 
 TEST_F(SeemEditorWindow, CancelledDialogsDoNothing) {

@@ -1,0 +1,295 @@
+#include "fm/FileDrag.h"
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
+#include "fm/FileListItem.h"
+#include "fm/LocalFiles.h"
+#include "fm/PhoneCore.h"
+#include "fm/RunFolder.h"
+#include "fm/SelectedFiles.h"
+#include "fm/Transfers.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QDrag>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+const QString kUriList = QStringLiteral("text/uri-list");
+
+std::string RuntimeFolder() {
+    const char* folder = std::getenv("XDG_RUNTIME_DIR");
+    return folder ? folder : "";
+}
+
+// The local file's address as a uri-list line; every byte of the path kept (escaped).
+QByteArray UriLine(const std::string& path) {
+    return QByteArrayLiteral("file://") + QByteArray::fromStdString(path).toPercentEncoding("/") +
+           QByteArrayLiteral("\r\n");
+}
+
+} // namespace
+
+// ---- The drag's data ------------------------------------------------------------------------
+
+PhoneFilesData::PhoneFilesData(FileDragSource& source, std::vector<DraggedFile> files)
+    : source(&source), files(std::move(files)) {}
+
+QStringList PhoneFilesData::formats() const {
+    return {kUriList};
+}
+
+bool PhoneFilesData::hasFormat(const QString& mimeType) const {
+    return mimeType == kUriList;
+}
+
+const QByteArray& PhoneFilesData::UriList() const {
+    // A request that comes while the files are read (the read lets the window's events run)
+    // gets nothing: the copies are not whole yet.
+    if (state == State::NotRead) {
+        state = State::Reading;
+        if (source)
+            uriList = source->CopyForDrop(files);
+        state = State::Done;
+    }
+    if (source && state == State::Done)
+        source->Served();
+    static const QByteArray none;
+    return state == State::Done ? uriList : none;
+}
+
+QVariant PhoneFilesData::retrieveData(const QString& mimeType, QMetaType type) const {
+    if (mimeType != kUriList)
+        return {};
+    const QByteArray& list = UriList();
+    if (type.id() != QMetaType::QVariantList && type.id() != QMetaType::QUrl)
+        return list;
+    QVariantList urls;
+    for (const QByteArray& line : list.split('\n')) {
+        const QByteArray address = line.trimmed();
+        if (!address.isEmpty())
+            urls.append(QUrl::fromEncoded(address));
+    }
+    return urls;
+}
+
+bool IsPhoneFilesData(const QMimeData* data) {
+    return dynamic_cast<const PhoneFilesData*>(data) != nullptr;
+}
+
+// ---- The drag's source ----------------------------------------------------------------------
+
+FileDragSource::FileDragSource(TMainForm& form) : QObject(&form), form(form) {
+    setObjectName(QStringLiteral("FileDragSource"));
+    nudge = new QTimer(this);
+    nudge->setSingleShot(true);
+    connect(nudge, &QTimer::timeout, this, [this] { NudgeDrag(); });
+    start = [this](std::unique_ptr<PhoneFilesData> data) { Drag(std::move(data)); };
+}
+
+void FileDragSource::Watch() {
+    form.lvFM->viewport()->installEventFilter(this);
+}
+
+std::unique_ptr<PhoneFilesData> FileDragSource::StartData() {
+    if (!PhoneConnected || form.PhoneCommandRunning)
+        return nullptr;
+    std::vector<DraggedFile> files;
+    for (const QTreeWidgetItem* item : SelectedItemsInOrder(*form.lvFM)) {
+        const std::string name = ItemName(item);
+        if (!name.empty())
+            files.push_back({form.FMPath + name, name, ItemSize(item)});
+    }
+    if (files.empty())
+        return nullptr;
+    return std::make_unique<PhoneFilesData>(*this, std::move(files));
+}
+
+void FileDragSource::Drag(std::unique_ptr<PhoneFilesData> data) {
+    // The desktop's drag owns the drag object, and through it the data, until the drop is
+    // answered, which may be after exec returns.
+    auto* drag = new QDrag(form.lvFM);
+    drag->setMimeData(data.release());
+    dragging = true;
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    dragging = false;
+    for (const TransferFailures& failures : std::exchange(unshown, {}))
+        ReportLater(failures);
+}
+
+void FileDragSource::ReportLater(const TransferFailures& failures) {
+    if (dragging) {
+        unshown.push_back(failures);
+        return;
+    }
+    // Queued: the target is not kept waiting on a box for its answer.
+    TMainForm* target = &form;
+    QMetaObject::invokeMethod(
+        this,
+        [target, failures] {
+            failures.Report(*target, QStringLiteral("Drag"),
+                            QStringLiteral("These files were not dropped:"));
+        },
+        Qt::QueuedConnection);
+}
+
+std::string FileDragSource::MakeCopyFolder(std::string& folder) {
+    if (!PhoneConnected)
+        return "no phone is connected";
+    const RunFolder run =
+        PrepareRunFolder(RuntimeFolder(), QDir::tempPath().toStdString(), ::geteuid());
+    if (run.path.empty())
+        return "no folder of your own for its copy (" + run.problem + ")";
+    std::string problem;
+    folder = copies.Make(run.path, problem);
+    if (folder.empty())
+        return "no folder for its copy in " + run.path + " (" + problem + ")";
+    return {};
+}
+
+QByteArray FileDragSource::ReadCopies(const std::vector<DraggedFile>& files,
+                                      const std::string& folder, TransferFailures& failures) {
+    const auto notCopied = [&failures](const DraggedFile& file, const std::string& why) {
+        failures.Add("Not dropped: " + file.phonePath + ": " + why);
+    };
+    std::uint64_t bytes = 0;
+    for (const DraggedFile& file : files)
+        bytes += file.size;
+    TransferScope transfer(form, std::int64_t(files.size()), bytes);
+    QByteArray list;
+    bool stopped = false;
+    for (const DraggedFile& file : files) {
+        if (!stopped && transfer.Stopped()) {
+            stopped = true;
+            transfer.LogStop(file.phonePath, "it and the files after it were not read");
+        }
+        if (stopped) {
+            notCopied(file, "the read was stopped");
+            continue;
+        }
+        std::string localPath;
+        if (const std::string name = LocalPathProblem(folder + "/", file.name, localPath);
+            !name.empty()) {
+            notCopied(file, name);
+        } else if (const SaveOutcome saved =
+                       SavePhoneFile(*form.Phone, file.phonePath, file.size, localPath);
+                   saved.Saved()) {
+            list += UriLine(localPath);
+        } else if (saved.read == PhoneRead::ReadFailed && transfer.Stopped()) {
+            stopped = true;
+            transfer.LogStop(file.phonePath, "it and the files after it were not read");
+            notCopied(file, "the read was stopped");
+        } else if (saved.read != PhoneRead::Read) {
+            notCopied(file, PhoneReadProblem(saved.read) + "; the drop gets no copy of it");
+        } else {
+            notCopied(file, "its copy " + localPath + " cannot be written: " + saved.writeProblem);
+        }
+        transfer.FileDone(file.size);
+    }
+    return list;
+}
+
+QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
+    TransferFailures failures;
+    QByteArray list;
+    bool ran = false;
+    {
+        PhoneCommandScope command(form);
+        ran = bool(command);
+        std::string folder;
+        const std::string problem = command ? MakeCopyFolder(folder) : "another command is running";
+        if (problem.empty()) {
+            list = ReadCopies(files, folder, failures);
+        } else {
+            for (const DraggedFile& file : files)
+                failures.Add("Not dropped: " + file.phonePath + ": " + problem);
+        }
+        if (!list.isEmpty())
+            WriteLog(clLogBlack, "The drop gets the copies in %s", folder.c_str());
+    }
+    // Refused beside another command, the drop writes no "Ready": that command is still running.
+    if (ran)
+        WriteLog(clLogBlack, "Ready");
+    ReportLater(failures);
+    return list;
+}
+
+void FileDragSource::Served() {
+    if (!dragging)
+        return;
+    nudges = 0;
+    nudge->start(150);
+}
+
+void FileDragSource::NudgeDrag() {
+    QWindow* window = form.windowHandle();
+    if (!dragging || !window)
+        return;
+    if (++nudges < 5)
+        nudge->start(300);
+    const QPointF global = QCursor::pos();
+    QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(global), global, Qt::NoButton,
+                     Qt::LeftButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &move);
+}
+
+bool FileDragSource::eventFilter(QObject* /*watched*/, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    QTreeWidget* list = form.lvFM;
+    switch (type) {
+    case QEvent::MouseButtonPress: {
+        tracking = false;
+        keptRow = -1;
+        // Clicks with a modifier, and anything while a command runs, are the list's own.
+        if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier ||
+            form.PhoneCommandRunning)
+            return false;
+        QTreeWidgetItem* item = list->itemAt(at);
+        if (!item)
+            return false;
+        tracking = true;
+        pressedAt = at;
+        if (!item->isSelected() || list->selectedItems().size() < 2)
+            return false;
+        // Pressed on one of several selected files: they stay selected for a drag; a click
+        // without one selects that file alone as the release comes.
+        keptRow = list->indexOfTopLevelItem(item);
+        list->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!tracking || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        // Moving on from a file drags; it never selects the rows passed over.
+        if ((at - pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        tracking = false;
+        keptRow = -1;
+        if (std::unique_ptr<PhoneFilesData> data = StartData())
+            start(std::move(data));
+        return true;
+    default: { // the release
+        tracking = false;
+        const int row = std::exchange(keptRow, -1);
+        if (row < 0)
+            return false;
+        if (QTreeWidgetItem* item = list->topLevelItem(row))
+            list->setCurrentItem(item);
+        return true;
+    }
+    }
+}

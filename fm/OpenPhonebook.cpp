@@ -1,0 +1,41 @@
+// Open in Phonebook Reader: the one selected phone file read into memory (the download's path,
+// with the progress bar and Stop) and handed to the phonebook reader, which lists it as a file
+// it opened. Nothing is written on the computer.
+
+#include "app/Main.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
+#include "fm/FileListItem.h"
+#include "fm/PhoneCore.h"
+#include "fm/SelectedFiles.h"
+
+void TMainForm::aFMOpenPhonebookExecute() {
+    PhoneFileBytes bytes;
+    std::string phonePath;
+    {
+        PhoneCommandScope command(*this);
+        if (!command || !Hooks.OpenPhonebook)
+            return;
+        const QList<QTreeWidgetItem*> selected = SelectedItemsInOrder(*lvFM);
+        if (selected.size() != 1 || ItemName(selected.front()).empty())
+            return;
+        phonePath = FMPath + ItemName(selected.front());
+        const std::uint32_t size = ItemSize(selected.front());
+        PhoneRead read = PhoneRead::Read;
+        {
+            TransferScope transfer(*this, 1, size);
+            read = ReadPhoneFile(*Phone, phonePath, size, bytes);
+            if (read == PhoneRead::ReadFailed && transfer.Stopped())
+                transfer.LogStop(phonePath, "it was not opened");
+            transfer.FileDone(size);
+        }
+        if (read != PhoneRead::Read) {
+            WriteLog(clLogRed, "Not opened in the phonebook reader: %s: %s", phonePath.c_str(),
+                     PhoneReadProblem(read).c_str());
+            WriteLog(clLogBlack, "Ready");
+            return;
+        }
+    }
+    // The command is over: the reader shows its panel and lists the entries.
+    Hooks.OpenPhonebook(phonePath, std::move(bytes.data), bytes.size);
+}

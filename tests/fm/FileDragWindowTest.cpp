@@ -1,0 +1,282 @@
+// Phone files dragged out of the file list: the drag begins with nothing read; the drop's
+// request reads them into a folder of copies and offers only the whole ones.
+
+#include "FileOpsFixture.h"
+#include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
+#include "fm/FileDrag.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = platform::ui::ScriptedInteraction::Kind;
+
+const QColor kRed(255, 0, 0);
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Bytes that differ from chunk to chunk.
+std::string Pattern(std::size_t length) {
+    std::string bytes(length, '\0');
+    for (std::size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 1024) & 0xFF);
+    return bytes;
+}
+
+class FileDragWindow : public FileOpsWindow {
+protected:
+    // /a/p/ holds pic.png (3000 bytes, three chunks) and note.txt.
+    TMainForm& StartWithPictures() {
+        MakePhone();
+        PhoneBytes("a/p/pic.png", Pattern(3000));
+        PhoneBytes("a/p/note.txt", "note");
+        TMainForm& form = Start();
+        Refresh();
+        ShowAndSelect({"File Manager", "/a/", "p"}, {"pic.png", "note.txt"});
+        return form;
+    }
+    void PhoneBytes(const std::string& path, const std::string& bytes) const {
+        const fs::path full = harness.PhoneFolder() + path;
+        fs::create_directories(full.parent_path());
+        std::ofstream(full, std::ios::binary) << bytes;
+    }
+    FileDragSource& Source() {
+        auto* source = dynamic_cast<FileDragSource*>(
+            harness.Form().findChild<QObject*>(QStringLiteral("FileDragSource")));
+        EXPECT_NE(source, nullptr);
+        return *source;
+    }
+    // The local paths of the offered addresses.
+    static std::vector<std::string> Offered(const QMimeData& data) {
+        std::vector<std::string> paths;
+        for (const QUrl& url : data.urls()) {
+            EXPECT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+        return paths;
+    }
+    // Every file in the copies' folders made since the first `skip` ones, by name.
+    std::vector<std::string> CopiedNames(std::size_t skip = 0) {
+        std::vector<std::string> names;
+        const std::vector<std::string>& folders = Source().Copies().Folders();
+        for (std::size_t i = skip; i < folders.size(); ++i) {
+            const std::string& folder = folders[i];
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    int SummaryBoxes() const { return int(Requests(Kind::Message).size()); }
+    // Runs `act` at the n-th chunk boundary of the transfers, n counted from 1.
+    void AtChunk(int n, std::function<void()> act) {
+        platform::SetPauseFunction([this, n, act = std::move(act)](unsigned ms) {
+            if (ms == 0 && ++chunks == n)
+                act();
+        });
+    }
+    int chunks = 0;
+};
+
+TEST_F(FileDragWindow, TheDropsRequestReadsTheFilesAndOffersWholeCopies) {
+    TMainForm& form = StartWithPictures();
+    std::unique_ptr<PhoneFilesData> data = Source().StartData();
+    ASSERT_NE(data, nullptr);
+    // The drag begins with the files named, nothing asked of the phone.
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_FALSE(data->Read());
+    EXPECT_EQ(data->formats(), QStringList{"text/uri-list"});
+    EXPECT_TRUE(data->hasUrls());
+    EXPECT_EQ(phone.Journal(), "");
+
+    const std::vector<std::string> offered = Offered(*data);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(fs::path(offered[0]).filename(), "note.txt");
+    EXPECT_EQ(fs::path(offered[1]).filename(), "pic.png");
+    EXPECT_EQ(ReadAll(offered[0]), "note");
+    EXPECT_EQ(ReadAll(offered[1]), Pattern(3000));
+    // In a folder of this drag's own, inside Run's folder, closed to others.
+    const fs::path folder = fs::path(offered[0]).parent_path();
+    EXPECT_EQ(folder.parent_path().string() + "/", runtimeFolder + "/zanfor/");
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(phone.JournalCount("File_Create(/a/p/pic.png, -1)"), 1);
+    EXPECT_EQ(LastLine(), "Ready");
+    EXPECT_TRUE(NewRedLines().isEmpty());
+
+    // The file manager asks again, for the bytes this time: the same copies, not read again.
+    phone.ClearJournal();
+    const QByteArray list = data->data(QStringLiteral("text/uri-list"));
+    EXPECT_EQ(list, QByteArray("file://" + QByteArray::fromStdString(offered[0]) + "\r\nfile://" +
+                               QByteArray::fromStdString(offered[1]) + "\r\n"));
+    EXPECT_EQ(phone.Journal(), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SummaryBoxes(), 0);
+    EXPECT_FALSE(form.PhoneCommandRunning);
+}
+
+TEST_F(FileDragWindow, AFileNotReadWholeIsNotOfferedAndIsNamed) {
+    struct Case {
+        const char* label;
+        std::function<void()> arrange; // before the drop's request
+        const char* redLine;           // the first red line naming pic.png
+        bool noteOffered;              // note.txt (read first) is offered
+    };
+    const Case cases[] = {
+        {"a read failing part way",
+         [this] { AtChunk(1, [this] { phone.FailNext("File_Read", 1); }); },
+         "Not dropped: /a/p/pic.png: the phone did not give all of it; the drop gets no copy",
+         true},
+        {"an open failing",
+         [this] {
+             // note.txt is read first (the list's order): its open and read and close pass.
+             phone.FailCall(4);
+         },
+         "Not dropped: /a/p/pic.png: the phone did not open it; the drop gets no copy", true},
+        {"Stop pressed",
+         [this] { AtChunk(1, [this] { harness.Form().sBarTransfer->btnStop->click(); }); },
+         "Stopped at /a/p/pic.png: it and the files after it were not read", true},
+        {"the phone pulled out during the read",
+         [this] { AtChunk(1, [this] { phone.Plug(false); }); },
+         "Stopped at /a/p/pic.png (the phone went away)", true},
+        {"the phone pulled out before the drop",
+         [this] {
+             phone.Plug(false);
+             QCoreApplication::processEvents();
+         },
+         "Not dropped: /a/p/pic.png: no phone is connected", false},
+    };
+    TMainForm& form = StartWithPictures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The phone back and the two files selected again.
+        phone.Plug(true);
+        QCoreApplication::processEvents();
+        form.TimerTimer();
+        Refresh();
+        ShowAndSelect({"File Manager", "/a/", "p"}, {"pic.png", "note.txt"});
+        chunks = 0;
+        const std::size_t folders = Source().Copies().Folders().size();
+        std::unique_ptr<PhoneFilesData> data = Source().StartData();
+        ASSERT_NE(data, nullptr);
+        MarkLog();
+        c.arrange();
+
+        const std::vector<std::string> offered = Offered(*data);
+        platform::SetPauseFunction([](unsigned) {});
+        // Never a short file: the failed file has no copy at all, offered or not.
+        EXPECT_EQ(CopiedNames(folders), c.noteOffered ? std::vector<std::string>{"note.txt"}
+                                                      : std::vector<std::string>{});
+        ASSERT_EQ(offered.size(), c.noteOffered ? 1u : 0u);
+        if (c.noteOffered) {
+            EXPECT_EQ(ReadAll(offered[0]), "note");
+        }
+        bool named = false;
+        for (const QString& line : NewRedLines())
+            named = named || line.startsWith(QString::fromUtf8(c.redLine));
+        EXPECT_TRUE(named) << NewRedLines().join('\n').toStdString();
+        EXPECT_EQ(LastLine(), "Ready");
+        // The summary comes once the drop has its answer, and names the file.
+        EXPECT_EQ(SummaryBoxes(), 0);
+        harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(SummaryBoxes(), 1);
+        EXPECT_EQ(harness.ui.Requests().back().caption, "Drag");
+        EXPECT_TRUE(harness.ui.Requests().back().text.contains("/a/p/pic.png"));
+        EXPECT_TRUE(form.sBarTransfer->isHidden());
+    }
+}
+
+TEST_F(FileDragWindow, NoDragWithoutAFileAPhoneOrWhileACommandRuns) {
+    TMainForm& form = StartWithPictures();
+    ASSERT_NE(Source().StartData(), nullptr);
+    {
+        PhoneCommandScope running(form);
+        EXPECT_EQ(Source().StartData(), nullptr);
+    }
+    form.lvFM->clearSelection();
+    EXPECT_EQ(Source().StartData(), nullptr);
+    // An item that is no phone file (a "..") holds nothing to drag.
+    auto* up = new QTreeWidgetItem(form.lvFM, QStringList{QStringLiteral("..")});
+    up->setSelected(true);
+    EXPECT_EQ(Source().StartData(), nullptr);
+    ShowAndSelect({"File Manager", "/a/", "p"}, {"note.txt"});
+    phone.Plug(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Source().StartData(), nullptr);
+    EXPECT_EQ(phone.Journal(), "");
+}
+
+TEST_F(FileDragWindow, PressingAndMovingOnSelectedFilesDragsThemAll) {
+    TMainForm& form = StartWithPictures();
+    std::vector<std::vector<std::string>> started;
+    Source().SetStarter([&](std::unique_ptr<PhoneFilesData> data) {
+        std::vector<std::string> names;
+        for (const DraggedFile& file : data->Files())
+            names.push_back(file.phonePath);
+        started.push_back(names);
+    });
+    QWidget* viewport = form.lvFM->viewport();
+    const QPoint first = form.lvFM->visualItemRect(form.lvFM->topLevelItem(0)).center();
+    const QPoint away = first + QPoint(QApplication::startDragDistance() + 5, 0);
+
+    // A press on one of the two selected files keeps both; moving on drags them.
+    SendMouse(viewport, QEvent::MouseButtonPress, first, Qt::LeftButton);
+    EXPECT_EQ(form.lvFM->selectedItems().size(), 2);
+    QMouseEvent move(QEvent::MouseMove, away, viewport->mapToGlobal(away), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (std::vector<std::string>{"/a/p/note.txt", "/a/p/pic.png"}));
+    EXPECT_EQ(phone.Journal(), ""); // nothing read for the drag itself
+
+    // A click without a move selects the file alone, as a click does.
+    SendMouse(viewport, QEvent::MouseButtonPress, first, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, first, Qt::LeftButton);
+    EXPECT_EQ(form.lvFM->selectedItems().size(), 1);
+    EXPECT_EQ(started.size(), 1u);
+
+    // While a command runs the list takes no press, and nothing is dragged.
+    {
+        PhoneCommandScope running(form);
+        SendMouse(viewport, QEvent::MouseButtonPress, first, Qt::LeftButton);
+        QCoreApplication::sendEvent(viewport, &move);
+    }
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(FileDragWindow, ADropBackOnTheFileListDoesNothing) {
+    TMainForm& form = StartWithPictures();
+    QCoreApplication::processEvents(); // the queued drop acceptance
+    ASSERT_TRUE(form.lvFM->acceptDrops());
+    std::unique_ptr<PhoneFilesData> data = Source().StartData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(DropOn(form.lvFM->viewport(), *data));
+    EXPECT_FALSE(data->Read());
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_EQ(ModelNames("/a/p/"), (std::vector<std::string>{"note.txt", "pic.png"}));
+}
+
+TEST_F(FileDragWindow, TheCopiesAreRemovedWhenTheProgramCloses) {
+    StartWithPictures();
+    std::unique_ptr<PhoneFilesData> data = Source().StartData();
+    ASSERT_NE(data, nullptr);
+    const std::vector<std::string> offered = Offered(*data);
+    ASSERT_EQ(offered.size(), 2u);
+    const std::string folder = fs::path(offered[0]).parent_path().string();
+    ASSERT_TRUE(fs::exists(folder));
+    harness.Close();
+    harness.Destroy();
+    EXPECT_FALSE(fs::exists(folder));
+    // Run's folder itself stays, as Run leaves it.
+    EXPECT_TRUE(fs::is_directory(runtimeFolder + "/zanfor"));
+    // The desktop may keep the data beyond the window: it goes without touching it.
+    data.reset();
+}
+
+} // namespace
