@@ -176,8 +176,9 @@ TEST_F(PhoneFaults, EveryCommandOnHostilePhones) {
             c.run(*this);
             ++ran;
             // "Ready", or the red line a failed command leaves last (a record the phone lacks).
-            if (c.failedLast.isEmpty() || LastLine() != c.failedLast)
+            if (c.failedLast.isEmpty() || LastLine() != c.failedLast) {
                 EXPECT_EQ(LastLine(), "Ready") << label;
+            }
             EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
             ExpectCopiesAreWhole(label);
             EXPECT_EQ(OutsideFiles(), before) << label << ": written outside the chosen folders";
