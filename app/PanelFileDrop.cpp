@@ -7,12 +7,15 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-PanelFileDrop::PanelFileDrop(TMainForm& form, QWidget* widget, Open open)
-    : QObject(widget), form(form), open(std::move(open)) {
-    widget->setAcceptDrops(true);
+PanelFileDrop::PanelFileDrop(TMainForm& form, QWidget* widget, Open open, Accept accept)
+    : QObject(widget), form(form), open(std::move(open)), accept(std::move(accept)) {
+    const bool always = !this->accept;
+    if (always)
+        widget->setAcceptDrops(true);
     widget->installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
-        area->viewport()->setAcceptDrops(true);
+        if (always)
+            area->viewport()->setAcceptDrops(true);
         area->viewport()->installEventFilter(this);
     }
 }
@@ -20,7 +23,8 @@ PanelFileDrop::PanelFileDrop(TMainForm& form, QWidget* widget, Open open)
 bool PanelFileDrop::Acceptable(const QDropEvent* drop) const {
     // A drag from this program itself (phone files out of the file list) is not a file here.
     const QMimeData* data = drop->mimeData();
-    return !drop->source() && data && data->hasUrls() && !form.PhoneCommandRunning;
+    return !drop->source() && data && data->hasUrls() && !form.PhoneCommandRunning &&
+           (!accept || accept(*data));
 }
 
 bool PanelFileDrop::eventFilter(QObject* /*watched*/, QEvent* event) {

@@ -108,7 +108,7 @@ void ConnectFileManager(TMainForm& form) {
                      [&form] { form.aFMUploadExecute(); });
     QObject::connect(form.cbFMUploadPath, &QCheckBox::toggled, &form,
                      [&form] { form.cbFMUploadPathClick(); });
-    (new FileDropFilter(form))->Watch();
+    WatchFileDrops(form);
     // Phone files dragged out of the list, and one opened in the phonebook reader.
     (new FileDragSource(form))->Watch();
     QObject::connect(form.aFMOpenPhonebook, &QAction::triggered, &form,

@@ -5,23 +5,7 @@
 // has returned, so that the program the files came from is not kept waiting. A drag that began
 // in this program (phone files dragged out of this very list) is not taken.
 
-#include <QObject>
-
 class TMainForm;
-class QDropEvent;
 
-class FileDropFilter : public QObject {
-public:
-    explicit FileDropFilter(TMainForm& form);
-
-    // Watches the list and its viewport.
-    void Watch();
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Files from this drag could be taken now.
-    [[nodiscard]] bool Acceptable(const QDropEvent* drop) const;
-
-    TMainForm& form;
-};
+// Takes drops of local files on the file list and its viewport, for an upload.
+void WatchFileDrops(TMainForm& form);
