@@ -214,8 +214,14 @@ std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* er
     int nameWords = 0;
     const Verb* verb = FindVerb(argc - first + 1, argv + first - 1, nameWords);
     if (!verb) {
-        if (!IsSeemWord(argv[first]))
-            return std::nullopt;
+        if (argv[first][0] == '-')
+            return std::nullopt; // an option of the window's, or one refused with its name
+        if (!IsSeemWord(argv[first])) {
+            // A word that is no option is a verb misspelt: the window takes no such word, and a
+            // script is better told so than shown the window, or told there is no display.
+            std::fprintf(err, "zanfor: unknown verb '%s'\nTry 'zanfor --help'.\n", argv[first]);
+            return kExitUsage;
+        }
         // "seem" without read or write.
         return Usage("seem read|write SEEM REC FILE | seem history [SEEM REC]",
                      "seem: read, write or history?", err);

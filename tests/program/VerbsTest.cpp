@@ -262,6 +262,8 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
              {"seem", "history", "32"},
              {"seem", "history", "32", "xyz"},
              {"seem", "read", "--no-journal", "32", "1", Local("r.seem")},
+             {"lss", "/a/"},
+             {"-v", "frob"},
          }) {
         const ProgramRun run = Zanfor(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back() << ": " << run.err;
