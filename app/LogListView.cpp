@@ -9,13 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// While lines stream in, a shown view is painted at most once in this many milliseconds.
-constexpr int kPaintInterval = 15;
-
-} // namespace
-
 LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent), model(new LogModel(this)) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);
@@ -23,8 +16,6 @@ LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent), model(n
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 4);
-    paintLater.setSingleShot(true);
-    connect(&paintLater, &QTimer::timeout, this, [this] { viewport()->update(); });
     connect(model, &QAbstractItemModel::rowsInserted, this, &LogListView::RowsAppended);
     BuildFindBar();
 }
@@ -112,17 +103,8 @@ void LogListView::RowsAppended() {
     if (!isVisible())
         return;
     UpdateScrollBars();
-    Repaint();
-}
-
-void LogListView::Repaint() {
-    if (paintLater.isActive())
-        return;
-    const qint64 since = sincePaint.isValid() ? sincePaint.elapsed() : kPaintInterval;
-    if (since >= kPaintInterval)
-        viewport()->update();
-    else
-        paintLater.start(static_cast<int>(kPaintInterval - since));
+    // The window paces its repaints while lines stream in: the view only asks for one.
+    viewport()->update();
 }
 
 void LogListView::UpdateScrollBars() {
@@ -139,7 +121,7 @@ void LogListView::UpdateScrollBars() {
 
 void LogListView::scrollContentsBy(int, int) {
     following = AtEnd();
-    Repaint();
+    viewport()->update();
 }
 
 void LogListView::showEvent(QShowEvent* event) {
@@ -153,7 +135,6 @@ void LogListView::resizeEvent(QResizeEvent* event) {
 }
 
 void LogListView::paintEvent(QPaintEvent*) {
-    sincePaint.start();
     QPainter painter(viewport());
     const int height = RowHeight();
     const int ascent = fontMetrics().ascent();

@@ -10,10 +10,8 @@
 #include "app/LogModel.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -65,7 +63,6 @@ protected:
 private:
     void RowsAppended();
     void UpdateScrollBars();
-    void Repaint();
     [[nodiscard]] int RowAt(int y) const;
     void MoveCurrent(int row, bool extend);
     void BuildFindBar();
@@ -75,9 +72,6 @@ private:
     int current = -1;
     int widest = 0; // the widest line painted so far, in pixels
     bool following = true;
-    // While lines stream in, the view is painted at most once in a short while.
-    QElapsedTimer sincePaint;
-    QTimer paintLater;
 
     QWidget* findBar = nullptr;
     QLineEdit* findField = nullptr;

@@ -29,7 +29,6 @@ bool PaintPacer::eventFilter(QObject* watched, QEvent* event) {
     if (later.isActive())
         return true; // a repaint is already due; it takes this one's changes too
     if (pumping && sincePaint.isValid() && sincePaint.elapsed() < kInterval) {
-        ++deferred;
         later.start(static_cast<int>(kInterval - sincePaint.elapsed()));
         return true;
     }

@@ -22,9 +22,6 @@ public:
     // Processes the pending events after a log line, with the window's repaints paced.
     void ProcessEvents();
 
-    // The repaints that waited their turn so far.
-    [[nodiscard]] int Deferred() const { return deferred; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -33,5 +30,4 @@ private:
     QElapsedTimer sincePaint;
     QTimer later;
     bool pumping = false;
-    int deferred = 0;
 };
