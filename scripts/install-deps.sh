@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   locales xvfb xauth fonts-dejavu-core
   desktop-file-utils libarchive-dev appstream man-db
+  nlohmann-json3-dev nettle-dev
   "$@"
 )
 
