@@ -1,5 +1,6 @@
 #include "fm/Backup.h"
 
+#include "fm/Listing.h"
 #include "fm/ModelEdits.h"
 #include "fm/PhoneCore.h"
 #include "phone/Linkcore.h"
@@ -233,6 +234,11 @@ BackupOutcome WriteBackup(CLinkcore& phone, const std::vector<BackupItem>& items
                           const std::vector<std::string>& keys, const std::string& target,
                           const BackupProgress& progress) {
     BackupOutcome outcome;
+    BackupArchiveWriter archive(target);
+    if (!archive.Problem().empty()) {
+        outcome.problem = archive.Problem();
+        return outcome;
+    }
     const Spool spool(target);
     if (!spool.Made()) {
         outcome.problem = "no folder for the files read can be made beside " + target;
@@ -248,70 +254,112 @@ BackupOutcome WriteBackup(CLinkcore& phone, const std::vector<BackupItem>& items
             return outcome;
         }
     }
-    outcome.problem = WriteBackupArchive(target, manifest,
-                                         [&spool](std::size_t index) { return spool.File(index); });
+    outcome.problem =
+        archive.Write(manifest, [&spool](std::size_t index) { return spool.File(index); });
     outcome.written = outcome.problem.empty();
     return outcome;
 }
 
-RestorePlan PlanRestore(BackupManifest manifest, const std::vector<std::string>& only) {
+RestorePlan PlanRestore(ArchiveCheck check, const std::vector<BackupCategory>& list,
+                        const std::vector<std::string>& only) {
     RestorePlan plan;
-    plan.keys = only.empty() ? manifest.categories : only;
-    for (std::size_t i = 0; i < manifest.files.size(); ++i) {
-        const ManifestFile& file = manifest.files[i];
-        if (file.missing ||
-            std::find(plan.keys.begin(), plan.keys.end(), file.category) == plan.keys.end())
+    plan.only = only;
+    if (!check.manifest)
+        return plan;
+    for (const std::size_t i : check.order) {
+        const ManifestFile& file = check.manifest->files[i];
+        if (file.missing || (!only.empty() && !BackupCategoryOf(list, only, file.path)))
             continue;
-        if (!HasVolume(file.path)) {
-            plan.skipped.push_back(file.path);
-            continue;
-        }
         plan.chosen.push_back(i);
         plan.bytes += file.size;
         if (FileOnPhone(file.path))
             ++plan.replaced;
     }
-    plan.manifest = std::move(manifest);
+    plan.manifest = std::move(*check.manifest);
     return plan;
 }
 
-std::string RestoreRoomProblem(CLinkcore& phone, const RestorePlan& plan) {
-    std::map<std::string, std::int64_t> needed;
+std::string RestorePlanProblem(CLinkcore& phone, const RestorePlan& plan) {
+    std::set<std::string> sent;
+    for (const std::size_t i : plan.chosen)
+        sent.insert(plan.manifest.files[i].path);
+    std::map<std::string, std::int64_t> free;
+    std::set<std::string> made;
     for (const std::size_t i : plan.chosen) {
         const ManifestFile& file = plan.manifest.files[i];
-        const P2KFILE* now = FileOnPhone(file.path);
-        needed[PhoneVolumeOf(file.path)] +=
-            std::int64_t(file.size) - (now ? std::int64_t(now->Size) : 0);
-    }
-    for (const auto& [volume, bytes] : needed) {
-        const std::int32_t free = phone.GetVolFreeSpace(volume.c_str());
-        if (free < 0)
-            return "the phone did not tell the free space of " + volume;
-        if (bytes > free)
-            return volume + " needs " + std::to_string(bytes) + " bytes more and has " +
-                   std::to_string(free) + " bytes free";
+        const std::string& path = file.path;
+        const std::string volume = PhoneVolumeOf(path);
+        if (!HasVolume(path))
+            return path + ": the phone has no volume " + volume;
+        if (path.size() > kMaxListedPathLength)
+            return path + ": it is longer than the " + std::to_string(kMaxListedPathLength) +
+                   " characters of a phone path";
+        if (DirExists(Disks, path + "/") || made.count(path + "/"))
+            return path + ": the phone has a directory of that name";
+        if (!free.count(volume)) {
+            const std::int32_t bytes = phone.GetVolFreeSpace(volume.c_str());
+            if (bytes < 0)
+                return "the phone did not tell the free space of " + volume;
+            free[volume] = bytes;
+        }
+        for (const std::string& dir : DirectoriesOf(path)) {
+            const std::string bare = dir.substr(0, dir.size() - 1);
+            if (FileOnPhone(bare) || sent.count(bare))
+                return path + ": it lies under the file " + bare;
+            if (DirExists(Disks, dir) || !made.insert(dir).second)
+                continue;
+            // A directory made gets its marker file, which holds the directory's path.
+            const std::string marker = dir + std::string(kMarkerFileName);
+            if (marker.size() > kMaxListedPathLength)
+                return path + ": the marker file of its directory " + dir + " would be longer " +
+                       "than the " + std::to_string(kMaxListedPathLength) +
+                       " characters of a phone path";
+            free[volume] -= std::int64_t(dir.size());
+            if (free[volume] < 0)
+                return path + ": " + volume + " fills before its directory " + dir + " is made";
+        }
+        // The phone empties a file it replaces at the first write: its bytes are free again.
+        const P2KFILE* now = FileOnPhone(path);
+        const std::int64_t room = free[volume] + (now ? std::int64_t(now->Size) : 0);
+        if (std::int64_t(file.size) > room)
+            return path + ": " + std::to_string(file.size) + " bytes, and " + volume +
+                   " will have " + std::to_string(room) + " bytes free for it";
+        free[volume] = room - std::int64_t(file.size);
     }
     return {};
 }
 
-RestoreOutcome RunRestore(CLinkcore& phone, const std::string& archive, const RestorePlan& plan,
+RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const RestorePlan& plan,
                           const BackupProgress& progress) {
     RestoreOutcome outcome;
     const std::set<std::size_t> chosen(plan.chosen.begin(), plan.chosen.end());
+    std::set<std::size_t> arrived;
     std::set<std::string> volumes;
     outcome.problem = ReadBackupMembers(
         archive, plan.manifest, [&chosen](std::size_t i) { return chosen.count(i) != 0; },
         [&](std::size_t i, std::vector<std::uint8_t>& bytes) {
+            arrived.insert(i);
             volumes.insert(PhoneVolumeOf(plan.manifest.files[i].path));
             return RestoreFile(phone, plan.manifest.files[i], bytes, progress, outcome);
         });
+    // A file the check saw and the reading did not is not on the phone.
+    if (!outcome.stopped && outcome.problem.empty()) {
+        for (const std::size_t i : plan.chosen) {
+            if (!arrived.count(i))
+                outcome.failed.push_back(plan.manifest.files[i].path +
+                                         ": the archive no longer holds it");
+        }
+    }
     // The volumes touched, as the phone now has them.
     if (!volumes.empty() && !PhoneConnected)
         WriteLog(clLogRed, "Restore: the phone went away before the volumes restored to could be "
                            "listed again.");
     for (P2KDISK& disk : Disks) {
-        if (volumes.count(disk.Name) != 0 && PhoneConnected)
-            ListVolume(phone, disk);
+        if (volumes.count(disk.Name) == 0 || !PhoneConnected)
+            continue;
+        if (const std::string problem = ListVolume(phone, disk); !problem.empty())
+            WriteLog(clLogRed, "Restore: volume %s was not listed again whole: %s.",
+                     disk.Name.c_str(), problem.c_str());
     }
     return outcome;
 }

@@ -47,8 +47,11 @@ struct BackupOutcome {
 };
 
 // Reads every item's file whole from the phone (into a folder of its own beside the target,
-// removed afterwards) and writes the archive `target` whole or not at all. A file that cannot be
-// read is listed as missing in the manifest, with the reason, and the rest still go.
+// removed afterwards) and writes the archive `target` whole or not at all. The archive's new
+// file and the folder are made before the first read: a target that cannot be written is
+// refused with nothing read. A file that cannot be read is listed as missing in the manifest,
+// with the reason, and the rest still go. The items must come from a whole listing of the
+// phone (ModelListing()): the front ends refuse a backup of a listing that is not.
 [[nodiscard]] BackupOutcome WriteBackup(CLinkcore& phone, const std::vector<BackupItem>& items,
                                         const std::vector<std::string>& keys,
                                         const std::string& target, const BackupProgress& progress);
@@ -61,22 +64,27 @@ struct BackupOutcome {
 
 struct RestorePlan {
     BackupManifest manifest;
-    std::vector<std::string> keys;    // the categories restored
-    std::vector<std::size_t> chosen;  // indexes into manifest.files of the files to send
-    std::vector<std::string> skipped; // files of volumes the phone does not have
-    std::uint64_t bytes = 0;          // of the chosen files
-    std::size_t replaced = 0;         // chosen files the phone holds now
+    std::vector<std::string> only;   // the categories asked for; empty for every file
+    std::vector<std::size_t> chosen; // indexes into manifest.files of the files to send, in the
+                                     // archive's order (the order they are sent in)
+    std::uint64_t bytes = 0;         // of the chosen files
+    std::size_t replaced = 0;        // chosen files the phone holds now
 };
 
-// The files of a checked archive that a restore sends: those of the categories given (all of
-// the archive's when none is given) that were backed up, against the model (Disks, as just
-// listed).
-[[nodiscard]] RestorePlan PlanRestore(BackupManifest manifest,
+// The files of a checked archive that a restore sends, against the model (Disks, as just
+// listed): every file the archive holds, or with `only` those whose paths match the patterns
+// of those categories (as a backup chooses them; the manifest's own word for a file's category
+// does not choose it).
+[[nodiscard]] RestorePlan PlanRestore(ArchiveCheck check, const std::vector<BackupCategory>& list,
                                       const std::vector<std::string>& only);
 
-// Whether each volume has room for what the plan writes there less what it replaces; empty when
-// all have, else the volume with both figures.
-[[nodiscard]] std::string RestoreRoomProblem(CLinkcore& phone, const RestorePlan& plan);
+// Everything that would stop the plan part-way, found before the first file is sent, against
+// the model and the phone's free space: a volume the phone does not have, a path longer than
+// the phone holds (with the marker of a directory to be made), a path that names a directory
+// or lies under a file (on the phone or in the plan), a volume that fills while the files go
+// in the order they are sent (a file that grows before one that shrinks). The first, naming
+// the file; empty when the plan can run.
+[[nodiscard]] std::string RestorePlanProblem(CLinkcore& phone, const RestorePlan& plan);
 
 struct RestoreOutcome {
     std::vector<std::string> restored; // the phone paths sent and given their words
@@ -85,8 +93,9 @@ struct RestoreOutcome {
     std::string problem; // the archive could not be read again
 };
 
-// Sends the plan's files: missing directories made as Create directory makes them, each file
-// sent as an upload sends it (replacing one of the same path) and given its attribute word. The
+// Sends the plan's files, read from the archive that was checked: missing directories made as
+// Create directory makes them, each file sent as an upload sends it (replacing one of the same
+// path) and given its attribute word. A chosen file that the archive no longer holds fails. The
 // volumes touched are listed again at the end.
-[[nodiscard]] RestoreOutcome RunRestore(CLinkcore& phone, const std::string& archive,
+[[nodiscard]] RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive,
                                         const RestorePlan& plan, const BackupProgress& progress);

@@ -7,12 +7,17 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <locale.h>
 #include <map>
 #include <memory>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +36,28 @@ using Reader = std::unique_ptr<archive, ReaderFree>;
 using Entry = std::unique_ptr<archive_entry, EntryFree>;
 
 constexpr std::size_t kBlock = 64 * 1024;
+
+// Member names are bytes, whatever the process's locale: libarchive converts them between the
+// archive's UTF-8 and the locale's character set, and in "C" it takes every name beyond ASCII
+// for one it cannot convert. Every archive object is made and used in C.UTF-8 on this thread;
+// a name that is not UTF-8 goes as its bytes either way.
+class Utf8Names {
+public:
+    Utf8Names() {
+        static const locale_t utf8 = ::newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
+        if (utf8)
+            previous = ::uselocale(utf8);
+    }
+    ~Utf8Names() {
+        if (previous)
+            ::uselocale(previous);
+    }
+    Utf8Names(const Utf8Names&) = delete;
+    Utf8Names& operator=(const Utf8Names&) = delete;
+
+private:
+    locale_t previous = locale_t(nullptr);
+};
 
 std::string Error(archive* a) {
     const char* text = archive_error_string(a);
@@ -93,15 +120,6 @@ std::string WriteMembers(archive* a, const BackupManifest& manifest,
     return {};
 }
 
-bool Flushed(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
 // Why a member's name may not be used; empty when it may.
 std::string NameProblem(const std::string& name) {
     if (name.empty() || name.front() == '/')
@@ -119,14 +137,60 @@ std::string NameProblem(const std::string& name) {
     return {};
 }
 
-Reader OpenArchive(const std::string& path, std::string& problem) {
+// The archive read from its start, through its descriptor.
+Reader OpenArchive(const OpenedArchive& archive, std::string& problem) {
+    if (!archive.Problem().empty()) {
+        problem = archive.Problem();
+        return nullptr;
+    }
+    if (::lseek(archive.Descriptor(), 0, SEEK_SET) != 0) {
+        problem = archive.Name() + ": " + std::strerror(errno);
+        return nullptr;
+    }
     Reader a(archive_read_new());
     archive_read_support_format_tar(a.get());
-    if (archive_read_open_filename(a.get(), path.c_str(), kBlock) != ARCHIVE_OK) {
-        problem = path + ": " + Error(a.get());
+    if (archive_read_open_fd(a.get(), archive.Descriptor(), kBlock) != ARCHIVE_OK) {
+        problem = archive.Name() + ": " + Error(a.get());
         return nullptr;
     }
     return a;
+}
+
+// A file of our own that no other process can open by name: for an archive that comes through
+// a pipe. -1 when none can be made.
+int UnnamedTemporaryFile() {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string dir = folder && *folder ? folder : "/tmp";
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
+    std::string pattern = dir + "/.zanfor-archive-XXXXXX";
+    const int made = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (made >= 0)
+        ::unlink(pattern.c_str());
+    return made;
+}
+
+// Copies everything `from` gives into `to`; the error, 0 at the end.
+int CopyAll(int from, int to) {
+    std::vector<char> block(kBlock);
+    for (;;) {
+        const ssize_t got = ::read(from, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, block.data() + done, std::size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return put < 0 ? errno : EIO;
+            done += put;
+        }
+    }
 }
 
 // The member's data: hashed (and kept when `keep` is given) as it is read. False with the
@@ -198,8 +262,8 @@ std::string CheckManifestPaths(const BackupManifest& manifest,
 
 // One member after the manifest, checked against it.
 std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& manifest,
-                        const std::map<std::string, std::size_t>& byMember,
-                        std::vector<bool>& seen) {
+                        const std::map<std::string, std::size_t>& byMember, std::vector<bool>& seen,
+                        std::size_t& index) {
     const char* raw = archive_entry_pathname(entry);
     const std::string name = raw ? raw : "";
     if (std::string problem = NameProblem(name); !problem.empty())
@@ -210,6 +274,7 @@ std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& 
     if (seen[found->second])
         return "the member " + name + " is there twice";
     seen[found->second] = true;
+    index = found->second;
     if (archive_entry_filetype(entry) != AE_IFREG)
         return "the member " + name + " is not a file";
     const ManifestFile& file = manifest.files[found->second];
@@ -228,31 +293,110 @@ std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& 
 
 } // namespace
 
+// ---- Writing -------------------------------------------------------------------------------
+
+struct BackupArchiveWriter::File {
+    explicit File(const std::string& target) : beside(target, LinkAtPath::FollowToFile) {}
+    FileBeside beside;
+};
+
+BackupArchiveWriter::BackupArchiveWriter(const std::string& target)
+    : file(std::make_unique<File>(target)) {}
+
+BackupArchiveWriter::~BackupArchiveWriter() = default;
+
+const std::string& BackupArchiveWriter::Problem() const {
+    return file->beside.Problem();
+}
+
+std::string BackupArchiveWriter::Write(const BackupManifest& manifest,
+                                       const std::function<std::string(std::size_t)>& spooled) {
+    if (!Problem().empty())
+        return Problem();
+    std::string problem;
+    {
+        const Utf8Names names;
+        Writer a(archive_write_new());
+        archive_write_set_format_pax_restricted(a.get());
+        // Written through the descriptor of the file made beside the target: libarchive opens
+        // nothing by name (a link planted under a guessed name is never followed).
+        if (archive_write_open_fd(a.get(), file->beside.Descriptor()) != ARCHIVE_OK)
+            problem = Error(a.get());
+        else
+            problem = WriteMembers(a.get(), manifest, spooled);
+        if (problem.empty() && archive_write_close(a.get()) != ARCHIVE_OK)
+            problem = Error(a.get());
+    }
+    if (!problem.empty())
+        return problem; // the new file goes with the writer
+    return file->beside.Commit();
+}
+
+std::string BackupTargetProblem(const std::string& target) {
+    return BackupArchiveWriter(target).Problem();
+}
+
 std::string WriteBackupArchive(const std::string& target, const BackupManifest& manifest,
                                const std::function<std::string(std::size_t)>& spooled) {
-    const std::string temporary = TemporaryPathBeside(target);
-    Writer a(archive_write_new());
-    archive_write_set_format_pax_restricted(a.get());
-    std::string problem;
-    if (archive_write_open_filename(a.get(), temporary.c_str()) != ARCHIVE_OK)
-        problem = Error(a.get());
-    else
-        problem = WriteMembers(a.get(), manifest, spooled);
-    if (problem.empty() && archive_write_close(a.get()) != ARCHIVE_OK)
-        problem = Error(a.get());
-    a.reset();
-    if (problem.empty() && !Flushed(temporary))
-        problem = std::strerror(errno);
-    if (problem.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
-        problem = std::strerror(errno);
-    if (!problem.empty())
-        ::unlink(temporary.c_str());
-    return problem;
+    BackupArchiveWriter writer(target);
+    return writer.Write(manifest, spooled);
+}
+
+// ---- Reading -------------------------------------------------------------------------------
+
+OpenedArchive::OpenedArchive(const std::string& path) : name(path) {
+    const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened < 0) {
+        problem = path + ": " + std::strerror(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(opened, &st) != 0 || S_ISDIR(st.st_mode)) {
+        problem = path + ": " + std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno);
+        ::close(opened);
+        return;
+    }
+    if (S_ISREG(st.st_mode)) {
+        fd = opened;
+        return;
+    }
+    // A pipe is read once: the check and the restore then read the copy.
+    fd = UnnamedTemporaryFile();
+    const int error = fd < 0 ? errno : CopyAll(opened, fd);
+    ::close(opened);
+    if (error != 0)
+        problem = path + ": it could not be read into a temporary file: " + std::strerror(error);
+}
+
+OpenedArchive::OpenedArchive(const void* data, std::size_t size) : name("the archive") {
+    fd = ::memfd_create("zanfor-archive", MFD_CLOEXEC);
+    const auto* bytes = static_cast<const char*>(data);
+    for (std::size_t done = 0; fd >= 0 && done < size;) {
+        const ssize_t put = ::write(fd, bytes + done, size - done);
+        if (put <= 0) {
+            problem = name + ": " + std::strerror(put < 0 ? errno : EIO);
+            return;
+        }
+        done += std::size_t(put);
+    }
+    if (fd < 0)
+        problem = name + ": " + std::strerror(errno);
+}
+
+OpenedArchive::~OpenedArchive() {
+    if (fd >= 0)
+        ::close(fd);
 }
 
 ArchiveCheck CheckBackupArchive(const std::string& path) {
+    const OpenedArchive archive(path);
+    return CheckBackupArchive(archive);
+}
+
+ArchiveCheck CheckBackupArchive(const OpenedArchive& opened) {
+    const Utf8Names names;
     ArchiveCheck check;
-    const Reader a = OpenArchive(path, check.problem);
+    const Reader a = OpenArchive(opened, check.problem);
     if (!a)
         return check;
     std::optional<BackupManifest> manifest = ReadManifest(a.get(), check.problem);
@@ -271,9 +415,11 @@ ArchiveCheck CheckBackupArchive(const std::string& path) {
             check.problem = "the archive is damaged: " + Error(a.get());
             return check;
         }
-        check.problem = CheckMember(a.get(), entry, *manifest, byMember, seen);
+        std::size_t index = 0;
+        check.problem = CheckMember(a.get(), entry, *manifest, byMember, seen, index);
         if (!check.problem.empty())
             return check;
+        check.order.push_back(index);
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {
         if (!seen[i] && !manifest->files[i].missing) {
@@ -287,18 +433,22 @@ ArchiveCheck CheckBackupArchive(const std::string& path) {
 }
 
 std::string
-ReadBackupMembers(const std::string& path, const BackupManifest& manifest,
+ReadBackupMembers(const OpenedArchive& opened, const BackupManifest& manifest,
                   const std::function<bool(std::size_t)>& wanted,
                   const std::function<bool(std::size_t, std::vector<std::uint8_t>&)>& take) {
+    const Utf8Names names;
     std::string problem;
-    const Reader a = OpenArchive(path, problem);
+    const Reader a = OpenArchive(opened, problem);
     if (!a)
         return problem;
     std::map<std::string, std::size_t> byMember;
     for (std::size_t i = 0; i < manifest.files.size(); ++i)
         byMember.emplace(MemberName(manifest.files[i].path), i);
+    // The manifest comes first; the check read it already.
+    archive_entry* entry = nullptr;
+    if (archive_read_next_header(a.get(), &entry) != ARCHIVE_OK)
+        return "the archive is damaged: " + Error(a.get());
     for (;;) {
-        archive_entry* entry = nullptr;
         const int status = archive_read_next_header(a.get(), &entry);
         if (status == ARCHIVE_EOF)
             return {};
@@ -306,14 +456,17 @@ ReadBackupMembers(const std::string& path, const BackupManifest& manifest,
             return "the archive is damaged: " + Error(a.get());
         const char* raw = archive_entry_pathname(entry);
         const auto found = byMember.find(raw ? raw : "");
-        if (found == byMember.end() || !wanted(found->second))
+        if (found == byMember.end())
+            return std::string("the member ") + (raw ? raw : "") +
+                   " is not in the manifest: the archive changed since it was checked";
+        if (!wanted(found->second))
             continue;
         std::vector<std::uint8_t> bytes;
         Sha256 sum;
         std::uint64_t size = 0;
         if (!ReadData(a.get(), sum, size, &bytes, problem))
             return problem;
-        // The archive may have changed since it was checked.
+        // The file may have been changed in place since it was checked.
         if (sum.Hex() != manifest.files[found->second].sha256)
             return "the member " + found->first + " changed since the archive was checked";
         if (!take(found->second, bytes))

@@ -6,6 +6,7 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/Backup.h"
+#include "fm/PhoneCore.h"
 #include "fm/Transfers.h"
 #include "support/Paths.h"
 
@@ -50,11 +51,23 @@ platform::ui::FileDialogOptions ArchiveDialog() {
 }
 
 // The phone listed afresh, every volume (whatever Skip disks says), as Refresh all disks does.
-void ListWholePhone(TMainForm& form) {
+// False, said in red and in a box, when a volume could not be listed: the command then does
+// nothing, since it cannot know every file.
+bool ListWholePhone(TMainForm& form, const char* caption, const char* nothing) {
     const bool skipping = form.cbFMSkipDisks->isChecked();
     form.cbFMSkipDisks->setChecked(false);
     form.ListAllVolumes();
     form.cbFMSkipDisks->setChecked(skipping);
+    const PhoneListing& listed = ModelListing();
+    if (listed.Whole())
+        return true;
+    WriteLog(clLogRed, "%s refused: the phone could not be listed whole: %s. %s", caption,
+             listed.Problem().c_str(), nothing);
+    form.ui.MessageBox(
+        QString::fromUtf8(caption),
+        Text("The phone could not be listed whole (" + listed.Problem() + "). " + nothing),
+        MessageIcon::Error, MessageButtons::Ok);
+    return false;
 }
 
 std::uint64_t BytesOf(const std::vector<BackupItem>& items) {
@@ -70,7 +83,8 @@ BackupProgress ProgressOf(TransferScope& transfer) {
             [&transfer](std::uint64_t bytes) { transfer.FileDone(bytes); }};
 }
 
-void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcome& outcome) {
+void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcome& outcome,
+                  std::int32_t unlisted) {
     if (outcome.stopped) {
         WriteLog(clLogRed, "Backup stopped%s: no archive was written.",
                  PhoneConnected ? "" : " (the phone went away)");
@@ -83,35 +97,37 @@ void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcom
                            MessageIcon::Error, MessageButtons::Ok);
         return;
     }
-    WriteLog(clLogGreen, "Backup '%s' written: %zu files, %llu bytes.", target.c_str(),
-             outcome.files, static_cast<unsigned long long>(outcome.bytes));
-    if (outcome.missing.empty())
+    const bool whole = outcome.missing.empty() && unlisted == 0;
+    WriteLog(whole ? clLogGreen : clLogRed, "Backup '%s' written: %zu files, %llu bytes%s.",
+             target.c_str(), outcome.files, static_cast<unsigned long long>(outcome.bytes),
+             whole ? "" : ", not every file");
+    if (whole)
         return;
     TransferFailures missing;
     for (const std::string& line : outcome.missing)
         missing.Add("Not in the backup: " + line);
+    if (unlisted > 0)
+        missing.Add("Not in the backup: " + std::to_string(unlisted) +
+                    " files of the phone that could not be listed (named in the log)");
     missing.Report(form, QString::fromUtf8(kBackupCaption),
-                   QStringLiteral("The backup was written, but these files could not be read "
-                                  "and are listed in it as missing:"));
+                   unlisted == 0 ? QStringLiteral("The backup was written, but these files could "
+                                                  "not be read and are listed in it as missing:")
+                                 : QStringLiteral("The backup was written, but these files are "
+                                                  "not in it:"));
 }
 
 // The question before a restore: what it sends and what it replaces. True for Yes.
 bool RestoreAgreed(TMainForm& form, const RestorePlan& plan) {
-    std::string text = "Restore " + std::to_string(plan.chosen.size()) + " files (" +
-                       std::to_string(plan.bytes) + " bytes) of " + KeysText(plan.keys) +
-                       " to the phone? " + std::to_string(plan.replaced) +
-                       " files on the phone will be replaced.";
-    if (!plan.skipped.empty())
-        text += " " + std::to_string(plan.skipped.size()) +
-                " files of volumes the phone does not have are left out.";
+    std::string text =
+        "Restore " + std::to_string(plan.chosen.size()) + " files (" + std::to_string(plan.bytes) +
+        " bytes) of " + (plan.only.empty() ? std::string("the archive") : KeysText(plan.only)) +
+        " to the phone? " + std::to_string(plan.replaced) + " files on the phone will be replaced.";
     return form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text), MessageIcon::Question,
                               MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 void ReportRestore(TMainForm& form, const RestorePlan& plan, const RestoreOutcome& outcome) {
     TransferFailures failures;
-    for (const std::string& path : plan.skipped)
-        failures.Add("Not restored: " + path + ": the phone has no such volume");
     for (const std::string& line : outcome.failed)
         failures.Add("Not restored: " + line);
     if (!outcome.problem.empty())
@@ -134,23 +150,28 @@ void ReportRestore(TMainForm& form, const RestorePlan& plan, const RestoreOutcom
                     QStringLiteral("These files were not restored:"));
 }
 
-// The archive chosen in the open dialog, checked whole; nothing when the user cancelled or it
-// was refused (said in red and in a box).
-std::optional<std::pair<std::string, BackupManifest>> CheckedArchive(TMainForm& form) {
+// Refuses the restore in red and in a box: nothing was sent.
+void RefuseRestore(TMainForm& form, const std::string& log, const std::string& box) {
+    WriteLog(clLogRed, "Restore refused: %s. Nothing was sent.", log.c_str());
+    form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(box + ". Nothing was sent."),
+                       MessageIcon::Error, MessageButtons::Ok);
+}
+
+// The archive chosen in the open dialog, opened once and checked whole; nothing when the user
+// cancelled or it was refused (said in red and in a box).
+std::unique_ptr<OpenedArchive> ChosenArchive(TMainForm& form, ArchiveCheck& check) {
     const std::optional<QStringList> names = form.ui.OpenFileNames(ArchiveDialog(), QString());
     if (!names || names->isEmpty())
-        return std::nullopt;
-    const std::string archive = platform::ui::LocalPathBytes(names->first());
-    ArchiveCheck check = CheckBackupArchive(archive);
+        return nullptr;
+    const std::string path = platform::ui::LocalPathBytes(names->first());
+    auto archive = std::make_unique<OpenedArchive>(path);
+    check = CheckBackupArchive(*archive);
     if (!check.manifest) {
-        WriteLog(clLogRed, "Restore refused: %s: %s. Nothing was sent.", archive.c_str(),
-                 check.problem.c_str());
-        form.ui.MessageBox(QString::fromUtf8(kRestoreCaption),
-                           Text("The archive is refused: " + check.problem + ". Nothing was sent."),
-                           MessageIcon::Error, MessageButtons::Ok);
-        return std::nullopt;
+        RefuseRestore(form, path + ": " + check.problem,
+                      "The archive is refused: " + check.problem);
+        return nullptr;
     }
-    return std::make_pair(archive, std::move(*check.manifest));
+    return archive;
 }
 
 } // namespace
@@ -182,7 +203,11 @@ void TMainForm::aBackupExecute() {
                       MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    ListWholePhone(*this);
+    if (!ListWholePhone(*this, kBackupCaption, "No archive was written.")) {
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    const std::int32_t unlisted = ModelListing().recordsLeft;
     const std::vector<BackupItem> items = BackupItems(PanelCategories().list, keys);
     const std::optional<QString> name =
         ui.SaveFileName(ArchiveDialog(), Text("zanfor-backup-" + BackupDateToday() + ".tar"));
@@ -191,12 +216,20 @@ void TMainForm::aBackupExecute() {
         return;
     }
     const std::string target = platform::ui::LocalPathBytes(*name);
+    // Nothing of the phone is read for an archive that cannot be written.
+    if (const std::string problem = BackupTargetProblem(target); !problem.empty()) {
+        BackupOutcome refused;
+        refused.problem = problem;
+        ReportBackup(*this, target, refused, 0);
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
     BackupOutcome outcome;
     {
         TransferScope transfer(*this, std::int64_t(items.size()), BytesOf(items));
         outcome = WriteBackup(*Phone, items, keys, target, ProgressOf(transfer));
     }
-    ReportBackup(*this, target, outcome);
+    ReportBackup(*this, target, outcome, unlisted);
     WriteLog(clLogBlack, "Ready");
 }
 
@@ -204,29 +237,28 @@ void TMainForm::aRestoreExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    std::optional<std::pair<std::string, BackupManifest>> checked = CheckedArchive(*this);
-    if (!checked) {
+    ArchiveCheck check;
+    const std::unique_ptr<OpenedArchive> archive = ChosenArchive(*this, check);
+    if (!archive || !ListWholePhone(*this, kRestoreCaption, "Nothing was sent.")) {
         WriteLog(clLogBlack, "Ready");
         return;
     }
-    ListWholePhone(*this);
-    const RestorePlan plan = PlanRestore(std::move(checked->second), TickedKeys(*this));
+    const RestorePlan plan =
+        PlanRestore(std::move(check), PanelCategories().list, TickedKeys(*this));
+    // Everything that would stop it part-way is found before the question and the first send.
+    if (const std::string problem = RestorePlanProblem(*Phone, plan); !problem.empty()) {
+        RefuseRestore(*this, problem, "The archive cannot be restored: " + problem);
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
     if (!RestoreAgreed(*this, plan)) {
-        WriteLog(clLogBlack, "Ready");
-        return;
-    }
-    if (const std::string problem = RestoreRoomProblem(*Phone, plan); !problem.empty()) {
-        WriteLog(clLogRed, "Restore refused: %s. Nothing was sent.", problem.c_str());
-        ui.MessageBox(QString::fromUtf8(kRestoreCaption),
-                      Text("Not enough room: " + problem + ". Nothing was sent."),
-                      MessageIcon::Error, MessageButtons::Ok);
         WriteLog(clLogBlack, "Ready");
         return;
     }
     RestoreOutcome outcome;
     {
         TransferScope transfer(*this, std::int64_t(plan.chosen.size()), plan.bytes);
-        outcome = RunRestore(*Phone, checked->first, plan, ProgressOf(transfer));
+        outcome = RunRestore(*Phone, *archive, plan, ProgressOf(transfer));
     }
     // The tree and the list show the phone as it now is.
     AddVolumeNodes();

@@ -20,6 +20,10 @@ inline constexpr std::size_t kListRecordPathOffset = linkcore::kFileRecordPathOf
 inline constexpr std::size_t kListRecordPathSize = linkcore::kFileRecordPathSize;
 static_assert(kListRecordPathOffset + kListRecordPathSize == kListRecordSize);
 
+// Longest full path a listing record holds (with its NUL in the record's path field): the
+// longest path the phone can list back.
+inline constexpr std::size_t kMaxListedPathLength = kListRecordPathSize - 1;
+
 // Longest directory or file name (one path component) a listing may hold.
 inline constexpr std::size_t kMaxPathComponentLength = 99;
 

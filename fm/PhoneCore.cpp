@@ -50,24 +50,69 @@ std::string PhoneVolumeOf(std::string_view path) {
 
 // ---- Listing -------------------------------------------------------------------------------
 
-void ListPhone(CLinkcore& phone, const SkipVolume& skip, std::vector<std::string>* uploadPaths) {
-    Disks.Clear();
-    for (const std::string& name : ReadVolumeNames(phone)) {
-        phone.GetVolFreeSpace(name.c_str());
-        P2KDISK* disk = Disks.Add();
-        if (!disk)
-            break;
-        disk->Name = name;
-        if (!skip || !skip(name))
-            EnterVolumeListing(*disk, FetchVolumeListing(phone, name), uploadPaths);
-    }
+namespace {
+
+PhoneListing& LastListing() {
+    static PhoneListing listing;
+    return listing;
 }
 
-void ListVolume(CLinkcore& phone, P2KDISK& volume) {
-    const std::int32_t records = FetchVolumeListing(phone, volume.Name);
+} // namespace
+
+const PhoneListing& ModelListing() {
+    return LastListing();
+}
+
+std::string PhoneListing::Problem() const {
+    std::string text;
+    for (const ListingFailure& failure : failures) {
+        if (!text.empty())
+            text += "; ";
+        text += failure.volume.empty() ? failure.reason : failure.volume + ": " + failure.reason;
+    }
+    return text;
+}
+
+PhoneListing ListPhone(CLinkcore& phone, const SkipVolume& skip,
+                       std::vector<std::string>* uploadPaths) {
+    PhoneListing listing;
+    Disks.Clear();
+    const std::optional<std::vector<std::string>> names = ReadVolumeNames(phone);
+    if (!names) {
+        listing.failures.push_back({{}, "the phone did not name its volumes"});
+        LastListing() = listing;
+        return listing;
+    }
+    for (const std::string& name : *names) {
+        phone.GetVolFreeSpace(name.c_str());
+        P2KDISK* disk = Disks.Add();
+        if (!disk) {
+            listing.failures.push_back({name, "there is not enough memory to list it"});
+            break;
+        }
+        disk->Name = name;
+        if (skip && skip(name))
+            continue;
+        const VolumeFetch fetch = FetchVolumeListing(phone, name);
+        listing.recordsLeft += EnterVolumeListing(*disk, fetch.records, uploadPaths);
+        if (!fetch.problem.empty())
+            listing.failures.push_back({name, fetch.problem});
+    }
+    LastListing() = listing;
+    return listing;
+}
+
+std::string ListVolume(CLinkcore& phone, P2KDISK& volume) {
+    const VolumeFetch fetch = FetchVolumeListing(phone, volume.Name);
     volume.Files.Clear();
     volume.Dirs->Clear();
-    EnterVolumeListing(volume, records, nullptr);
+    EnterVolumeListing(volume, fetch.records, nullptr);
+    // The model's record of failures follows the volume's new listing.
+    std::vector<ListingFailure>& failures = LastListing().failures;
+    std::erase_if(failures, [&](const ListingFailure& f) { return f.volume == volume.Name; });
+    if (!fetch.problem.empty())
+        failures.push_back({volume.Name, fetch.problem});
+    return fetch.problem;
 }
 
 // ---- Reading a phone file ------------------------------------------------------------------

@@ -36,13 +36,36 @@ class CLinkcore;
 // Whether a volume is only asked for its free space and left empty (Skip disks).
 using SkipVolume = std::function<bool(const std::string& volume)>;
 
+// A volume that a listing could not list whole, and why.
+struct ListingFailure {
+    std::string volume; // "/a/"; empty when the phone did not name its volumes
+    std::string reason;
+};
+
+// What a listing of the phone could not see. A listing with a failure is not the phone: a
+// command that must reach every file (a backup) refuses it.
+struct PhoneListing {
+    std::vector<ListingFailure> failures;
+    std::int32_t recordsLeft = 0; // records of the listed volumes that could not be entered
+
+    [[nodiscard]] bool Whole() const { return failures.empty(); }
+    // The failures in words: "/b/: the phone did not count its files; ...".
+    [[nodiscard]] std::string Problem() const;
+};
+
 // Lists the phone into the model afresh: Disks emptied, then every volume the phone reports
 // asked for its free space and added; those not skipped are listed into their record. The
-// directories found go to uploadPaths when it is given.
-void ListPhone(CLinkcore& phone, const SkipVolume& skip, std::vector<std::string>* uploadPaths);
+// directories found go to uploadPaths when it is given. Answers each volume it could not list
+// (a skipped volume is none of them), and the phone's volume list when it did not answer.
+[[nodiscard]] PhoneListing ListPhone(CLinkcore& phone, const SkipVolume& skip,
+                                     std::vector<std::string>* uploadPaths);
 
-// The volume's record emptied and listed afresh.
-void ListVolume(CLinkcore& phone, P2KDISK& volume);
+// The volume's record emptied and listed afresh; why it is not listed whole, empty when it is.
+[[nodiscard]] std::string ListVolume(CLinkcore& phone, P2KDISK& volume);
+
+// What the model (Disks) does not hold of the phone, as the last ListPhone and the ListVolume
+// calls after it found: Disks is the phone's whole listing only when this is whole.
+[[nodiscard]] const PhoneListing& ModelListing();
 
 // ---- Reading a phone file ------------------------------------------------------------------
 

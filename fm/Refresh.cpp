@@ -53,10 +53,12 @@ void TMainForm::ListAllVolumes() {
     Disks.Clear();
     std::vector<std::string> uploadPaths;
     const ListingScope listing(*this); // the status bar follows each volume's listing
-    ListPhone(
+    const PhoneListing listed = ListPhone(
         *Phone, [this](const std::string& volume) { return SkipsVolume(*this, volume); },
         &uploadPaths);
     FillUploadPaths(cboxFMUpload, uploadPaths);
+    if (!listed.Whole())
+        WriteLog(clLogRed, "The phone was not listed whole: %s.", listed.Problem().c_str());
     AddVolumeNodes();
 }
 
@@ -131,7 +133,9 @@ void TMainForm::aFMRefreshOneExecute() {
     FMDir = nullptr;
     {
         const ListingScope listing(*this);
-        ListVolume(*Phone, *disk);
+        if (const std::string problem = ListVolume(*Phone, *disk); !problem.empty())
+            WriteLog(clLogRed, "Volume %s was not listed whole: %s.", disk->Name.c_str(),
+                     problem.c_str());
     }
     AddDirNodes(node, *disk->Dirs);
     MenuTreeChange(node);

@@ -51,6 +51,13 @@ int ListArchive(const VerbLine& line, const BackupManifest& manifest) {
     return kExitOk;
 }
 
+// The files of the phone that the listing could not enter in the model may belong to the
+// categories: the backup does not hold them.
+std::string UnlistedText(std::int32_t records) {
+    return std::to_string(records) +
+           " files of the phone could not be listed (see -v); they are not in the backup";
+}
+
 // Every restored file read back and compared with the archive's SHA-256; false when one differs.
 bool Verified(const VerbLine& line, PhoneSession& session, const RestorePlan& plan,
               const RestoreOutcome& outcome) {
@@ -84,10 +91,20 @@ int VerbBackup(const VerbLine& line) {
         return kExitFailed;
     }
     const std::vector<std::string> keys = line.only.empty() ? AllKeys() : line.only;
+    // Nothing of the phone is read for an archive that cannot be written.
+    if (const std::string problem = BackupTargetProblem(archive); !problem.empty()) {
+        VerbError(line, archive + ": " + problem + "; nothing was read");
+        return kExitFailed;
+    }
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    ListPhone(session.Phone(), {}, nullptr);
+    const PhoneListing listed = ListPhone(session.Phone(), {}, nullptr);
+    if (!listed.Whole()) {
+        VerbError(line, "the phone could not be listed whole: " + listed.Problem() +
+                            "; no archive was written");
+        return kExitFailed;
+    }
     const BackupOutcome outcome = WriteBackup(session.Phone(), BackupItems(categories.list, keys),
                                               keys, archive, SessionProgress(session));
     if (outcome.stopped)
@@ -98,31 +115,47 @@ int VerbBackup(const VerbLine& line) {
     }
     for (const std::string& missing : outcome.missing)
         VerbError(line, "not in the backup: " + missing);
-    return outcome.missing.empty() ? kExitOk : kExitFailed;
+    if (listed.recordsLeft > 0)
+        VerbError(line, UnlistedText(listed.recordsLeft));
+    return outcome.missing.empty() && listed.recordsLeft == 0 ? kExitOk : kExitFailed;
 }
 
 int VerbRestore(const VerbLine& line) {
     const std::string& archive = line.words.front();
-    ArchiveCheck check = CheckBackupArchive(archive);
+    const OpenedArchive opened(archive);
+    ArchiveCheck check = CheckBackupArchive(opened);
     if (!check.manifest) {
         VerbError(line, archive + " is refused: " + check.problem + "; nothing was sent");
         return kExitFailed;
     }
     if (line.listOnly)
         return ListArchive(line, *check.manifest);
+    // --only chooses files by their paths, as a backup does.
+    BackupCategories categories;
+    if (!line.only.empty()) {
+        categories = LoadCategories();
+        if (!categories.problem.empty()) {
+            VerbError(line, "the backup categories cannot be read: " + categories.problem +
+                                "; nothing was sent");
+            return kExitFailed;
+        }
+    }
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    ListPhone(session.Phone(), {}, nullptr);
-    const RestorePlan plan = PlanRestore(std::move(*check.manifest), line.only);
-    if (const std::string problem = RestoreRoomProblem(session.Phone(), plan); !problem.empty()) {
-        VerbError(line, "not enough room: " + problem + "; nothing was sent");
+    const PhoneListing listed = ListPhone(session.Phone(), {}, nullptr);
+    if (!listed.Whole()) {
+        VerbError(line, "the phone could not be listed whole: " + listed.Problem() +
+                            "; nothing was sent");
+        return kExitFailed;
+    }
+    const RestorePlan plan = PlanRestore(std::move(check), categories.list, line.only);
+    if (const std::string problem = RestorePlanProblem(session.Phone(), plan); !problem.empty()) {
+        VerbError(line, "the archive cannot be restored: " + problem + "; nothing was sent");
         return kExitFailed;
     }
     const RestoreOutcome outcome =
-        RunRestore(session.Phone(), archive, plan, SessionProgress(session));
-    for (const std::string& path : plan.skipped)
-        VerbError(line, "not restored: " + path + ": the phone has no such volume");
+        RunRestore(session.Phone(), opened, plan, SessionProgress(session));
     for (const std::string& failed : outcome.failed)
         VerbError(line, "not restored: " + failed);
     if (!outcome.problem.empty())
@@ -131,6 +164,6 @@ int VerbRestore(const VerbLine& line) {
         return StoppedStatus(line, std::to_string(outcome.restored.size()) +
                                        " files were put back before it");
     const bool verified = !line.verify || Verified(line, session, plan, outcome);
-    const bool complete = plan.skipped.empty() && outcome.failed.empty() && outcome.problem.empty();
+    const bool complete = outcome.failed.empty() && outcome.problem.empty();
     return complete && verified ? kExitOk : kExitFailed;
 }

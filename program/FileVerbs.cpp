@@ -75,6 +75,16 @@ void PrintFile(const VerbLine& line, const P2KFILE& file) {
     Print(line.out, file.Name);
 }
 
+// Lists the volumes of the paths; false, said on standard error, when the phone could not be
+// listed: a verb then cannot tell what the phone holds and touches nothing.
+bool Listed(const VerbLine& line, PhoneSession& session, const std::vector<std::string>& paths) {
+    const PhoneListing listed = session.ListVolumesOf(paths);
+    if (listed.Whole())
+        return true;
+    VerbError(line, "the phone could not be listed: " + listed.Problem());
+    return false;
+}
+
 // The status at the end: stopped, an item failed, or all done.
 int Status(bool failed) {
     if (PhoneSession::Interrupted())
@@ -125,12 +135,18 @@ int VerbLs(const VerbLine& line) {
     if (const std::optional<int> status = session.Connect())
         return *status;
     if (line.words.empty()) {
-        for (const std::string& volume : ReadVolumeNames(session.Phone()))
+        const std::optional<std::vector<std::string>> volumes = ReadVolumeNames(session.Phone());
+        if (!volumes) {
+            VerbError(line, "the phone did not name its volumes");
+            return kExitFailed;
+        }
+        for (const std::string& volume : *volumes)
             Print(line.out, volume);
         return kExitOk;
     }
     const std::string& path = line.words.front();
-    session.ListVolumesOf({path});
+    if (!Listed(line, session, {path}))
+        return kExitFailed;
     const std::string directory = WithSlash(path);
     if (ZK_List3<P2KFILE>* files = FindFiles(directory)) {
         if (const ZK_List3<P2KDIR>* dirs = FindDirs(directory)) {
@@ -167,7 +183,8 @@ int VerbGet(const VerbLine& line) {
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    session.ListVolumesOf(paths);
+    if (!Listed(line, session, paths))
+        return kExitFailed;
     bool failed = false;
     for (const std::string& path : paths) {
         if (PhoneSession::Interrupted()) {
@@ -219,7 +236,8 @@ int VerbPut(const VerbLine& line) {
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    session.ListVolumesOf({directory});
+    if (!Listed(line, session, {directory}))
+        return kExitFailed;
     ZK_List3<P2KFILE>* files = FindFiles(directory);
     if (!files) {
         VerbError(line, directory + ": no such directory on the phone; nothing was sent");
@@ -257,7 +275,8 @@ int VerbRm(const VerbLine& line) {
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    session.ListVolumesOf(line.words);
+    if (!Listed(line, session, line.words))
+        return kExitFailed;
     bool failed = false;
     for (const std::string& path : line.words) {
         if (PhoneSession::Interrupted()) {
@@ -286,7 +305,8 @@ int VerbMkdir(const VerbLine& line) {
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    session.ListVolumesOf({path});
+    if (!Listed(line, session, {path}))
+        return kExitFailed;
     const std::string parent = ParentOf(path);
     if (!FindDirs(parent)) {
         VerbError(line, parent + ": no such directory on the phone");
@@ -317,7 +337,8 @@ int VerbRmdir(const VerbLine& line) {
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
-    session.ListVolumesOf({path});
+    if (!Listed(line, session, {path}))
+        return kExitFailed;
     if (!DirExists(Disks, path)) {
         VerbError(line, path + ": no such directory on the phone");
         return kExitFailed;

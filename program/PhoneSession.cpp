@@ -84,11 +84,11 @@ std::optional<int> PhoneSession::Connect() {
     return kExitNoPhone;
 }
 
-void PhoneSession::ListVolumesOf(const std::vector<std::string>& paths) {
+PhoneListing PhoneSession::ListVolumesOf(const std::vector<std::string>& paths) {
     std::vector<std::string> volumes;
     for (const std::string& path : paths)
         volumes.push_back(PhoneVolumeOf(path));
-    ListPhone(
+    return ListPhone(
         phone,
         [&volumes](const std::string& volume) {
             return std::find(volumes.begin(), volumes.end(), volume) == volumes.end();

@@ -6,6 +6,7 @@
 //   - a progress line of the transfer in flight, on standard error when that is a terminal;
 //   - Ctrl+C, which stops the transfer between two chunks as the window's Stop does.
 
+#include "fm/PhoneCore.h"
 #include "phone/Linkcore.h"
 
 #include <chrono>
@@ -31,8 +32,8 @@ public:
     [[nodiscard]] CLinkcore& Phone() { return phone; }
 
     // Lists into the model the volumes that the phone paths lie on; the other volumes are only
-    // named (as Skip disks leaves them).
-    void ListVolumesOf(const std::vector<std::string>& paths);
+    // named (as Skip disks leaves them). Answers what could not be listed.
+    [[nodiscard]] PhoneListing ListVolumesOf(const std::vector<std::string>& paths);
 
     // The transfer of `bytes` bytes named `label` begins, and ends: the progress line follows
     // it on a terminal.

@@ -59,10 +59,12 @@ constexpr Verb kVerbs[] = {
      1, 1, false, false, VerbBackup, true, false},
     {"restore", "restore [--only KEY,...] [--verify] ARCHIVE | restore --list ARCHIVE",
      "  Checks the whole archive first (every member listed, of its size and SHA-256, every name\n"
-     "  one the phone can hold), then puts its files of the categories named (all of them\n"
-     "  without --only) back on the phone, replacing files of the same path, with their\n"
-     "  attributes; missing directories are made. --verify reads every file back and compares\n"
-     "  it with the archive. --list lists the archive's files without a phone.\n",
+     "  one the phone can hold) and what the phone can take (its volumes, the paths, the room\n"
+     "  in the order the files go): any fault sends nothing. Then puts its files back on the\n"
+     "  phone (every file without --only; with it, those whose paths are of the categories\n"
+     "  named), replacing files of the same path, with their attributes; missing directories\n"
+     "  are made. --verify reads every file back and compares it with the archive. --list\n"
+     "  lists the archive's files without a phone. ARCHIVE may be a pipe (/dev/stdin).\n",
      1, 1, false, false, VerbRestore, true, true},
     {"seem read", "seem read SEEM REC FILE",
      "  Reads record REC of seem SEEM (hexadecimal, as in the seem editor) into the .seem\n"

@@ -69,7 +69,8 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 int CreateBeside(const std::string& target, std::string& made) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         made = TemporaryPathBeside(target);
-        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -157,35 +158,57 @@ std::string TemporaryPathBeside(const std::string& path) {
            ".part";
 }
 
-std::string WriteFileWhole(const std::string& path, const std::uint8_t* data, std::size_t size,
-                           LinkAtPath link) {
-    if (path.empty())
-        return Reason(ENOENT);
-    const std::string target = Target(path, link);
+FileBeside::FileBeside(const std::string& path, LinkAtPath link) {
+    if (path.empty()) {
+        problem = Reason(ENOENT);
+        return;
+    }
+    target = Target(path, link);
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return Reason(EISDIR);
+    if (exists && S_ISDIR(old.st_mode)) {
+        problem = Reason(EISDIR);
+        return;
+    }
     // A link kept in place of its file is an ordinary entry of the folder: it is replaced.
-    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-        return "not a regular file";
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+        problem = "not a regular file";
+        return;
+    }
     if (exists && S_ISREG(old.st_mode) &&
-        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return Reason(errno);
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        problem = Reason(errno);
+        return;
+    }
+    fd = CreateBeside(target, made);
+    if (fd < 0) {
+        problem = Reason(errno);
+        return;
+    }
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        problem = Reason(errno);
+        ::close(fd);
+        fd = -1;
+        ::unlink(made.c_str());
+    }
+}
 
-    std::string made;
-    Descriptor file(CreateBeside(target, made));
-    if (file.Get() < 0)
-        return Reason(errno);
+FileBeside::~FileBeside() {
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(made.c_str());
+    }
+}
+
+std::string FileBeside::Commit() {
+    if (fd < 0)
+        return problem.empty() ? Reason(EBADF) : problem;
     int error = 0;
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(file.Get(), old.st_mode & 07777) != 0)
-        error = errno;
-    if (!error)
-        error = WriteAll(file.Get(), data, size);
     // On the disk before it takes the place of an older file: a late write error shows here.
-    if (!error && ::fsync(file.Get()) != 0)
+    if (::fsync(fd) != 0)
         error = errno;
-    const int closed = file.Close();
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    fd = -1;
     if (!error)
         error = closed;
     if (!error && ::rename(made.c_str(), target.c_str()) != 0)
@@ -195,4 +218,14 @@ std::string WriteFileWhole(const std::string& path, const std::uint8_t* data, st
         return Reason(error);
     }
     return {};
+}
+
+std::string WriteFileWhole(const std::string& path, const std::uint8_t* data, std::size_t size,
+                           LinkAtPath link) {
+    FileBeside file(path, link);
+    if (!file.Problem().empty())
+        return file.Problem();
+    if (const int error = WriteAll(file.Descriptor(), data, size); error != 0)
+        return Reason(error);
+    return file.Commit();
 }

@@ -36,6 +36,32 @@ enum class LinkAtPath {
 // advance check this one as well.
 [[nodiscard]] std::string TemporaryPathBeside(const std::string& path);
 
+// A new file of our own beside the file `path`, for bytes that replace it whole. Made at once
+// (a name never taken before, never through a link), so that a target that cannot be written
+// is known before the bytes are had; put in the target's place by Commit, removed when it is
+// not committed. The target's rules are those of WriteFileWhole below.
+class FileBeside {
+public:
+    FileBeside(const std::string& path, LinkAtPath link);
+    ~FileBeside();
+    FileBeside(const FileBeside&) = delete;
+    FileBeside& operator=(const FileBeside&) = delete;
+
+    // Why the file could not be made, in the system's words; empty when it was.
+    [[nodiscard]] const std::string& Problem() const { return problem; }
+    // Its descriptor, open for writing; negative when it was not made or is committed.
+    [[nodiscard]] int Descriptor() const { return fd; }
+    // Flushed to the disk, closed and renamed over the target. Empty on success, otherwise the
+    // reason; the new file is then gone and an older target stays as it was.
+    [[nodiscard]] std::string Commit();
+
+private:
+    std::string target;
+    std::string made;
+    std::string problem;
+    int fd = -1;
+};
+
 // Writes `size` bytes as the whole file `path`. The file replaced keeps its permissions; a new
 // one gets the usual ones (0666 less the umask). Refused, with nothing changed: an empty path,
 // a folder, something that is not a regular file (a device, a pipe), and a file the user may not

@@ -58,6 +58,8 @@ public:
     void ForgetRequests() { requests.clear(); }
     [[nodiscard]] int Unanswered() const { return unanswered; }
     [[nodiscard]] size_t PendingAnswers() const { return answers.size(); }
+    // Forgets the answers not asked for: a command that rightly stopped before its questions.
+    void DropAnswers() { answers.clear(); }
 
     std::optional<QString> SaveFileName(const FileDialogOptions& dialog,
                                         const QString& presetName) override;

@@ -5,6 +5,7 @@
 
 #include "fm/BackupCategories.h"
 #include "support/Sha256.h"
+#include "support/WholeFile.h"
 #include "tests/platform/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -203,6 +204,55 @@ TEST(BackupArchive, AnyFaultRefusesTheWholeArchive) {
     const ArchiveCheck notAnArchive = CheckBackupArchive(folder.File("b.tar"));
     EXPECT_FALSE(notAnArchive.manifest);
     EXPECT_FALSE(notAnArchive.problem.empty());
+}
+
+// The archive goes into a new file of our own beside the target: a link planted under the names
+// the writer will try is never followed, and the file it names stays as it was.
+TEST(BackupArchive, TheArchiveIsNeverWrittenThroughALinkBesideIt) {
+    TempDir folder;
+    const std::string target = folder.File("b.tar");
+    TempDir::Write(folder.File("victim"), "keep me");
+    // The names beside the target that this process will use next.
+    const std::string next = TemporaryPathBeside(target);
+    const std::string stem = next.substr(0, next.rfind('-') + 1);
+    const int counter = std::stoi(next.substr(stem.size()));
+    for (int n = counter + 1; n <= counter + 5; ++n)
+        std::filesystem::create_symlink(folder.File("victim"), stem + std::to_string(n) + ".part");
+    const BackupManifest manifest = TwoFiles();
+    TempDir spool;
+    TempDir::Write(spool.File("0"), "rose!");
+    TempDir::Write(spool.File("1"), "jar");
+    ASSERT_EQ(WriteBackupArchive(target, manifest,
+                                 [&spool](std::size_t i) { return spool.File(std::to_string(i)); }),
+              "");
+    EXPECT_EQ(TempDir::Read(folder.File("victim")), "keep me");
+    const ArchiveCheck check = CheckBackupArchive(target);
+    EXPECT_TRUE(check.manifest) << check.problem;
+}
+
+// What is read after the check is the archive that was checked: one put in its place under the
+// same name meanwhile is never read.
+TEST(BackupArchive, TheMembersAreReadFromTheArchiveThatWasChecked) {
+    TempDir folder;
+    const BackupManifest manifest = TwoFiles();
+    WriteArchive(folder.File("b.tar"), GoodMembers(manifest));
+    const OpenedArchive archive(folder.File("b.tar"));
+    const ArchiveCheck check = CheckBackupArchive(archive);
+    ASSERT_TRUE(check.manifest) << check.problem;
+    EXPECT_EQ(check.order, (std::vector<std::size_t>{0, 1}));
+
+    WriteArchive(folder.File("other.tar"), {{kManifestName, ManifestJson(manifest)},
+                                            {"a/mobile/picture/flower.png", "thorn"}});
+    std::filesystem::rename(folder.File("other.tar"), folder.File("b.tar"));
+    std::vector<std::string> read;
+    const std::string problem = ReadBackupMembers(
+        archive, *check.manifest, [](std::size_t) { return true; },
+        [&read](std::size_t, std::vector<std::uint8_t>& bytes) {
+            read.emplace_back(bytes.begin(), bytes.end());
+            return true;
+        });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(read, (std::vector<std::string>{"rose!", "jar"}));
 }
 
 } // namespace

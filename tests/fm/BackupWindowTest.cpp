@@ -216,6 +216,40 @@ TEST_F(BackupWindow, AFileThatCannotBeReadIsListedAsMissingAndNamed) {
     EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("/a/mobile/picture/p"));
 }
 
+// A listing that failed is no empty phone: nothing is asked, no archive is written and an older
+// one stays; an archive that cannot be written is refused before any file is read.
+TEST_F(BackupWindow, AListingThatFailedOrATargetThatCannotBeWrittenReadsNothing) {
+    StartTicked();
+    Backup();
+    const std::string complete = TempDir::Read(Archive());
+    for (const char* failing : {"File_VolInfo", "File_CountEx", "File_ListEx"}) {
+        SCOPED_TRACE(failing);
+        harness.ui.ForgetRequests();
+        ASSERT_TRUE(phone.FailNext(failing, 1));
+        harness.Form().TimerTimer();
+        harness.Form().aBackup->trigger();
+        EXPECT_EQ(TempDir::Read(Archive()), complete);
+        EXPECT_EQ(local.Names(), std::vector<std::string>{"backup.tar"});
+        EXPECT_TRUE(
+            Logged("Backup refused: the phone could not be listed whole: ", QColor(255, 0, 0)));
+        // No file dialog: only the box that says why.
+        ASSERT_EQ(harness.ui.Requests().size(), 1u);
+        EXPECT_EQ(harness.ui.Requests()[0].kind, ScriptedInteraction::Kind::Message);
+        EXPECT_THAT(harness.ui.Requests()[0].text.toStdString(),
+                    HasSubstr("No archive was written."));
+    }
+
+    fs::create_directories(local.File("folder"));
+    phone.ClearJournal();
+    harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(local.File("folder"))));
+    harness.Form().TimerTimer();
+    harness.Form().aBackup->trigger();
+    EXPECT_EQ(phone.Journal().find("File_Read"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(local.File("folder")));
+    EXPECT_TRUE(Logged("Backup '" + local.File("folder") + "' not written: Is a directory",
+                       QColor(255, 0, 0)));
+}
+
 // Stop or a phone pulled during a backup leaves no archive; during a restore the file in flight
 // leaves the phone and the files before it stay.
 TEST_F(BackupWindow, StopAndAPulledPhoneLeaveNothingHalfDone) {
@@ -264,8 +298,11 @@ TEST_F(BackupWindow, TooLittleRoomIsRefusedBeforeAnythingIsSent) {
     Restore();
     EXPECT_EQ(FilesSent(), 0);
     EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/picture/p2.png"));
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("Not enough room: /a/ needs"));
+    // Refused before the question: the one box says why, naming the file that would not fit.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_THAT(Messages().back().text.toStdString(),
+                HasSubstr("The archive cannot be restored: /a/mobile/picture/p2.png: 2500 bytes, "
+                          "and /a/ will have 1979 bytes free for it. Nothing was sent."));
 }
 
 TEST_F(BackupWindow, NothingTickedReadsNothingAndABrokenCategoriesFileGreysTheBoxes) {

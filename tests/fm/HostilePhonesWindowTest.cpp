@@ -179,6 +179,8 @@ TEST_F(PhoneFaults, EveryCommandOnHostilePhones) {
             if (c.failedLast.isEmpty() || LastLine() != c.failedLast) {
                 EXPECT_EQ(LastLine(), "Ready") << label;
             }
+            if (c.outcome)
+                c.outcome(*this, label);
             EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
             ExpectCopiesAreWhole(label);
             EXPECT_EQ(OutsideFiles(), before) << label << ": written outside the chosen folders";

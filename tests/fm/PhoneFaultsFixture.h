@@ -7,8 +7,11 @@
 #include "FileOpsFixture.h"
 #include "app/Fmattr.h"
 #include "fm/BackupArchive.h"
+#include "fm/BackupCategories.h"
 #include "fm/FileDrag.h"
+#include "fm/Listing.h"
 #include "seem/HexEditor.h"
+#include "support/Sha256.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -57,7 +60,102 @@ protected:
         // The log's last word when a call failed, where it is not "Ready" (a failed Load from
         // phone leaves the wrapper's red line last).
         QString failedLast = {};
+        // The command's own summary judged against what the phone and the disk hold: a summary
+        // in green must have done all of it.
+        std::function<void(PhoneFaults&, const std::string& label)> outcome = {};
     };
+
+    // The new log line of the command's own that starts with `start`; none, an empty text.
+    [[nodiscard]] WindowHarness::Line SummaryLine(const QString& start) const {
+        for (const WindowHarness::Line& line : NewLines()) {
+            if (line.text.startsWith(start))
+                return line;
+        }
+        return {};
+    }
+
+    // A backup or restore refused (a listing that was not whole, an archive or a plan that
+    // cannot be had) asks nothing more: its dialogs' answers stay unused. True when it was.
+    bool RefusedBeforeItsQuestions(const char* caption) {
+        const WindowHarness::Line refused =
+            SummaryLine(QStringLiteral("%1 refused: ").arg(caption));
+        if (refused.text.isEmpty())
+            return false;
+        EXPECT_EQ(refused.colour, QColor(255, 0, 0));
+        harness.ui.DropAnswers();
+        return true;
+    }
+
+    // The backup's green "written" line: the archive holds every file of the ticked categories
+    // that the phone holds, each with the phone's bytes, as many as the line says.
+    static void ExpectBackupHoldsThePhone(PhoneFaults& t, const std::string& label) {
+        if (t.RefusedBeforeItsQuestions("Backup")) {
+            EXPECT_FALSE(std::filesystem::exists(t.Downloads() + "backup.tar")) << label;
+            return;
+        }
+        const WindowHarness::Line line = t.SummaryLine(QStringLiteral("Backup '"));
+        if (line.colour != QColor(0, 128, 0))
+            return;
+        const ArchiveCheck check = CheckBackupArchive(t.Downloads() + "backup.tar");
+        ASSERT_TRUE(check.manifest) << label << ": " << line.text.toStdString();
+        std::ofstream(t.Downloads() + "categories.csv") << kBackupCategories;
+        const BackupCategories categories = LoadBackupCategories(t.Downloads() + "categories.csv");
+        std::filesystem::remove(t.Downloads() + "categories.csv");
+        std::set<std::string> expected, held;
+        for (const std::string& file : t.ImageFiles()) {
+            const std::string path = file.substr(0, file.rfind(' '));
+            if (BackupCategoryOf(categories.list, check.manifest->categories, path) &&
+                PhoneHolds(path))
+                expected.insert(path);
+        }
+        for (const ManifestFile& file : check.manifest->files) {
+            if (file.missing)
+                continue;
+            held.insert(file.path);
+            EXPECT_EQ(file.sha256, Sum(Content(t.harness.PhoneFolder() + file.path.substr(1))))
+                << label << ": " << file.path;
+        }
+        EXPECT_EQ(held, expected) << label << ": " << line.text.toStdString();
+        EXPECT_TRUE(line.text.contains(QStringLiteral(": %1 files").arg(held.size())))
+            << label << ": " << line.text.toStdString();
+    }
+
+    // The restore's green "put back" line: every file of the archive is on the phone with its
+    // bytes.
+    static void ExpectRestoreIsOnThePhone(PhoneFaults& t, const std::string& label) {
+        if (t.RefusedBeforeItsQuestions("Restore"))
+            return;
+        const WindowHarness::Line line = t.SummaryLine(QStringLiteral("Restore"));
+        if (line.colour != QColor(0, 128, 0))
+            return;
+        const ArchiveCheck check = CheckBackupArchive(t.uploads + "backup.tar");
+        ASSERT_TRUE(check.manifest) << label;
+        for (const ManifestFile& file : check.manifest->files) {
+            const std::string onPhone = t.harness.PhoneFolder() + file.path.substr(1);
+            EXPECT_TRUE(!file.missing && std::filesystem::exists(onPhone) &&
+                        Sum(Content(onPhone)) == file.sha256)
+                << label << ": " << file.path << " is not on the phone though "
+                << line.text.toStdString();
+        }
+    }
+
+    // A file of the image that a phone can hold, and so lists: names of at most 99 characters.
+    static bool PhoneHolds(const std::string& path) {
+        std::size_t start = 1;
+        for (std::size_t slash = path.find('/', start); start <= path.size();
+             start = slash + 1, slash = path.find('/', start)) {
+            const std::size_t end = slash == std::string::npos ? path.size() : slash;
+            if (end - start > kMaxPathComponentLength)
+                return false;
+            if (slash == std::string::npos)
+                break;
+        }
+        return true;
+    }
+
+    static std::string Sum(const std::string& bytes) {
+        return Sha256Hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
 
     // After a send: a file whose write or close failed did not reach the phone whole, so its part
     // is deleted from the phone, and a red line of the command's own names it as not sent.
@@ -283,7 +381,13 @@ protected:
                  t.harness.ui.Queue(SI::SaveAs(t.DownloadsQ() + QStringLiteral("backup.tar")));
              },
              trigger(&TMainForm::aBackup),
-             ModelCheck::PartOf},
+             ModelCheck::PartOf,
+             {},
+             {},
+             {},
+             false,
+             {},
+             ExpectBackupHoldsThePhone},
             {"Restore",
              {"Backup/Restore user's data"},
              {},
@@ -292,6 +396,8 @@ protected:
                  t.TickBackupCategories();
                  t.harness.ui.Queue(SI::SaveAs(QString::fromStdString(t.uploads + "backup.tar")));
                  t.harness.Form().aBackup->trigger();
+                 // A backup refused on a phone that cannot be listed whole asked for no name.
+                 t.harness.ui.DropAnswers();
                  std::filesystem::remove(t.harness.PhoneFolder() + "a/mobile/photo.jpg");
                  std::filesystem::remove(t.harness.PhoneFolder() + "a/x/README");
                  t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "backup.tar")}));
@@ -302,7 +408,9 @@ protected:
              {},
              {},
              {},
-             true},
+             true,
+             {},
+             ExpectRestoreIsOnThePhone},
         };
     }
 
@@ -389,6 +497,8 @@ protected:
                      const std::vector<std::string>& failedCalls) {
         const bool failed = !failedCalls.empty();
         EXPECT_EQ(LastLine(), failed && !c.failedLast.isEmpty() ? c.failedLast : "Ready") << label;
+        if (c.outcome)
+            c.outcome(*this, label);
         EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
         if (failed) {
             EXPECT_FALSE(NewRedLines().isEmpty()) << label;

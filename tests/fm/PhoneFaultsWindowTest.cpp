@@ -60,6 +60,8 @@ TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
             const std::vector<std::string> made = JournalLines();
             ASSERT_GE(made.size(), i) << label;
             EXPECT_EQ(LastLine(), "Ready") << label;
+            if (c.outcome)
+                c.outcome(*this, label);
             EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
             if (i < calls) {
                 EXPECT_FALSE(NewRedLines().isEmpty()) << label;

@@ -33,9 +33,10 @@ struct FakePhone {
         }
         return listResult;
     }
+    static inline std::int32_t volInfoResult = 0;
     static std::int32_t VolInfo(char* names) {
         std::memcpy(names, volumes.data(), volumes.size());
-        return 0;
+        return volInfoResult;
     }
 };
 
@@ -45,6 +46,7 @@ protected:
         previousPause = platform::SetPauseFunction([](unsigned) {});
         FakePhone::count = 3;
         FakePhone::listResult = 3;
+        FakePhone::volInfoResult = 0;
         FakePhone::patterns.clear();
         FakePhone::listed.clear();
         phone.File_CountEx = &FakePhone::CountEx;
@@ -59,8 +61,10 @@ protected:
 };
 
 TEST_F(VolumeListing, CountsListsAndEntersTheVolume) {
-    const std::int32_t records = FetchVolumeListing(phone, "/a/");
+    const VolumeFetch fetch = FetchVolumeListing(phone, "/a/");
+    const std::int32_t records = fetch.records;
     EXPECT_EQ(records, 3);
+    EXPECT_EQ(fetch.problem, "");
     EXPECT_EQ(FileListCount, 3);
     EXPECT_EQ(FakePhone::patterns, std::vector<std::string>{"/a/*"});
     EXPECT_EQ(FakePhone::listed, std::vector<std::int32_t>{3});
@@ -74,7 +78,10 @@ TEST_F(VolumeListing, CountsListsAndEntersTheVolume) {
 
 TEST_F(VolumeListing, ACountAboveTheBufferIsCutToItInRed) {
     FakePhone::count = kFileListCapacity + 5;
-    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), kFileListCapacity);
+    const VolumeFetch fetch = FetchVolumeListing(phone, "/a/");
+    EXPECT_EQ(fetch.records, kFileListCapacity);
+    // A listing that does not hold every file says so: a backup of it would miss some.
+    EXPECT_EQ(fetch.problem, "it holds 40005 files, more than the 40000 of one listing");
     EXPECT_EQ(FileListCount, kFileListCapacity + 5);
     EXPECT_EQ(FakePhone::listed, std::vector<std::int32_t>{kFileListCapacity});
     // The files past the buffer are not listed, and the log says so.
@@ -86,27 +93,36 @@ TEST_F(VolumeListing, ACountAboveTheBufferIsCutToItInRed) {
 
 TEST_F(VolumeListing, ACountTheBufferHoldsIsNotCut) {
     FakePhone::count = kFileListCapacity;
-    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), kFileListCapacity);
+    const VolumeFetch fetch = FetchVolumeListing(phone, "/a/");
+    EXPECT_EQ(fetch.records, kFileListCapacity);
+    EXPECT_EQ(fetch.problem, "");
     EXPECT_TRUE(log.Starting("linkcore.FileGetListEx: 40000 files").empty());
     for (const LogLine& line : log.lines)
         EXPECT_NE(line.colour, clLogRed) << line.text;
 }
 
+// A listing that failed is a failure with its reason, never an empty volume.
 TEST_F(VolumeListing, AFailedCountAsksForNoRecords) {
     FakePhone::count = -1;
-    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), 0);
+    const VolumeFetch fetch = FetchVolumeListing(phone, "/a/");
+    EXPECT_EQ(fetch.records, 0);
+    EXPECT_EQ(fetch.problem, "the phone did not count its files");
     EXPECT_EQ(FileListCount, -1);
     EXPECT_TRUE(FakePhone::listed.empty());
 }
 
 TEST_F(VolumeListing, AFailedListGivesNoRecords) {
     FakePhone::listResult = -1;
-    EXPECT_EQ(FetchVolumeListing(phone, "/a/"), 0);
+    const VolumeFetch fetch = FetchVolumeListing(phone, "/a/");
+    EXPECT_EQ(fetch.records, 0);
+    EXPECT_EQ(fetch.problem, "the phone did not list its files");
     EXPECT_EQ(FakePhone::listed, std::vector<std::int32_t>{3});
 }
 
 TEST_F(VolumeListing, AVolumeNameOfOtherLengthIsNotAskedFor) {
-    EXPECT_EQ(FetchVolumeListing(phone, "/ab/"), 0);
+    const VolumeFetch fetch = FetchVolumeListing(phone, "/ab/");
+    EXPECT_EQ(fetch.records, 0);
+    EXPECT_EQ(fetch.problem, "a volume name is a slash and one letter");
     EXPECT_TRUE(FakePhone::patterns.empty());
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines.back().colour, clLogRed);
@@ -115,20 +131,25 @@ TEST_F(VolumeListing, AVolumeNameOfOtherLengthIsNotAskedFor) {
 TEST_F(VolumeListing, EnteringNeverReadsPastTheBuffer) {
     P2KDISK disk;
     disk.Name = "/a/";
-    EnterVolumeListing(disk, -4, nullptr);
+    EXPECT_EQ(EnterVolumeListing(disk, -4, nullptr), 0);
     EXPECT_EQ(disk.Dirs->Count(), 0);
     // Far more than the buffer holds: only its records are read (the sanitizer build would
     // report a read past its end).
     std::memset(FileListBuffer, 0, std::size_t(kFileListCapacity) * kListRecordSize);
-    EnterVolumeListing(disk, kFileListCapacity + 1000, nullptr);
+    EXPECT_EQ(EnterVolumeListing(disk, kFileListCapacity + 1000, nullptr), kFileListCapacity);
     EXPECT_EQ(disk.Files.Count(), 0);
 }
 
 TEST_F(VolumeListing, VolumeNamesComeFromTheSeparatedList) {
     FakePhone::volumes = std::string("/a\xFE/b\xFE/c", 8);
     EXPECT_EQ(ReadVolumeNames(phone), (std::vector<std::string>{"/a/", "/b/", "/c/"}));
-    phone.File_VolInfo = nullptr; // the phone does not answer: nothing to list
-    EXPECT_TRUE(ReadVolumeNames(phone).empty());
+    // An answer naming no volume is an empty list; no answer is none.
+    FakePhone::volumes = std::string(1, '\0');
+    EXPECT_EQ(ReadVolumeNames(phone), std::vector<std::string>{});
+    FakePhone::volInfoResult = -1;
+    EXPECT_EQ(ReadVolumeNames(phone), std::nullopt);
+    phone.File_VolInfo = nullptr; // the library has no such entry
+    EXPECT_EQ(ReadVolumeNames(phone), std::nullopt);
 }
 
 } // namespace
