@@ -252,8 +252,9 @@ TEST_F(DirectoriesWindow, APhonePulledAfterARefusedDeleteKeepsTheDirectory) {
         SCOPED_TRACE(c.deleteRefused ? "delete refused" : "delete taken");
         RestorePhone();
         ChooseNode({"File Manager", "/a/", "x"});
-        if (c.deleteRefused)
+        if (c.deleteRefused) {
             ASSERT_TRUE(phone.FailNext("File_DeleteDir", 1));
+        }
         ASSERT_TRUE(phone.UnplugAfter(1));
         DeleteDir();
         EXPECT_EQ(phone.JournalCount("File_Create(/a/x/kx_newfolder.txt, 0)"), 1);
