@@ -265,7 +265,10 @@ TEST(BackupManifestReader, ReadsBackEveryPathItWroteAndOtherTextsAsUtf8) {
                                  std::string(64, char('0' + i % 10)),
                                  false,
                                  {}});
-    written.files.push_back({"/a/gone\xff", "java", 7, 1, {}, true, "the phone did not open it"});
+    // A file the phone lists at 2 GiB or more is never read, but is listed as missing with its
+    // size.
+    written.files.push_back(
+        {"/a/gone\xff", "java", 3000000000u, 1, {}, true, "it is 2 GiB or larger"});
     std::string problem;
     const std::optional<BackupManifest> read = ParseManifest(ManifestJson(written), problem);
     ASSERT_TRUE(read) << problem;
