@@ -1,39 +1,77 @@
 #include "fm/BackupManifest.h"
 
-#include <cctype>
+#include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <variant>
+#include <nlohmann/json.hpp>
 
 namespace {
 
-// ---- Writing -------------------------------------------------------------------------------
+// ---- UTF-8 ---------------------------------------------------------------------------------
+
+// The length of the UTF-8 sequence at `at` (RFC 3629: no overlong forms, no surrogates, nothing
+// above U+10FFFF); 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80; // the second byte's range
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF)
+            return 0;
+    }
+    return length;
+}
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80           ? 1
-                                   : (byte >> 5) == 0x6  ? 2
-                                   : (byte >> 4) == 0xE  ? 3
-                                   : (byte >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size())
+        const std::size_t length = Utf8Length(text, i);
+        if (length == 0)
             return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
         i += length;
     }
     return true;
 }
 
+// The text with every byte that is not part of a UTF-8 sequence replaced by U+FFFD.
+std::string AsUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8Length(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out += text.substr(i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+// Everything is appended to the one text, so that a manifest of many files costs no copies.
+
 // The text as a JSON string; with `bytes`, every byte at or above 0x80 as its own character.
-std::string Quoted(std::string_view text, bool bytes = false) {
-    std::string out = "\"";
+void AppendQuoted(std::string& out, std::string_view text, bool bytes = false) {
+    out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -47,194 +85,130 @@ std::string Quoted(std::string_view text, bool bytes = false) {
             out += c;
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
-std::string FileJson(const ManifestFile& file) {
+// A text that is no path: as UTF-8, so that the reader takes it.
+void AppendText(std::string& out, std::string_view text) {
+    if (IsUtf8(text))
+        AppendQuoted(out, text);
+    else
+        AppendQuoted(out, AsUtf8(text));
+}
+
+void AppendFile(std::string& out, const ManifestFile& file) {
     const bool bytes = !IsUtf8(file.path);
-    std::string out = "    {\"path\": " + Quoted(file.path, bytes);
+    out += "    {\"path\": ";
+    AppendQuoted(out, file.path, bytes);
     if (bytes)
         out += ", \"bytes\": true";
-    out += ", \"category\": " + Quoted(file.category);
-    out += ", \"size\": " + std::to_string(file.size);
-    out += ", \"attributes\": " + std::to_string(file.attributes);
-    if (file.missing)
-        out += ", \"missing\": true, \"reason\": " + Quoted(file.reason);
-    else
-        out += ", \"sha256\": " + Quoted(file.sha256);
-    return out + "}";
+    out += ", \"category\": ";
+    AppendText(out, file.category);
+    out += ", \"size\": ";
+    out += std::to_string(file.size);
+    out += ", \"attributes\": ";
+    out += std::to_string(file.attributes);
+    if (file.missing) {
+        out += ", \"missing\": true, \"reason\": ";
+        AppendText(out, file.reason);
+    } else {
+        out += ", \"sha256\": ";
+        AppendText(out, file.sha256);
+    }
+    out += '}';
 }
 
-// ---- Reading: a small JSON reader ----------------------------------------------------------
+// ---- Reading -------------------------------------------------------------------------------
 
-struct Value;
-using Object = std::map<std::string, Value, std::less<>>;
-using Array = std::vector<Value>;
-struct Value {
-    std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<Array>,
-                 std::shared_ptr<Object>>
-        v;
+constexpr int kMaxDepth = 8;
+constexpr std::size_t kMaxCategories = 256;
+// The phone library counts a file's bytes in signed 32 bits; a listing's size field holds 32.
+constexpr std::uint64_t kMaxHeldSize = 0x7FFFFFFF;
+constexpr std::uint64_t kMaxListedSize = 0xFFFFFFFF;
+constexpr std::uint64_t kMaxAttributes = 0xFFFF;
+
+// The fields the reader knows, of the manifest and of its files.
+enum class Key {
+    Other,
+    Format,
+    Version,
+    Created,
+    Categories,
+    Files,
+    Path,
+    Bytes,
+    Category,
+    Size,
+    Attributes,
+    Sha256,
+    Missing,
+    Reason
 };
 
-class Reader {
-public:
-    explicit Reader(std::string_view text) : text(text) {}
-    std::optional<Value> Document() {
-        std::optional<Value> value = Read(0);
-        Blanks();
-        if (value && at != text.size())
-            return Fail("text after the end");
-        return value;
-    }
-    std::string problem;
-
-private:
-    std::nullopt_t Fail(const char* what) {
-        if (problem.empty())
-            problem = std::string(what) + " at character " + std::to_string(at);
-        return std::nullopt;
-    }
-    void Blanks() {
-        while (at < text.size() &&
-               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
-            ++at;
-    }
-    bool Take(char c) {
-        Blanks();
-        if (at < text.size() && text[at] == c) {
-            ++at;
-            return true;
-        }
-        return false;
-    }
-    std::optional<Value> Read(int depth) {
-        if (depth > 8)
-            return Fail("too deep");
-        Blanks();
-        if (at >= text.size())
-            return Fail("the end came early");
-        const char c = text[at];
-        if (c == '{')
-            return ReadObject(depth);
-        if (c == '[')
-            return ReadArray(depth);
-        if (c == '"') {
-            std::optional<std::string> s = ReadString();
-            return s ? std::optional<Value>(Value{*s}) : std::nullopt;
-        }
-        for (const auto& [word, value] :
-             {std::pair{"true", Value{true}}, std::pair{"false", Value{false}},
-              std::pair{"null", Value{nullptr}}}) {
-            if (text.substr(at, std::strlen(word)) == word) {
-                at += std::strlen(word);
-                return value;
-            }
-        }
-        return ReadNumber();
-    }
-    std::optional<Value> ReadNumber() {
-        const std::size_t start = at;
-        while (at < text.size() &&
-               (std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-' ||
-                text[at] == '.' || text[at] == 'e' || text[at] == 'E' || text[at] == '+'))
-            ++at;
-        if (start == at)
-            return Fail("a value was expected");
-        return Value{std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr)};
-    }
-    std::optional<std::string> ReadString() {
-        std::string out;
-        ++at; // the opening quote
-        while (at < text.size() && text[at] != '"') {
-            char c = text[at++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at >= text.size())
-                break;
-            c = text[at++];
-            if (c == 'u') {
-                if (at + 4 > text.size())
-                    return Fail("a broken escape");
-                const unsigned code =
-                    unsigned(std::strtoul(std::string(text.substr(at, 4)).c_str(), nullptr, 16));
-                at += 4;
-                AppendCode(out, code);
-            } else {
-                const char* from = "\"\\/bfnrt";
-                const char* to = "\"\\/\b\f\n\r\t";
-                const char* found = std::strchr(from, c);
-                if (!found || !*found)
-                    return Fail("a broken escape");
-                out += to[found - from];
-            }
-        }
-        if (at >= text.size())
-            return Fail("a string without its end");
-        ++at; // the closing quote
-        return out;
-    }
-    // A code point as UTF-8 (the byte strings' codes below 0x100 are turned back by the caller).
-    static void AppendCode(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-    std::optional<Value> ReadObject(int depth) {
-        ++at;
-        auto object = std::make_shared<Object>();
-        if (Take('}'))
-            return Value{object};
-        do {
-            Blanks();
-            if (at >= text.size() || text[at] != '"')
-                return Fail("a name was expected");
-            std::optional<std::string> name = ReadString();
-            if (!name || !Take(':'))
-                return Fail("a \":\" was expected");
-            std::optional<Value> value = Read(depth + 1);
-            if (!value)
-                return std::nullopt;
-            (*object)[*name] = std::move(*value);
-        } while (Take(','));
-        if (!Take('}'))
-            return Fail("a \"}\" was expected");
-        return Value{object};
-    }
-    std::optional<Value> ReadArray(int depth) {
-        ++at;
-        auto array = std::make_shared<Array>();
-        if (Take(']'))
-            return Value{array};
-        do {
-            std::optional<Value> value = Read(depth + 1);
-            if (!value)
-                return std::nullopt;
-            array->push_back(std::move(*value));
-        } while (Take(','));
-        if (!Take(']'))
-            return Fail("a \"]\" was expected");
-        return Value{array};
-    }
-
-    std::string_view text;
-    std::size_t at = 0;
+struct KeyName {
+    Key key;
+    const char* name;
+    bool ofFile; // a file's field, else the manifest's
 };
+constexpr std::array<KeyName, 13> kKeys = {{
+    {Key::Format, "format", false},
+    {Key::Version, "version", false},
+    {Key::Created, "created", false},
+    {Key::Categories, "categories", false},
+    {Key::Files, "files", false},
+    {Key::Path, "path", true},
+    {Key::Bytes, "bytes", true},
+    {Key::Category, "category", true},
+    {Key::Size, "size", true},
+    {Key::Attributes, "attributes", true},
+    {Key::Sha256, "sha256", true},
+    {Key::Missing, "missing", true},
+    {Key::Reason, "reason", true},
+}};
 
-const Value* Field(const Object& object, std::string_view name) {
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &found->second;
+Key KeyOf(std::string_view name, bool ofFile) {
+    for (const KeyName& known : kKeys) {
+        if (known.ofFile == ofFile && name == known.name)
+            return known.key;
+    }
+    return Key::Other;
 }
-template <class T> const T* As(const Value* value) {
-    return value ? std::get_if<T>(&value->v) : nullptr;
+
+const char* NameOf(Key key) {
+    for (const KeyName& known : kKeys) {
+        if (known.key == key)
+            return known.name;
+    }
+    return "";
+}
+
+unsigned Bit(Key key) {
+    return 1u << static_cast<unsigned>(key);
+}
+
+// Where a value stands: the manifest's own object, its list of categories, its list of files,
+// one file, or inside a value the reader passes over.
+enum class Place { Document, Top, Categories, Files, File, Skipped };
+
+// One value that is no object or array.
+struct Scalar {
+    enum Kind { Null, Boolean, Whole, OtherNumber, Text } kind = Null;
+    bool boolean = false;
+    std::uint64_t whole = 0;
+    std::string token;           // the number as written, when OtherNumber
+    std::string* text = nullptr; // when Text
+};
+
+// nlohmann's text without its "[json.exception...] " head and the bytes it last read (which
+// need not be UTF-8).
+std::string LibraryProblem(const std::string& what) {
+    std::string text = what;
+    if (const std::size_t head = text.find("] ");
+        !text.empty() && text.front() == '[' && head != std::string::npos)
+        text.erase(0, head + 2);
+    if (const std::size_t tail = text.find("; last read: "); tail != std::string::npos)
+        text.erase(tail);
+    return text;
 }
 
 // The UTF-8 text of characters U+0000 to U+00FF turned back into the bytes they stand for.
@@ -253,99 +227,335 @@ std::optional<std::string> Bytes(const std::string& text) {
     return out;
 }
 
-std::optional<ManifestFile> ReadFile(const Value& value, std::string& problem) {
-    const auto* object = As<std::shared_ptr<Object>>(&value);
-    const std::string* path = object ? As<std::string>(Field(**object, "path")) : nullptr;
-    const double* size = object ? As<double>(Field(**object, "size")) : nullptr;
-    const double* attributes = object ? As<double>(Field(**object, "attributes")) : nullptr;
-    if (!path || !size || !attributes || *size < 0 || *attributes < 0 || *attributes > 0xFFFF) {
-        problem = "a file of the manifest lacks its path, size or attributes";
-        return std::nullopt;
+bool IsSha256(const std::string& text) {
+    if (text.size() != 64)
+        return false;
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
     }
-    ManifestFile file;
-    file.path = *path;
-    if (const bool* bytes = As<bool>(Field(**object, "bytes")); bytes && *bytes) {
-        std::optional<std::string> raw = Bytes(*path);
-        if (!raw) {
-            problem = "the manifest's path " + *path + " is no byte string";
-            return std::nullopt;
-        }
-        file.path = *raw;
+    return true;
+}
+
+// The manifest read as nlohmann's parser hands over its parts, one event at a time: no tree
+// is built, only the manifest itself. Each event answers false to stop the reading, with the
+// problem set.
+class ManifestReader {
+public:
+    using number_integer_t = nlohmann::json::number_integer_t;
+    using number_unsigned_t = nlohmann::json::number_unsigned_t;
+    using number_float_t = nlohmann::json::number_float_t;
+    using string_t = nlohmann::json::string_t;
+    using binary_t = nlohmann::json::binary_t;
+
+    bool null() { return Value(Scalar{}); }
+    bool boolean(bool value) { return Value(Scalar{Scalar::Boolean, value, 0, {}, nullptr}); }
+    // Only a number written with a minus comes as a signed one ("-0" among them).
+    bool number_integer(number_integer_t value) {
+        return Value(Scalar{Scalar::OtherNumber, false, 0,
+                            value == 0 ? "-0" : std::to_string(value), nullptr});
     }
-    file.size = std::uint64_t(*size);
-    file.attributes = std::uint16_t(*attributes);
-    if (const std::string* category = As<std::string>(Field(**object, "category")))
-        file.category = *category;
-    const bool* missing = As<bool>(Field(**object, "missing"));
-    file.missing = missing && *missing;
+    bool number_unsigned(number_unsigned_t value) {
+        return Value(Scalar{Scalar::Whole, false, value, std::to_string(value), nullptr});
+    }
+    bool number_float(number_float_t, const string_t& written) {
+        return Value(Scalar{Scalar::OtherNumber, false, 0, written, nullptr});
+    }
+    bool string(string_t& value) { return Value(Scalar{Scalar::Text, false, 0, {}, &value}); }
+    bool binary(binary_t&) { return Fail("the manifest is no JSON: it holds binary data"); }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(string_t& name);
+    bool parse_error(std::size_t, const std::string& token,
+                     const nlohmann::detail::exception& error);
+
+    // After the parser's last event: the manifest, or nothing with the problem.
+    std::optional<BackupManifest> Result(bool parsed, std::string& problem);
+
+private:
+    bool Fail(std::string text) {
+        if (problem.empty())
+            problem = std::move(text);
+        return false;
+    }
+    Place Here() const { return places[depth]; }
+    // The file being read, for a problem: its path when it came already, else its place.
+    std::string Who() const {
+        return !file.path.empty()
+                   ? file.path
+                   : "file " + std::to_string(manifest.files.size() + 1) + " of the list";
+    }
+    bool WrongType(const char* wanted) {
+        const std::string field = std::string("the manifest's \"") + NameOf(current) + "\"";
+        if (Here() == Place::File)
+            return Fail(field + " of " + Who() + " is not " + wanted);
+        return Fail(field + " is not " + wanted);
+    }
+    bool Value(const Scalar& value);
+    bool TopValue(const Scalar& value);
+    bool FileValue(const Scalar& value);
+    bool Number(const Scalar& value);
+    bool Open(bool object);
+    bool Close();
+    bool FinishFile();
+
+    BackupManifest manifest;
+    std::string problem;
+    int depth = 0;
+    std::array<Place, kMaxDepth + 1> places{Place::Document};
+    Key current = Key::Other; // the field whose value comes next, in the manifest or a file
+    unsigned topSeen = 0;     // bits of the manifest's fields seen
+    ManifestFile file;        // the file being read
+    unsigned fileSeen = 0;    // bits of its fields seen
+    bool bytes = false;       // its path stands for bytes
+};
+
+bool ManifestReader::key(string_t& name) {
+    const Place here = Here();
+    if (here != Place::Top && here != Place::File)
+        return true;
+    current = KeyOf(name, here == Place::File);
+    if (current == Key::Other)
+        return true;
+    unsigned& seen = here == Place::File ? fileSeen : topSeen;
+    if (seen & Bit(current))
+        return Fail(here == Place::File
+                        ? "the manifest gives " + Who() + " its \"" + name + "\" twice"
+                        : "the manifest gives its \"" + name + "\" twice");
+    seen |= Bit(current);
+    return true;
+}
+
+bool ManifestReader::Value(const Scalar& value) {
+    switch (Here()) {
+    case Place::Document:
+        return Fail("the manifest is not a Zanfor backup's");
+    case Place::Top:
+        return TopValue(value);
+    case Place::Categories:
+        if (value.kind != Scalar::Text)
+            return Fail("the manifest's categories are not all names");
+        if (manifest.categories.size() == kMaxCategories)
+            return Fail("the manifest lists more than " + std::to_string(kMaxCategories) +
+                        " categories");
+        manifest.categories.push_back(std::move(*value.text));
+        return true;
+    case Place::Files:
+        return Fail("a file of the manifest is no object (" + Who() + ")");
+    case Place::File:
+        return FileValue(value);
+    case Place::Skipped:
+        break;
+    }
+    return true;
+}
+
+bool ManifestReader::TopValue(const Scalar& value) {
+    switch (current) {
+    case Key::Format:
+        if (value.kind != Scalar::Text || *value.text != "zanfor-backup")
+            return Fail("the manifest is not a Zanfor backup's");
+        return true;
+    case Key::Version:
+        if (value.kind != Scalar::Whole && value.kind != Scalar::OtherNumber)
+            return Fail("the manifest is not a Zanfor backup's");
+        if (value.kind != Scalar::Whole || value.whole != std::uint64_t(kManifestVersion))
+            return Fail("the manifest is of format version " + value.token +
+                        ", which this program does not know");
+        return true;
+    case Key::Created:
+        if (value.kind != Scalar::Text)
+            return WrongType("a text");
+        manifest.created = std::move(*value.text);
+        return true;
+    case Key::Categories:
+        return Fail("the manifest's categories are no list");
+    case Key::Files:
+        return Fail("the manifest lists no files");
+    default:
+        return true;
+    }
+}
+
+bool ManifestReader::FileValue(const Scalar& value) {
+    switch (current) {
+    case Key::Path:
+    case Key::Category:
+    case Key::Sha256:
+    case Key::Reason:
+        if (value.kind != Scalar::Text)
+            return WrongType("a text");
+        (current == Key::Path       ? file.path
+         : current == Key::Category ? file.category
+         : current == Key::Sha256   ? file.sha256
+                                    : file.reason) = std::move(*value.text);
+        return true;
+    case Key::Bytes:
+    case Key::Missing:
+        if (value.kind != Scalar::Boolean)
+            return WrongType("true or false");
+        (current == Key::Bytes ? bytes : file.missing) = value.boolean;
+        return true;
+    case Key::Size:
+    case Key::Attributes:
+        return Number(value);
+    default:
+        return true;
+    }
+}
+
+// A file's size or attribute word. The size's bound waits for the end of the file, which says
+// whether it is missing.
+bool ManifestReader::Number(const Scalar& value) {
+    if (value.kind != Scalar::Whole && value.kind != Scalar::OtherNumber)
+        return WrongType("a number");
+    if (current == Key::Size) {
+        if (value.kind != Scalar::Whole || value.whole > kMaxListedSize)
+            return Fail("the manifest gives " + Who() + " the size " + value.token +
+                        ", which is no whole number of bytes under 2 GiB");
+        file.size = value.whole;
+        return true;
+    }
+    if (value.kind != Scalar::Whole || value.whole > kMaxAttributes)
+        return Fail("the manifest gives " + Who() + " the attributes " + value.token +
+                    ", which are no whole number from 0 to 65535");
+    file.attributes = std::uint16_t(value.whole);
+    return true;
+}
+
+bool ManifestReader::Open(bool object) {
+    if (depth == kMaxDepth)
+        return Fail("the manifest nests deeper than " + std::to_string(kMaxDepth) + " levels");
+    Place next = Place::Skipped;
+    switch (Here()) {
+    case Place::Document:
+        if (!object)
+            return Fail("the manifest is not a Zanfor backup's");
+        next = Place::Top;
+        break;
+    case Place::Top:
+        if (current == Key::Files && !object)
+            next = Place::Files;
+        else if (current == Key::Categories && !object)
+            next = Place::Categories;
+        else if (current != Key::Other)
+            return TopValue(Scalar{Scalar::Null, false, 0, {}, nullptr});
+        break;
+    case Place::Categories:
+        return Fail("the manifest's categories are not all names");
+    case Place::Files:
+        if (!object)
+            return Fail("a file of the manifest is no object (" + Who() + ")");
+        next = Place::File;
+        file = {};
+        fileSeen = 0;
+        bytes = false;
+        break;
+    case Place::File:
+        if (current != Key::Other)
+            return FileValue(Scalar{Scalar::Null, false, 0, {}, nullptr});
+        break;
+    case Place::Skipped:
+        break;
+    }
+    places[++depth] = next;
+    return true;
+}
+
+bool ManifestReader::Close() {
+    const Place closed = Here();
+    --depth;
+    return closed == Place::File ? FinishFile() : true;
+}
+
+bool ManifestReader::FinishFile() {
+    if ((fileSeen & (Bit(Key::Path) | Bit(Key::Size) | Bit(Key::Attributes))) !=
+        (Bit(Key::Path) | Bit(Key::Size) | Bit(Key::Attributes)))
+        return Fail("a file of the manifest lacks its path, size or attributes (" + Who() + ")");
+    if (!file.missing && file.size > kMaxHeldSize)
+        return Fail("the manifest gives " + Who() + " the size " + std::to_string(file.size) +
+                    ", which is no whole number of bytes under 2 GiB");
     if (file.missing) {
-        if (const std::string* reason = As<std::string>(Field(**object, "reason")))
-            file.reason = *reason;
-        return file;
+        file.sha256.clear();
+    } else {
+        file.reason.clear();
+        if (!(fileSeen & Bit(Key::Sha256)))
+            return Fail("the manifest gives " + Who() + " no SHA-256");
+        if (!IsSha256(file.sha256))
+            return Fail("the manifest gives " + Who() +
+                        " a SHA-256 that is not 64 lowercase hexadecimal digits");
     }
-    const std::string* sum = As<std::string>(Field(**object, "sha256"));
-    if (!sum || sum->size() != 64) {
-        problem = "the manifest gives " + file.path + " no SHA-256";
+    if (bytes) {
+        std::optional<std::string> raw = Bytes(file.path);
+        if (!raw)
+            return Fail("the manifest's path " + file.path + " is no byte string");
+        file.path = std::move(*raw);
+    }
+    manifest.files.push_back(std::move(file));
+    file = {};
+    fileSeen = 0;
+    return true;
+}
+
+bool ManifestReader::parse_error(std::size_t, const std::string& token,
+                                 const nlohmann::detail::exception& error) {
+    // A number beyond what a double holds ("1e999") stops the parser itself; it is named as
+    // any other number out of its range.
+    if (error.id == 406) {
+        const Scalar number{Scalar::OtherNumber, false, 0, token, nullptr};
+        if (Here() == Place::Top && current == Key::Version)
+            return TopValue(number);
+        if (Here() == Place::File && (current == Key::Size || current == Key::Attributes))
+            return Number(number);
+    }
+    return Fail("the manifest is no JSON: " + LibraryProblem(error.what()));
+}
+
+std::optional<BackupManifest> ManifestReader::Result(bool parsed, std::string& problemOut) {
+    if (parsed && problem.empty()) {
+        if (!(topSeen & Bit(Key::Format)) || !(topSeen & Bit(Key::Version)))
+            Fail("the manifest is not a Zanfor backup's");
+        else if (!(topSeen & Bit(Key::Files)))
+            Fail("the manifest lists no files");
+    }
+    if (!parsed && problem.empty())
+        Fail("the manifest is no JSON"); // every stop sets its problem; this is a safeguard
+    if (!problem.empty()) {
+        problemOut = std::move(problem);
         return std::nullopt;
     }
-    file.sha256 = *sum;
-    return file;
+    return std::move(manifest);
 }
 
 } // namespace
 
 std::string ManifestJson(const BackupManifest& manifest) {
-    std::string out =
-        "{\n  \"format\": \"zanfor-backup\",\n  \"version\": " + std::to_string(manifest.version) +
-        ",\n  \"created\": " + Quoted(manifest.created) + ",\n  \"categories\": [";
-    for (std::size_t i = 0; i < manifest.categories.size(); ++i)
-        out += (i ? ", " : "") + Quoted(manifest.categories[i]);
+    std::string out = "{\n  \"format\": \"zanfor-backup\",\n  \"version\": ";
+    out += std::to_string(manifest.version);
+    out += ",\n  \"created\": ";
+    AppendText(out, manifest.created);
+    out += ",\n  \"categories\": [";
+    for (std::size_t i = 0; i < manifest.categories.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        AppendText(out, manifest.categories[i]);
+    }
     out += "],\n  \"files\": [\n";
-    for (std::size_t i = 0; i < manifest.files.size(); ++i)
-        out += FileJson(manifest.files[i]) + (i + 1 < manifest.files.size() ? ",\n" : "\n");
-    return out + "  ]\n}\n";
+    for (std::size_t i = 0; i < manifest.files.size(); ++i) {
+        AppendFile(out, manifest.files[i]);
+        out += i + 1 < manifest.files.size() ? ",\n" : "\n";
+    }
+    out += "  ]\n}\n";
+    return out;
 }
 
 std::optional<BackupManifest> ParseManifest(std::string_view text, std::string& problem) {
-    Reader reader(text);
-    const std::optional<Value> document = reader.Document();
-    if (!document) {
-        problem = "the manifest is no JSON: " + reader.problem;
-        return std::nullopt;
-    }
-    const auto* object = As<std::shared_ptr<Object>>(&*document);
-    const std::string* format = object ? As<std::string>(Field(**object, "format")) : nullptr;
-    const double* version = object ? As<double>(Field(**object, "version")) : nullptr;
-    if (!format || *format != "zanfor-backup" || !version) {
-        problem = "the manifest is not a Zanfor backup's";
-        return std::nullopt;
-    }
-    if (int(*version) != kManifestVersion) {
-        problem = "the manifest is of format version " + std::to_string(int(*version)) +
-                  ", which this program does not know";
-        return std::nullopt;
-    }
-    BackupManifest manifest;
-    if (const std::string* created = As<std::string>(Field(**object, "created")))
-        manifest.created = *created;
-    if (const auto* categories = As<std::shared_ptr<Array>>(Field(**object, "categories"))) {
-        for (const Value& category : **categories) {
-            if (const std::string* key = As<std::string>(&category))
-                manifest.categories.push_back(*key);
-        }
-    }
-    const auto* files = As<std::shared_ptr<Array>>(Field(**object, "files"));
-    if (!files) {
-        problem = "the manifest lists no files";
-        return std::nullopt;
-    }
-    for (const Value& value : **files) {
-        std::optional<ManifestFile> file = ReadFile(value, problem);
-        if (!file)
-            return std::nullopt;
-        manifest.files.push_back(std::move(*file));
-    }
-    return manifest;
+    ManifestReader reader;
+    const char* begin = text.data();
+    const bool parsed = nlohmann::json::sax_parse(begin, begin + text.size(), &reader);
+    return reader.Result(parsed, problem);
 }
 
 std::string MemberName(const std::string& phonePath) {

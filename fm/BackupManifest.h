@@ -6,7 +6,14 @@
 //
 // A phone path is written as a JSON string of its text when it is UTF-8; a path that is not is
 // written byte by byte (each byte one character, U+0000 to U+00FF) with "bytes": true, so that
-// every path comes back exactly.
+// every path comes back exactly. Every other text is written as UTF-8 (a byte that is not is
+// written as U+FFFD).
+//
+// The reader is strict: the text is UTF-8 JSON nested at most 8 deep; a size is a whole number
+// of bytes under 2 GiB (a file listed as missing may give any size a listing can hold, below
+// 4 GiB), the attribute word a whole number up to 0xFFFF, the version a whole number, a SHA-256
+// 64 lowercase hexadecimal digits, at most 256 categories, and a known field has its own type.
+// Fields it does not know are passed over.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +32,8 @@ struct ManifestFile {
     std::string sha256; // 64 lowercase hexadecimal digits; empty when missing
     bool missing = false;
     std::string reason; // why a missing file is missing
+
+    friend bool operator==(const ManifestFile&, const ManifestFile&) = default;
 };
 
 struct BackupManifest {
@@ -32,6 +41,8 @@ struct BackupManifest {
     std::string created; // "2026-12-13T03:30:00Z"
     std::vector<std::string> categories;
     std::vector<ManifestFile> files;
+
+    friend bool operator==(const BackupManifest&, const BackupManifest&) = default;
 };
 
 [[nodiscard]] std::string ManifestJson(const BackupManifest& manifest);

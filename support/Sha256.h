@@ -1,14 +1,23 @@
 #pragma once
-// SHA-256 (FIPS 180-4), fed in pieces: the check sum a backup keeps of every file it holds.
+// SHA-256 (FIPS 180-4), fed in pieces: the check sum a backup keeps of every file it holds,
+// computed by nettle.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+struct sha256_ctx;
 
 class Sha256 {
 public:
     Sha256();
+    ~Sha256();
+    Sha256(Sha256&&) noexcept;
+    Sha256& operator=(Sha256&&) noexcept;
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+
     // Adds `size` bytes.
     void Add(const std::uint8_t* data, std::size_t size);
     // The digest of everything added, as 64 lowercase hexadecimal digits. The sum is finished:
@@ -16,12 +25,7 @@ public:
     [[nodiscard]] std::string Hex();
 
 private:
-    void Block(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 8> state;
-    std::array<std::uint8_t, 64> buffer{};
-    std::size_t buffered = 0;
-    std::uint64_t length = 0; // bytes added
+    std::unique_ptr<sha256_ctx> context;
 };
 
 // The digest of the bytes, as 64 lowercase hexadecimal digits.

@@ -15,7 +15,8 @@ deb=$(ls "$work"/package/zanfor_*.deb)
 status=0
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libarchive13 libstdc++6 libc6; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libarchive13 libnettle8 libstdc++6 \
+              libc6; do
   if ! grep -qxF -- "$needed" <<<"$names"; then
     echo "Depends lacks $needed: $depends"; status=1
   fi
