@@ -149,7 +149,8 @@ int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
         PlanFaultsFromEnvironment();
         library.phone.RefreshDefaultFolder();
         const vphone::Image image = library.phone.CurrentImage();
-        if (!image.Folder().empty() && !image.Exists())
+        // No image yet (no folder, or an empty one): the demo phone is made there.
+        if (!image.Folder().empty())
             vphone::CreateDemoPhone(image.Folder());
     }
     library.monitor.Start(connection);

@@ -330,6 +330,16 @@ TEST_F(Verbs, APhonePulledOrMissingIsTold) {
     EXPECT_THAT(none.err, HasSubstr("no phone is connected"));
 }
 
+// An image folder made beforehand and left empty gets the demo phone on the first run, as a
+// missing one does.
+TEST_F(Verbs, AnEmptyImageFolderGetsTheDemoPhone) {
+    fs::create_directories(root.File("empty"));
+    const ProgramRun run =
+        Zanfor({"ls", "/a/mobile/picture"}, {{"ZANFOR_PHONE", root.File("empty")}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("flower.png\n"));
+}
+
 // Ctrl+C in the middle of a transfer stops it between two chunks, as Stop does: nothing
 // part-way on either side, and the files after it are not touched.
 TEST_F(Verbs, CtrlCStopsBetweenTwoChunksAndLeavesNoPartialFile) {
