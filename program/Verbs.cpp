@@ -5,6 +5,7 @@
 
 #include "app/Names.h"
 #include "program/CommandLine.h"
+#include "program/PhoneSession.h"
 
 #include <algorithm>
 #include <cstring>
@@ -234,5 +235,6 @@ std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* er
     const std::vector<std::string> words(argv + first + nameWords, argv + argc);
     if (const std::optional<int> status = ReadOptions(*verb, words, line))
         return status;
-    return verb->run(line);
+    const int status = verb->run(line);
+    return status == kExitStopped ? PhoneSession::StoppedStatus() : status;
 }

@@ -59,15 +59,17 @@ protected:
     }
 
     // zanfor with the arguments, without a display, on the test's phone; `set` adds to the
-    // environment (the virtual phone's planned faults).
+    // environment (the virtual phone's planned faults); `executable` runs instead of zanfor
+    // (nohup, with zanfor among the arguments).
     ProgramRun Zanfor(const std::vector<std::string>& arguments,
                       std::vector<std::pair<std::string, std::string>> set = {},
-                      std::function<void(const std::string&, pid_t)> watch = {}) {
+                      std::function<void(const std::string&, pid_t)> watch = {},
+                      const std::string& executable = ZANFOR_EXECUTABLE) {
         set.emplace_back("ZANFOR_PHONE", root.File("phone"));
         set.emplace_back("XDG_DATA_HOME", root.File("data")); // the seem journal's home
         ProgramEnvironment environment{
             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, std::move(set), std::move(watch)};
-        return RunProgram(ZANFOR_EXECUTABLE, arguments, environment, root.File("stdout.txt"));
+        return RunProgram(executable, arguments, environment, root.File("stdout.txt"));
     }
 
     TempDir root;
@@ -362,6 +364,75 @@ TEST_F(Verbs, CtrlCStopsBetweenTwoChunksAndLeavesNoPartialFile) {
     EXPECT_THAT(run.err, HasSubstr("zanfor: put: stopped at /b/up.bin: its part was deleted"));
     EXPECT_FALSE(fs::exists(Phone("b/up.bin")));
     EXPECT_FALSE(fs::exists(Phone("b/after.txt")));
+}
+
+// SIGTERM and SIGHUP stop a verb as Ctrl+C does, between two chunks, with nothing part-way
+// left (a backup's spool folder beside its archive among it); the status is 128 and the
+// signal's number. A signal ignored when the verb began (nohup) stays ignored.
+TEST_F(Verbs, TerminationSignalsStopBetweenTwoChunksAndLeaveNothingBehind) {
+    PhoneBytes("a/mobile/picture/big.png", Pattern(40 * 1024));
+    PhoneBytes("a/mobile/picture/small.png", "small");
+    const std::string archive = Local("b.tar");
+    struct Case {
+        int signal;
+        bool nohup; // started through nohup, which ignores SIGHUP
+        int status;
+    };
+    for (const Case& c : {Case{SIGTERM, false, 143}, Case{SIGHUP, false, 129},
+                          Case{SIGINT, false, 130}, Case{SIGHUP, true, 0}}) {
+        bool sent = false;
+        std::vector<std::string> arguments{"-v", "backup", "--only", "images", archive};
+        if (c.nohup)
+            arguments.insert(arguments.begin(), ZANFOR_EXECUTABLE);
+        const ProgramRun run = Zanfor(
+            arguments, {},
+            [&sent, &c](const std::string& err, pid_t child) {
+                if (!sent && err.find("big.png - ") != std::string::npos) {
+                    ::kill(child, c.signal);
+                    sent = true;
+                }
+            },
+            c.nohup ? "/usr/bin/nohup" : ZANFOR_EXECUTABLE);
+        ASSERT_TRUE(sent) << c.signal;
+        EXPECT_EQ(run.status, c.status) << c.signal << ": " << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(LocalNames(), std::vector<std::string>{"b.tar"});
+            fs::remove(archive);
+            continue;
+        }
+        EXPECT_THAT(run.err, HasSubstr("zanfor: stopping; Ctrl+C again ends it at once\n"));
+        EXPECT_THAT(run.err, HasSubstr("zanfor: backup: stopped: no archive was written"));
+        EXPECT_EQ(LocalNames(), std::vector<std::string>{}) << c.signal;
+    }
+}
+
+// A second signal while a phone call does not come back ends the verb at once, by that
+// signal, after saying so; the first only asked it to stop between two chunks.
+TEST_F(Verbs, ASecondSignalEndsAVerbWhosePhoneCallHangs) {
+    struct Case {
+        int first;
+        int second;
+    };
+    for (const Case& c : {Case{SIGINT, SIGINT}, Case{SIGTERM, SIGHUP}}) {
+        int sent = 0;
+        const ProgramRun run = Zanfor(
+            {"-v", "get", "/a/big.bin", Local("big.bin")}, {{"ZANFOR_VPHONE_HANG", "File_Read"}},
+            [&sent, &c](const std::string& err, pid_t child) {
+                if (sent == 0 && err.find("linkcore.FileRead: 0x") != std::string::npos) {
+                    ::kill(child, c.first);
+                    sent = 1;
+                } else if (sent == 1 && err.find("zanfor: stopping;") != std::string::npos) {
+                    ::kill(child, c.second);
+                    sent = 2;
+                }
+            });
+        ASSERT_EQ(sent, 2) << run.err;
+        EXPECT_EQ(run.signal, c.second) << run.err;
+        EXPECT_EQ(run.status, -1);
+        EXPECT_THAT(run.err, HasSubstr("zanfor: ended at once, without cleaning up"));
+        EXPECT_EQ(run.err.find("nothing of it was written"), std::string::npos) << run.err;
+        EXPECT_TRUE(LocalNames().empty());
+    }
 }
 
 // backup and restore: a round trip gives back the files' bytes, --only takes the categories
