@@ -164,16 +164,37 @@ int VerbGet(const VerbLine& line) {
         VerbError(line, "DEST is empty");
         return kExitUsage;
     }
+    // Into a folder, a later file of an earlier one's name would replace it: refused before
+    // the first read, the earlier one copied. A file named twice is copied once.
+    std::vector<bool> skipped(paths.size(), false);
+    bool failed = false;
+    for (std::size_t i = 0; toFolder && i < paths.size(); ++i) {
+        for (std::size_t first = 0; first < i && !skipped[i]; ++first) {
+            if (skipped[first] || NameOf(paths[first]) != NameOf(paths[i]))
+                continue;
+            skipped[i] = true;
+            if (paths[first] == paths[i]) {
+                VerbError(line, paths[i] + ": named twice; copied once");
+            } else {
+                VerbError(line, paths[i] + ": not copied: " + paths[first] +
+                                    " has its name and goes to " + WithSlash(dest) +
+                                    NameOf(paths[i]));
+                failed = true;
+            }
+        }
+    }
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
     session.ListVolumesOf(paths);
-    bool failed = false;
-    for (const std::string& path : paths) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
         if (PhoneSession::Interrupted()) {
             SayStopped(line, path, "it and the files after it were not copied");
             break;
         }
+        if (skipped[i])
+            continue;
         const P2KFILE* file = FindPhoneFile(path);
         if (!file) {
             VerbError(line, path + ": no such file on the phone");

@@ -435,6 +435,39 @@ TEST_F(Verbs, ASecondSignalEndsAVerbWhosePhoneCallHangs) {
     }
 }
 
+// Into a folder, a file of the name of one copied before by the same command is refused before
+// the first read and named; the others are copied, and the status is 1. The same file named
+// twice is copied once.
+TEST_F(Verbs, GetRefusesASecondFileOfTheSameNameIntoAFolder) {
+    PhoneBytes("b/y/README", "other");
+    struct Case {
+        std::vector<std::string> paths;
+        int status;
+        std::string err;
+    };
+    for (const Case& c : {
+             Case{{"/a/x/README", "/b/y/README", "/a/x/a.jpg"},
+                  1,
+                  "zanfor: get: /b/y/README: not copied: /a/x/README has its name and goes to " +
+                      Local("in/README") + "\n"},
+             Case{{"/a/x/README", "/a/x/a.jpg", "/a/x/README"},
+                  0,
+                  "zanfor: get: /a/x/README: named twice; copied once\n"},
+         }) {
+        fs::remove_all(Local("in"));
+        fs::create_directories(Local("in"));
+        std::vector<std::string> arguments{"-v", "get"};
+        arguments.insert(arguments.end(), c.paths.begin(), c.paths.end());
+        arguments.push_back(Local("in"));
+        const ProgramRun run = Zanfor(arguments);
+        EXPECT_EQ(run.status, c.status) << c.paths[1];
+        // Told before the phone library is even loaded.
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+        EXPECT_EQ(TempDir::Read(Local("in/README")), "hello") << c.paths[1];
+        EXPECT_EQ(TempDir::Read(Local("in/a.jpg")), "abc") << c.paths[1];
+    }
+}
+
 // backup and restore: a round trip gives back the files' bytes, --only takes the categories
 // named, --list needs no phone, --verify reads every file back, and an archive with a fault
 // sends nothing.
