@@ -75,6 +75,29 @@ void PrintFile(const VerbLine& line, const P2KFILE& file) {
     Print(line.out, file.Name);
 }
 
+// What the model's directory (ending with "/") holds besides its marker file, as a list of
+// the first few names (a subdirectory's with "/") and how many more; empty when nothing.
+std::string HeldText(const std::string& directory) {
+    constexpr std::size_t kNamed = 5;
+    std::vector<std::string> names;
+    if (const ZK_List3<P2KDIR>* dirs = FindDirs(directory)) {
+        for (const P2KDIR& dir : *dirs)
+            names.push_back(dir.Name + "/");
+    }
+    if (const ZK_List3<P2KFILE>* files = FindFiles(directory)) {
+        for (const P2KFILE& file : *files) {
+            if (file.Name != kMarkerFileName)
+                names.push_back(file.Name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+        text += (i > 0 ? ", " : "") + names[i];
+    if (names.size() > kNamed)
+        text += " and " + std::to_string(names.size() - kNamed) + " more";
+    return text;
+}
+
 // The status at the end: stopped, an item failed, or all done.
 int Status(bool failed) {
     if (PhoneSession::Interrupted())
@@ -341,6 +364,11 @@ int VerbRmdir(const VerbLine& line) {
     session.ListVolumesOf({path});
     if (!DirExists(Disks, path)) {
         VerbError(line, path + ": no such directory on the phone");
+        return kExitFailed;
+    }
+    if (const std::string held = HeldText(path); !held.empty() && !line.recursive) {
+        VerbError(line, path + ": it is not empty: it holds " + held +
+                            "; -r deletes it with everything in it");
         return kExitFailed;
     }
     switch (DeletePhoneDir(session.Phone(), path).result) {

@@ -21,8 +21,9 @@ struct Verb {
     bool longOption;      // takes -l
     bool journalOption;   // takes --no-journal
     int (*run)(const VerbLine&);
-    bool backupOptions = false;  // takes --only KEY,...
-    bool restoreOptions = false; // takes --verify and --list
+    bool backupOptions = false;   // takes --only KEY,...
+    bool restoreOptions = false;  // takes --verify and --list
+    bool recursiveOption = false; // takes -r
 };
 
 constexpr Verb kVerbs[] = {
@@ -46,10 +47,12 @@ constexpr Verb kVerbs[] = {
      "  Makes the phone directory, with the marker file \"kx_newfolder.txt\" in it by which\n"
      "  later listings find it.\n",
      1, 1, false, false, VerbMkdir},
-    {"rmdir", "rmdir PHONEDIR",
-     "  Deletes the phone directory with everything in it; whether it is gone is tried by\n"
-     "  making its marker file in it again.\n",
-     1, 1, false, false, VerbRmdir},
+    {"rmdir", "rmdir [-r] PHONEDIR",
+     "  Deletes the phone directory when it holds nothing but its marker file\n"
+     "  \"kx_newfolder.txt\"; one that holds files or directories is refused, and named with\n"
+     "  what it holds, unless -r says to delete it with everything in it. Whether it is gone\n"
+     "  is tried by making its marker file in it again.\n",
+     1, 1, false, false, VerbRmdir, false, false, true},
     {"backup", "backup [--only KEY,...] ARCHIVE",
      "  Backs up the phone's files of the categories named (every category without --only) into\n"
      "  the tar archive ARCHIVE, written whole or not at all. Its first member, "
@@ -125,8 +128,8 @@ int Usage(const char* verbUsage, const std::string& message, std::FILE* err) {
     return kExitUsage;
 }
 
-// Takes the options (-v, -l where the verb has it, --help) out of the words after the verb's
-// name; "--" ends them. A word "-" alone is no option. Nothing when the command line is
+// Takes the options (-v, -l and -r where the verb has them, --help) out of the words after the
+// verb's name; "--" ends them. A word "-" alone is no option. Nothing when the command line is
 // complete; otherwise the exit status.
 std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>& words,
                                VerbLine& line) {
@@ -145,6 +148,8 @@ std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>&
             line.verbose = true;
         } else if (options && word == "-l" && verb.longOption) {
             line.longList = true;
+        } else if (options && word == "-r" && verb.recursiveOption) {
+            line.recursive = true;
         } else if (options && verb.backupOptions &&
                    (word == "--only" || word.rfind("--only=", 0) == 0)) {
             pendingOnly = word == "--only";
@@ -185,7 +190,7 @@ const char kVerbsHelp[] =
     "  put LOCALFILE... PHONEDIR  copy local files to the phone\n"
     "  rm PHONEFILE...            delete phone files\n"
     "  mkdir PHONEDIR             make a phone directory\n"
-    "  rmdir PHONEDIR             delete a phone directory with everything in it\n"
+    "  rmdir [-r] PHONEDIR        delete an empty phone directory (-r: a full one)\n"
     "  backup [--only KEY,...] ARCHIVE\n"
     "                             back up the phone's files of the categories into a tar file\n"
     "  restore [--only KEY,...] [--verify] ARCHIVE\n"

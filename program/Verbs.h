@@ -5,7 +5,7 @@
 //
 //   zanfor ls [-l] [PHONEPATH]              zanfor rm PHONEFILE...
 //   zanfor get PHONEFILE... DEST            zanfor mkdir PHONEDIR
-//   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir PHONEDIR
+//   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir [-r] PHONEDIR
 //   zanfor seem read SEEM REC FILE          zanfor seem write [--no-journal] SEEM REC FILE
 //   zanfor seem history [SEEM REC]
 //
@@ -42,6 +42,7 @@ struct VerbLine {
     bool verify = false;            // --verify (restore)
     bool listOnly = false;          // --list (restore)
     bool noJournal = false;         // --no-journal (seem write)
+    bool recursive = false;         // -r (rmdir): a directory that holds files or directories
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 };

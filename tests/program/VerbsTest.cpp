@@ -161,13 +161,65 @@ TEST_F(Verbs, MkdirMakesTheMarkerAndRmdirDeletesEverything) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zanfor: mkdir: /a/x/New/: it exists already\n");
 
-    run = Zanfor({"rmdir", "/a/x"});
+    run = Zanfor({"rmdir", "-r", "/a/x"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(Phone("a/x")));
     EXPECT_EQ(Zanfor({"ls", "/a/"}).out, "big.bin\n");
     run = Zanfor({"rmdir", "/b/"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(fs::exists(Phone("b/k/b.txt")));
+}
+
+// rmdir deletes a directory that holds nothing but its marker file; one that holds files or
+// directories is refused, named with what it holds, unless -r is given.
+TEST_F(Verbs, RmdirRefusesADirectoryThatIsNotEmptyWithoutR) {
+    PhoneBytes("b/only/inner/f.txt", "f");
+    PhoneBytes("b/new/kx_newfolder.txt", "/b/new/");
+    PhoneBytes("b/many/kx_newfolder.txt", "/b/many/");
+    for (const char* name : {"1", "2", "3", "4", "5", "6", "7"})
+        PhoneBytes(std::string("b/many/") + name, name);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+        std::string folder; // below the image
+        bool kept;
+    };
+    for (const Case& c : {
+             Case{{"rmdir", "/a/x"},
+                  1,
+                  "zanfor: rmdir: /a/x/: it is not empty: it holds sub/, README, a.jpg; -r "
+                  "deletes it with everything in it\n",
+                  "a/x",
+                  true},
+             Case{{"rmdir", "/b/only/"},
+                  1,
+                  "zanfor: rmdir: /b/only/: it is not empty: it holds inner/; -r deletes it "
+                  "with everything in it\n",
+                  "b/only",
+                  true},
+             Case{{"rmdir", "/b/many"},
+                  1,
+                  "zanfor: rmdir: /b/many/: it is not empty: it holds 1, 2, 3, 4, 5 and 2 "
+                  "more; -r deletes it with everything in it\n",
+                  "b/many",
+                  true},
+             Case{{"rmdir", "/b/new"}, 0, "", "b/new", false},
+             Case{{"rmdir", "-r", "/b/only"}, 0, "", "b/only", false},
+             Case{{"rmdir", "/a/x/sub/", "-r"}, 0, "", "a/x/sub", false},
+         }) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.folder;
+        EXPECT_EQ(run.err, c.err) << c.folder;
+        EXPECT_EQ(fs::exists(Phone(c.folder)), c.kept) << c.folder;
+    }
+    EXPECT_EQ(TempDir::Read(Phone("a/x/README")), "hello");
+
+    const ProgramRun help = Zanfor({"rmdir", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: zanfor rmdir [-r] PHONEDIR"));
+    EXPECT_THAT(help.out, HasSubstr("unless -r says"));
+    EXPECT_EQ(Zanfor({"mkdir", "-r", "/a/y"}).status, 2); // -r is rmdir's alone
 }
 
 TEST_F(Verbs, SeemRecordsGoToAndFromSeemFiles) {
@@ -281,7 +333,7 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
     const ProgramRun all = Zanfor({"--help"});
     for (const char* verb :
          {"ls [-l]", "get PHONEFILE", "put LOCALFILE", "rm PHONEFILE", "mkdir PHONEDIR",
-          "rmdir PHONEDIR", "seem read", "seem write", "--no-journal", "seem history"})
+          "rmdir [-r] PHONEDIR", "seem read", "seem write", "--no-journal", "seem history"})
         EXPECT_THAT(all.out, HasSubstr(verb));
 }
 
