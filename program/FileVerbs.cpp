@@ -42,16 +42,25 @@ bool IsVolumePath(const std::string& path) {
     return WithSlash(path) == PhoneVolumeOf(path);
 }
 
+// A volume named without its last slash ("/a", as a shell's user types a folder) is the volume
+// "/a/", as ls prints it; every other path stays as it is.
+std::string VolumeWithSlash(std::string path) {
+    if (path.size() > 1 && path.front() == '/' && path.find('/', 1) == std::string::npos)
+        path += '/';
+    return path;
+}
+
 // Every phone path the phone can hold, and a file's path does not end with "/"; otherwise the
 // command line is refused before any call.
 std::optional<int> RefuseBadPaths(const VerbLine& line, const std::vector<std::string>& paths,
                                   bool files) {
-    for (const std::string& path : paths) {
+    for (const std::string& given : paths) {
+        const std::string path = VolumeWithSlash(given);
         std::string problem = PhonePathProblem(path);
         if (problem.empty() && files && (path.back() == '/' || IsVolumePath(path)))
             problem = "it names a directory, not a file";
         if (!problem.empty()) {
-            VerbError(line, path + ": " + problem);
+            VerbError(line, given + ": " + problem);
             return kExitUsage;
         }
     }
@@ -140,8 +149,10 @@ std::string SendProblem(const std::string& localPath, const SendOutcome& sent) {
 } // namespace
 
 int VerbLs(const VerbLine& line) {
+    const std::string path =
+        line.words.empty() ? std::string() : VolumeWithSlash(line.words.front());
     if (!line.words.empty()) {
-        if (const std::optional<int> refused = RefuseBadPaths(line, line.words, false))
+        if (const std::optional<int> refused = RefuseBadPaths(line, {path}, false))
             return *refused;
     }
     PhoneSession session(line.verbose, line.err);
@@ -152,7 +163,6 @@ int VerbLs(const VerbLine& line) {
             Print(line.out, volume);
         return kExitOk;
     }
-    const std::string& path = line.words.front();
     session.ListVolumesOf({path});
     const std::string directory = WithSlash(path);
     if (ZK_List3<P2KFILE>* files = FindFiles(directory)) {

@@ -201,10 +201,12 @@ const char kVerbsHelp[] =
     "                             kept in the seem journal first (--no-journal: sent even\n"
     "                             when no copy can be kept)\n"
     "  seem history [SEEM REC]    list the seem journal's copies of records overwritten\n"
-    "A phone path is absolute (\"/a/mobile/picture/flower.png\"). -v shows the phone's log\n"
-    "lines on standard error; 'zanfor VERB --help' tells one verb. Exit status: 0 every item\n"
-    "was done; 1 an item failed (each is named); 2 the command line is wrong; 3 the phone\n"
-    "library cannot be loaded or no phone is connected; 130 stopped by Ctrl+C.\n";
+    "A phone path is absolute (\"/a/mobile/picture/flower.png\"); a volume is \"/a/\" or \"/a\".\n"
+    "-v shows the phone's log lines on standard error; 'zanfor VERB --help' tells one verb.\n"
+    "Exit status: 0 every item was done; 1 an item failed (each is named); 2 the command\n"
+    "line is wrong; 3 the phone library cannot be loaded or no phone is connected; 130\n"
+    "stopped by Ctrl+C (143 by SIGTERM, 129 by SIGHUP) with nothing part-way left. A second\n"
+    "Ctrl+C ends a verb at once, when a phone call does not come back.\n";
 
 void VerbError(const VerbLine& line, const std::string& message) {
     std::fprintf(line.err, "zanfor: %s: %s\n", line.verb.c_str(), message.c_str());

@@ -222,6 +222,37 @@ TEST_F(Verbs, RmdirRefusesADirectoryThatIsNotEmptyWithoutR) {
     EXPECT_EQ(Zanfor({"mkdir", "-r", "/a/y"}).status, 2); // -r is rmdir's alone
 }
 
+// A volume named without its last slash is the volume, for every verb that takes a phone
+// directory; a file's verbs refuse it as a directory.
+TEST_F(Verbs, AVolumeIsNamedWithOrWithoutItsLastSlash) {
+    TempDir::Write(Local("up.txt"), "up");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err; // a part of standard error
+    };
+    for (const Case& c : {
+             Case{{"ls", "/a"}, 0, "x/\nbig.bin\n", ""},
+             Case{{"ls", "-l", "/b"}, 0, "k/\n", ""},
+             Case{{"put", Local("up.txt"), "/b"}, 0, "", ""},
+             Case{{"mkdir", "/a"}, 1, "", "zanfor: mkdir: /a/: a volume is the phone's own"},
+             Case{{"rmdir", "-r", "/b"}, 1, "", "zanfor: rmdir: /b/: a volume is never deleted"},
+             Case{{"rm", "/a"}, 2, "", "zanfor: rm: /a: it names a directory, not a file"},
+             Case{{"get", "/b", Local("")}, 2, "", "zanfor: get: /b: it names a directory"},
+             Case{{"ls", "/"}, 2, "", "zanfor: ls: /: it names no volume"},
+             Case{{"ls", "/ab"}, 2, "", "it names no volume"},
+             Case{{"ls", "a"}, 2, "", "a phone path starts with"},
+         }) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_EQ(run.out, c.out) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_THAT(run.err, HasSubstr(c.err)) << c.arguments[0] << " " << c.arguments.back();
+    }
+    EXPECT_EQ(TempDir::Read(Phone("b/up.txt")), "up");
+    EXPECT_TRUE(fs::exists(Phone("b/k/b.txt")));
+}
+
 TEST_F(Verbs, SeemRecordsGoToAndFromSeemFiles) {
     ProgramRun run = Zanfor({"seem", "read", "0032", "1", Local("r.seem")});
     ASSERT_EQ(run.status, 0) << run.err;
