@@ -349,6 +349,8 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
              {"seem", "read", "--no-journal", "32", "1", Local("r.seem")},
              {"lss", "/a/"},
              {"-v", "frob"},
+             {"--hepl"}, // without a display as with one: a wrong command line
+             {"-reverse", "--hepl"},
          }) {
         const ProgramRun run = Zanfor(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back() << ": " << run.err;
@@ -366,6 +368,12 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
          {"ls [-l]", "get PHONEFILE", "put LOCALFILE", "rm PHONEFILE", "mkdir PHONEDIR",
           "rmdir [-r] PHONEDIR", "seem read", "seem write", "--no-journal", "seem history"})
         EXPECT_THAT(all.out, HasSubstr(verb));
+
+    const ProgramRun unknown = Zanfor({"--hepl"});
+    EXPECT_EQ(unknown.err, "zanfor: unknown option '--hepl'\n"
+                           "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
+                           "       zanfor VERB [-v] ...\n"
+                           "Try 'zanfor --help'.\n");
 }
 
 // A phone call failing: the file is named, nothing part-way is left on either side.
