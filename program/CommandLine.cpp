@@ -15,9 +15,10 @@ constexpr char kHelpOption[] = "--help";
 constexpr char kVersionOption[] = "--version";
 constexpr char kExportOption[] = "--export-phonebook";
 
-constexpr char kHelp[] =
-    "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
-    "       zanfor VERB [-v] ...\n"
+constexpr char kUsage[] = "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
+                          "       zanfor VERB [-v] ...\n";
+
+constexpr char kHelpOptions[] =
     "\n"
     "Without an option, Zanfor opens its main window.\n"
     "\n"
@@ -32,6 +33,56 @@ constexpr char kHelp[] =
     "Exit status of --export-phonebook: 0 the CSV file was written; 1 PHONEBOOK cannot be\n"
     "read; 2 the command line is wrong; 3 PHONEBOOK holds no first phonebook entry; 4 CSV\n"
     "cannot be written.\n";
+
+// Qt's own options, which the application object takes out of the command line (with one
+// dash or two): those that take the next word as their value, and those that stand alone.
+// "-style=fusion" and "-stylesheet=file" carry their value in the word.
+constexpr const char* kQtValueOptions[] = {"platform",
+                                           "platformpluginpath",
+                                           "platformtheme",
+                                           "plugin",
+                                           "qwindowgeometry",
+                                           "geometry",
+                                           "qwindowtitle",
+                                           "title",
+                                           "qwindowicon",
+                                           "icon",
+                                           "session",
+                                           "style",
+                                           "stylesheet",
+                                           "display",
+                                           "name",
+                                           "visual"};
+constexpr const char* kQtFlagOptions[] = {"reverse", "widgetcount", "testability",
+                                          "nograb",  "dograb",      "sync"};
+
+// The option's name without its dashes, when it is one of Qt's: whether it takes the next
+// word, in `takesValue`.
+bool IsQtOption(const char* word, bool& takesValue) {
+    std::string name = word;
+    name.erase(0, name.rfind("--", 0) == 0 ? 2 : 1);
+    takesValue = false;
+    for (const char* prefix : {"style=", "stylesheet=", "qmljsdebugger="}) {
+        if (name.rfind(prefix, 0) == 0)
+            return true;
+    }
+    for (const char* option : kQtFlagOptions) {
+        if (name == option)
+            return true;
+    }
+    for (const char* option : kQtValueOptions) {
+        if (name == option) {
+            takesValue = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+int RefuseOption(const char* option, std::FILE* err) {
+    std::fprintf(err, "zanfor: unknown option '%s'\n%sTry 'zanfor --help'.\n", option, kUsage);
+    return kExitUsage;
+}
 
 int ExportPhonebook(const char* input, const char* output, std::FILE* err) {
     if (IsSameFile(input, output)) {
@@ -66,7 +117,8 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
         return status;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], kHelpOption) == 0) {
-            std::fputs(kHelp, out);
+            std::fputs(kUsage, out);
+            std::fputs(kHelpOptions, out);
             std::fputs("\n", out);
             std::fputs(kVerbsHelp, out);
             return kExitOk;
@@ -101,6 +153,16 @@ std::optional<int> RefuseWithoutDisplay(int argc, char* argv[], std::FILE* err) 
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             return std::nullopt;
     }
+    // An option nobody knows is a wrong command line, with a display or without one; Qt's own
+    // options ask for the window, which has no display.
+    for (int i = 1; i < argc; ++i) {
+        bool takesValue = false;
+        if (argv[i][0] != '-' || argv[i][1] == '\0')
+            continue;
+        if (!IsQtOption(argv[i], takesValue))
+            return RefuseOption(argv[i], err);
+        i += takesValue ? 1 : 0;
+    }
     std::fputs("zanfor: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not "
                "set): run it in a desktop session; 'zanfor --help' lists what runs without one\n",
                err);
@@ -109,10 +171,8 @@ std::optional<int> RefuseWithoutDisplay(int argc, char* argv[], std::FILE* err) 
 
 std::optional<int> RefuseUnknownOptions(int argc, char* argv[], std::FILE* err) {
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(err, "zanfor: unknown option '%s'\nTry 'zanfor --help'.\n", argv[i]);
-            return kExitUsage;
-        }
+        if (argv[i][0] == '-' && argv[i][1] != '\0')
+            return RefuseOption(argv[i], err);
     }
     return std::nullopt;
 }

@@ -27,12 +27,14 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out = stdou
                                   std::FILE* err = stderr);
 
 // Before the application object exists: when no display can be reached (none named in the
-// environment, no platform chosen by hand), one line on `err` says how to run the window and
-// that --help lists what runs without one; the exit status is kExitNoDisplay. Qt itself would
-// abort with a core dump instead.
+// environment, no platform chosen by hand), an option that is none of Qt's is refused as
+// RefuseUnknownOptions refuses it (a mistyped option is told so, display or not); otherwise one
+// line on `err` says how to run the window and that --help lists what runs without one, and
+// the exit status is kExitNoDisplay. Qt itself would abort with a core dump instead.
 std::optional<int> RefuseWithoutDisplay(int argc, char* argv[], std::FILE* err = stderr);
 
 // Once the application object has taken Qt's own options out of the command line: an option
-// left over is one nobody knows (a mistyped "--export-phonebok", say). It is named on `err` and
-// the exit status is kExitUsage, instead of a window opening as if nothing had been asked.
+// left over is one nobody knows (a mistyped "--export-phonebok", say). It is named on `err`
+// with the usage and the exit status is kExitUsage, instead of a window opening as if nothing
+// had been asked.
 std::optional<int> RefuseUnknownOptions(int argc, char* argv[], std::FILE* err = stderr);

@@ -42,16 +42,25 @@ bool IsVolumePath(const std::string& path) {
     return WithSlash(path) == PhoneVolumeOf(path);
 }
 
+// A volume named without its last slash ("/a", as a shell's user types a folder) is the volume
+// "/a/", as ls prints it; every other path stays as it is.
+std::string VolumeWithSlash(std::string path) {
+    if (path.size() > 1 && path.front() == '/' && path.find('/', 1) == std::string::npos)
+        path += '/';
+    return path;
+}
+
 // Every phone path the phone can hold, and a file's path does not end with "/"; otherwise the
 // command line is refused before any call.
 std::optional<int> RefuseBadPaths(const VerbLine& line, const std::vector<std::string>& paths,
                                   bool files) {
-    for (const std::string& path : paths) {
+    for (const std::string& given : paths) {
+        const std::string path = VolumeWithSlash(given);
         std::string problem = PhonePathProblem(path);
         if (problem.empty() && files && (path.back() == '/' || IsVolumePath(path)))
             problem = "it names a directory, not a file";
         if (!problem.empty()) {
-            VerbError(line, path + ": " + problem);
+            VerbError(line, given + ": " + problem);
             return kExitUsage;
         }
     }
@@ -83,6 +92,29 @@ bool Listed(const VerbLine& line, PhoneSession& session, const std::vector<std::
         return true;
     VerbError(line, "the phone could not be listed: " + listed.Problem());
     return false;
+}
+
+// What the model's directory (ending with "/") holds besides its marker file, as a list of
+// the first few names (a subdirectory's with "/") and how many more; empty when nothing.
+std::string HeldText(const std::string& directory) {
+    constexpr std::size_t kNamed = 5;
+    std::vector<std::string> names;
+    if (const ZK_List3<P2KDIR>* dirs = FindDirs(directory)) {
+        for (const P2KDIR& dir : *dirs)
+            names.push_back(dir.Name + "/");
+    }
+    if (const ZK_List3<P2KFILE>* files = FindFiles(directory)) {
+        for (const P2KFILE& file : *files) {
+            if (file.Name != kMarkerFileName)
+                names.push_back(file.Name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+        text += (i > 0 ? ", " : "") + names[i];
+    if (names.size() > kNamed)
+        text += " and " + std::to_string(names.size() - kNamed) + " more";
+    return text;
 }
 
 // The status at the end: stopped, an item failed, or all done.
@@ -127,8 +159,10 @@ std::string SendProblem(const std::string& localPath, const SendOutcome& sent) {
 } // namespace
 
 int VerbLs(const VerbLine& line) {
+    const std::string path =
+        line.words.empty() ? std::string() : VolumeWithSlash(line.words.front());
     if (!line.words.empty()) {
-        if (const std::optional<int> refused = RefuseBadPaths(line, line.words, false))
+        if (const std::optional<int> refused = RefuseBadPaths(line, {path}, false))
             return *refused;
     }
     PhoneSession session(line.verbose, line.err);
@@ -144,7 +178,6 @@ int VerbLs(const VerbLine& line) {
             Print(line.out, volume);
         return kExitOk;
     }
-    const std::string& path = line.words.front();
     if (!Listed(line, session, {path}))
         return kExitFailed;
     const std::string directory = WithSlash(path);
@@ -180,17 +213,38 @@ int VerbGet(const VerbLine& line) {
         VerbError(line, "DEST is empty");
         return kExitUsage;
     }
+    // Into a folder, a later file of an earlier one's name would replace it: refused before
+    // the first read, the earlier one copied. A file named twice is copied once.
+    std::vector<bool> skipped(paths.size(), false);
+    bool failed = false;
+    for (std::size_t i = 0; toFolder && i < paths.size(); ++i) {
+        for (std::size_t first = 0; first < i && !skipped[i]; ++first) {
+            if (skipped[first] || NameOf(paths[first]) != NameOf(paths[i]))
+                continue;
+            skipped[i] = true;
+            if (paths[first] == paths[i]) {
+                VerbError(line, paths[i] + ": named twice; copied once");
+            } else {
+                VerbError(line, paths[i] + ": not copied: " + paths[first] +
+                                    " has its name and goes to " + WithSlash(dest) +
+                                    NameOf(paths[i]));
+                failed = true;
+            }
+        }
+    }
     PhoneSession session(line.verbose, line.err);
     if (const std::optional<int> status = session.Connect())
         return *status;
     if (!Listed(line, session, paths))
         return kExitFailed;
-    bool failed = false;
-    for (const std::string& path : paths) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
         if (PhoneSession::Interrupted()) {
             SayStopped(line, path, "it and the files after it were not copied");
             break;
         }
+        if (skipped[i])
+            continue;
         const P2KFILE* file = FindPhoneFile(path);
         if (!file) {
             VerbError(line, path + ": no such file on the phone");
@@ -341,6 +395,11 @@ int VerbRmdir(const VerbLine& line) {
         return kExitFailed;
     if (!DirExists(Disks, path)) {
         VerbError(line, path + ": no such directory on the phone");
+        return kExitFailed;
+    }
+    if (const std::string held = HeldText(path); !held.empty() && !line.recursive) {
+        VerbError(line, path + ": it is not empty: it holds " + held +
+                            "; -r deletes it with everything in it");
         return kExitFailed;
     }
     switch (DeletePhoneDir(session.Phone(), path).result) {

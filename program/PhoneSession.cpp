@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <unistd.h>
 
@@ -18,10 +20,54 @@ constexpr auto kPhoneWait = std::chrono::seconds(5);
 // How often the progress line is written anew at most.
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 
-std::atomic<bool> interrupted{false};
+// The signal that stopped the verb; 0 while none came.
+std::atomic<int> stopSignal{0};
+// Where the signal handler writes: standard error's descriptor, and whether a progress line
+// may stand there to be cleared first.
+std::atomic<int> errDescriptor{STDERR_FILENO};
+std::atomic<bool> errTerminal{false};
 
-extern "C" void OnInterrupt(int) {
-    interrupted = true;
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "read and written by a signal handler");
+
+// Writes the text with write(2) alone, as a signal handler may.
+void SayFromHandler(const char* text) {
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t written = ::write(errDescriptor, text, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        left -= std::size_t(written);
+    }
+}
+
+// The first signal asks the verb to stop between two chunks; the second, while the verb still
+// runs (a phone call that does not come back), ends the process at once by the signal's own
+// default action, so that the shell sees what ended it.
+extern "C" void OnStopSignal(int signal) {
+    const int savedErrno = errno;
+    int none = 0;
+    if (stopSignal.compare_exchange_strong(none, signal)) {
+        if (errTerminal)
+            SayFromHandler("\r\033[K");
+        SayFromHandler("zanfor: stopping; Ctrl+C again ends it at once\n");
+        errno = savedErrno;
+        return;
+    }
+    if (errTerminal)
+        SayFromHandler("\r\033[K");
+    SayFromHandler("zanfor: ended at once, without cleaning up: a file or backup folder "
+                   "part-way may stay\n");
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    // Blocked while this handler runs: delivered, with the default action, as it returns.
+    ::raise(signal);
+    errno = savedErrno;
 }
 
 const char* ColourOn(LogColour colour) {
@@ -36,11 +82,19 @@ const char* ColourOn(LogColour colour) {
 
 PhoneSession::PhoneSession(bool verbose, std::FILE* err)
     : err(err), verbose(verbose), terminal(::isatty(::fileno(err)) == 1) {
-    interrupted = false;
+    stopSignal = 0;
+    errDescriptor = ::fileno(err);
+    errTerminal = terminal;
     struct sigaction action {};
-    action.sa_handler = OnInterrupt;
+    action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, &previousInterrupt);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        // A signal ignored when the verb began (nohup, a background job) stays ignored.
+        struct sigaction current {};
+        if (::sigaction(kStopSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        installed[i] = ::sigaction(kStopSignals[i], &action, &previous[i]) == 0;
+    }
     SetLogSink([this](LogColour colour, const char* line) {
         if (!this->verbose)
             return;
@@ -52,7 +106,7 @@ PhoneSession::PhoneSession(bool verbose, std::FILE* err)
     // Ctrl+C ends a transfer between two chunks; the progress line follows each chunk.
     phone.OnChunk = [this](std::int32_t done) {
         ShowProgress(done, false);
-        return !interrupted;
+        return !Interrupted();
     };
 }
 
@@ -60,7 +114,10 @@ PhoneSession::~PhoneSession() {
     ClearProgress();
     phone.OnChunk = nullptr;
     SetLogSink({});
-    ::sigaction(SIGINT, &previousInterrupt, nullptr);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        if (installed[i])
+            ::sigaction(kStopSignals[i], &previous[i], nullptr);
+    }
 }
 
 std::optional<int> PhoneSession::Connect() {
@@ -71,11 +128,11 @@ std::optional<int> PhoneSession::Connect() {
     phone.SetPort(0);
     phone.SwitchMode(1, ConnectionCallback);
     const auto limit = std::chrono::steady_clock::now() + kPhoneWait;
-    while (!PhoneConnected && std::chrono::steady_clock::now() < limit && !interrupted)
+    while (!PhoneConnected && std::chrono::steady_clock::now() < limit && !Interrupted())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (PhoneConnected)
         return std::nullopt;
-    if (interrupted) {
+    if (Interrupted()) {
         std::fputs("zanfor: stopped while waiting for the phone\n", err);
         return kExitStopped;
     }
@@ -108,7 +165,12 @@ void PhoneSession::EndTransfer() {
 }
 
 bool PhoneSession::Interrupted() {
-    return interrupted;
+    return stopSignal != 0;
+}
+
+int PhoneSession::StoppedStatus() {
+    const int signal = stopSignal;
+    return signal != 0 ? 128 + signal : kExitStopped;
 }
 
 void PhoneSession::ShowProgress(std::int32_t done, bool last) {

@@ -4,7 +4,10 @@
 //   - the wrapper, its library loaded and a phone waited for;
 //   - the wrapper's log lines, on standard error with -v (green and red on a terminal only);
 //   - a progress line of the transfer in flight, on standard error when that is a terminal;
-//   - Ctrl+C, which stops the transfer between two chunks as the window's Stop does.
+//   - Ctrl+C (SIGINT), SIGTERM and SIGHUP, which stop the transfer between two chunks as the
+//     window's Stop does; a second one while the verb still runs (a phone call that does not
+//     come back) ends the process at once. A signal ignored when the session began (nohup)
+//     stays ignored.
 
 #include "fm/PhoneCore.h"
 #include "phone/Linkcore.h"
@@ -13,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +44,12 @@ public:
     void BeginTransfer(const std::string& label, std::int64_t bytes);
     void EndTransfer();
 
-    // Ctrl+C was pressed: no further file is touched.
+    // Ctrl+C was pressed (or SIGTERM or SIGHUP came): no further file is touched.
     [[nodiscard]] static bool Interrupted();
+
+    // The exit status of a verb so stopped: 128 and the signal's number (130 for Ctrl+C, 143
+    // for SIGTERM, 129 for SIGHUP); 130 when no signal came.
+    [[nodiscard]] static int StoppedStatus();
 
 private:
     void ShowProgress(std::int32_t done, bool last);
@@ -55,5 +63,7 @@ private:
     std::int64_t bytes = 0;
     bool progressShown = false;
     std::chrono::steady_clock::time_point shown;
-    struct sigaction previousInterrupt {};
+    static constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous[std::size(kStopSignals)]{};
+    bool installed[std::size(kStopSignals)] = {};
 };

@@ -5,6 +5,7 @@
 
 #include "app/Names.h"
 #include "program/CommandLine.h"
+#include "program/PhoneSession.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,8 +21,9 @@ struct Verb {
     bool longOption;      // takes -l
     bool journalOption;   // takes --no-journal
     int (*run)(const VerbLine&);
-    bool backupOptions = false;  // takes --only KEY,...
-    bool restoreOptions = false; // takes --verify and --list
+    bool backupOptions = false;   // takes --only KEY,...
+    bool restoreOptions = false;  // takes --verify and --list
+    bool recursiveOption = false; // takes -r
 };
 
 constexpr Verb kVerbs[] = {
@@ -45,10 +47,12 @@ constexpr Verb kVerbs[] = {
      "  Makes the phone directory, with the marker file \"kx_newfolder.txt\" in it by which\n"
      "  later listings find it.\n",
      1, 1, false, false, VerbMkdir},
-    {"rmdir", "rmdir PHONEDIR",
-     "  Deletes the phone directory with everything in it; whether it is gone is tried by\n"
-     "  making its marker file in it again.\n",
-     1, 1, false, false, VerbRmdir},
+    {"rmdir", "rmdir [-r] PHONEDIR",
+     "  Deletes the phone directory when it holds nothing but its marker file\n"
+     "  \"kx_newfolder.txt\"; one that holds files or directories is refused, and named with\n"
+     "  what it holds, unless -r says to delete it with everything in it. Whether it is gone\n"
+     "  is tried by making its marker file in it again.\n",
+     1, 1, false, false, VerbRmdir, false, false, true},
     {"backup", "backup [--only KEY,...] ARCHIVE",
      "  Backs up the phone's files of the categories named (every category without --only) into\n"
      "  the tar archive ARCHIVE, written whole or not at all. Its first member, "
@@ -126,8 +130,8 @@ int Usage(const char* verbUsage, const std::string& message, std::FILE* err) {
     return kExitUsage;
 }
 
-// Takes the options (-v, -l where the verb has it, --help) out of the words after the verb's
-// name; "--" ends them. A word "-" alone is no option. Nothing when the command line is
+// Takes the options (-v, -l and -r where the verb has them, --help) out of the words after the
+// verb's name; "--" ends them. A word "-" alone is no option. Nothing when the command line is
 // complete; otherwise the exit status.
 std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>& words,
                                VerbLine& line) {
@@ -146,6 +150,8 @@ std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>&
             line.verbose = true;
         } else if (options && word == "-l" && verb.longOption) {
             line.longList = true;
+        } else if (options && word == "-r" && verb.recursiveOption) {
+            line.recursive = true;
         } else if (options && verb.backupOptions &&
                    (word == "--only" || word.rfind("--only=", 0) == 0)) {
             pendingOnly = word == "--only";
@@ -186,7 +192,7 @@ const char kVerbsHelp[] =
     "  put LOCALFILE... PHONEDIR  copy local files to the phone\n"
     "  rm PHONEFILE...            delete phone files\n"
     "  mkdir PHONEDIR             make a phone directory\n"
-    "  rmdir PHONEDIR             delete a phone directory with everything in it\n"
+    "  rmdir [-r] PHONEDIR        delete an empty phone directory (-r: a full one)\n"
     "  backup [--only KEY,...] ARCHIVE\n"
     "                             back up the phone's files of the categories into a tar file\n"
     "  restore [--only KEY,...] [--verify] ARCHIVE\n"
@@ -197,10 +203,12 @@ const char kVerbsHelp[] =
     "                             kept in the seem journal first (--no-journal: sent even\n"
     "                             when no copy can be kept)\n"
     "  seem history [SEEM REC]    list the seem journal's copies of records overwritten\n"
-    "A phone path is absolute (\"/a/mobile/picture/flower.png\"). -v shows the phone's log\n"
-    "lines on standard error; 'zanfor VERB --help' tells one verb. Exit status: 0 every item\n"
-    "was done; 1 an item failed (each is named); 2 the command line is wrong; 3 the phone\n"
-    "library cannot be loaded or no phone is connected; 130 stopped by Ctrl+C.\n";
+    "A phone path is absolute (\"/a/mobile/picture/flower.png\"); a volume is \"/a/\" or \"/a\".\n"
+    "-v shows the phone's log lines on standard error; 'zanfor VERB --help' tells one verb.\n"
+    "Exit status: 0 every item was done; 1 an item failed (each is named); 2 the command\n"
+    "line is wrong; 3 the phone library cannot be loaded or no phone is connected; 130\n"
+    "stopped by Ctrl+C (143 by SIGTERM, 129 by SIGHUP) with nothing part-way left. A second\n"
+    "Ctrl+C ends a verb at once, when a phone call does not come back.\n";
 
 void VerbError(const VerbLine& line, const std::string& message) {
     std::fprintf(line.err, "zanfor: %s: %s\n", line.verb.c_str(), message.c_str());
@@ -236,5 +244,6 @@ std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* er
     const std::vector<std::string> words(argv + first + nameWords, argv + argc);
     if (const std::optional<int> status = ReadOptions(*verb, words, line))
         return status;
-    return verb->run(line);
+    const int status = verb->run(line);
+    return status == kExitStopped ? PhoneSession::StoppedStatus() : status;
 }

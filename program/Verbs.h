@@ -5,7 +5,7 @@
 //
 //   zanfor ls [-l] [PHONEPATH]              zanfor rm PHONEFILE...
 //   zanfor get PHONEFILE... DEST            zanfor mkdir PHONEDIR
-//   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir PHONEDIR
+//   zanfor put LOCALFILE... PHONEDIR        zanfor rmdir [-r] PHONEDIR
 //   zanfor seem read SEEM REC FILE          zanfor seem write [--no-journal] SEEM REC FILE
 //   zanfor seem history [SEEM REC]
 //
@@ -17,9 +17,12 @@
 #include <vector>
 
 // Exit statuses of the verbs (2, a wrong command line, is the command line's own).
-inline constexpr int kExitFailed = 1;    // an item failed; each is named on standard error
-inline constexpr int kExitNoPhone = 3;   // the phone library cannot be loaded, or no phone came
-inline constexpr int kExitStopped = 130; // Ctrl+C stopped it between two chunks
+inline constexpr int kExitFailed = 1;  // an item failed; each is named on standard error
+inline constexpr int kExitNoPhone = 3; // the phone library cannot be loaded, or no phone came
+// Ctrl+C stopped it between two chunks. A verb returns it for any stopping signal; RunVerb
+// answers 128 and the signal's number (PhoneSession::StoppedStatus): 130 for Ctrl+C, 143 for
+// SIGTERM, 129 for SIGHUP.
+inline constexpr int kExitStopped = 130;
 
 // Runs the verb that argv[1] names: its exit status. Nothing when argv[1] names no verb.
 std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* err);
@@ -39,6 +42,7 @@ struct VerbLine {
     bool verify = false;            // --verify (restore)
     bool listOnly = false;          // --list (restore)
     bool noJournal = false;         // --no-journal (seem write)
+    bool recursive = false;         // -r (rmdir): a directory that holds files or directories
     std::FILE* out = stdout;
     std::FILE* err = stderr;
 };

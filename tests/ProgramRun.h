@@ -21,6 +21,7 @@ extern char** environ;
 
 struct ProgramRun {
     int status = -1; // the exit status; -1 when the program did not exit normally
+    int signal = 0;  // the signal that ended it; 0 when it exited
     std::string out;
     std::string err;
 };
@@ -92,6 +93,8 @@ inline ProgramRun RunProgram(const std::string& executable,
     int status = 0;
     if (::waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
     const int in = ::open(outFile.c_str(), O_RDONLY | O_CLOEXEC);
     for (ssize_t got; in >= 0 && (got = ::read(in, buffer, sizeof buffer)) > 0;)
         run.out.append(buffer, std::size_t(got));

@@ -261,6 +261,13 @@ bool WriteDemoFile(const std::filesystem::path& root, const std::string& relativ
     return std::fclose(file) == 0 && ok;
 }
 
+// A real folder (not a link to one) that holds nothing.
+bool IsEmptyFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)) &&
+           std::filesystem::is_empty(folder, error) && !error;
+}
+
 } // namespace
 
 bool CreateDemoPhone(const std::string& folder) {
@@ -274,7 +281,9 @@ bool CreateDemoPhone(const std::string& folder) {
     std::error_code error;
     if (root.has_parent_path())
         std::filesystem::create_directories(root.parent_path(), error);
-    if (mkdir(root.c_str(), 0755) != 0) // an existing folder is never touched
+    // A folder made for the phone beforehand and left empty is taken; one that holds anything
+    // (or is no folder of its own) is never touched.
+    if (mkdir(root.c_str(), 0755) != 0 && !IsEmptyFolder(root))
         return false;
 
     bool ok = true;

@@ -9,10 +9,13 @@
 #include "vphone/VirtualPhone.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -33,9 +36,11 @@ struct Library {
     vphone::Phone phone;
     vphone::Journal journal;
     vphone::FaultPlan faults;
+    vphone::FaultPlan hangs; // calls that hang before they fail (ZANFOR_VPHONE_HANG)
     int32_t failCall = 0;    // calls until the one that fails (VPhone_FailCall)
     int32_t unplugAfter = 0; // calls until the one after which the phone goes (VPhone_UnplugAfter)
     bool unplugDue = false;  // that call is running: the phone goes as it returns
+    bool hangDue = false;    // the running call hangs before it returns
     bool unplugged = false;
     vphone::ConnectionMonitor monitor; // last: stopped before the rest goes
 };
@@ -65,20 +70,35 @@ bool Admit(const char* entry, const std::string& arguments, bool needsPhone = tr
     if (library.unplugAfter > 0 && --library.unplugAfter == 0)
         library.unplugDue = true;
     const bool failCall = library.failCall > 0 && --library.failCall == 0;
+    if (library.hangs.Consume(entry)) {
+        library.hangDue = true;
+        return false;
+    }
     if (library.faults.Consume(entry) || failCall)
         return false;
     return !needsPhone || library.Attached();
 }
 
+// How long a call planned to hang keeps its caller waiting: a phone that stopped answering,
+// for as long as a test needs to see what its caller does meanwhile.
+constexpr auto kHang = std::chrono::seconds(30);
+
 // Unplugs the phone as a call returns when VPhone_UnplugAfter chose that call: every later
 // call fails and the connection callback reports the change on the caller's thread, before
-// the call returns to it.
+// the call returns to it. A call planned to hang waits first, with the lock released.
 class UnplugWhenDue {
 public:
     UnplugWhenDue() = default;
     UnplugWhenDue(const UnplugWhenDue&) = delete;
     UnplugWhenDue& operator=(const UnplugWhenDue&) = delete;
     ~UnplugWhenDue() {
+        bool hang = false;
+        {
+            std::lock_guard lock(library.mutex);
+            hang = std::exchange(library.hangDue, false);
+        }
+        if (hang)
+            std::this_thread::sleep_for(kHang);
         {
             std::lock_guard lock(library.mutex);
             if (!library.unplugDue)
@@ -111,25 +131,31 @@ void CopyOut(const std::string& text, char* buffer, int32_t size) {
     buffer[copied] = '\0';
 }
 
+// "File_Read" or "File_Read:2,File_Close" (the next call, or calls, of those entries) into
+// the plan.
+void PlanFromText(std::string_view rest, vphone::FaultPlan& plan) {
+    while (!rest.empty()) {
+        const std::string_view item = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), item.size() + 1));
+        const std::size_t colon = item.find(':');
+        const int32_t count =
+            colon == std::string_view::npos
+                ? 1
+                : static_cast<int32_t>(std::atoi(std::string(item.substr(colon + 1)).c_str()));
+        plan.Set(item.substr(0, colon), count);
+    }
+}
+
 // Faults planned by the environment, for tests that run the program as a whole (its command
 // line), where the test entries cannot be reached: ZANFOR_VPHONE_FAIL="File_Read" or
-// "File_Read:2,File_Close" (the next calls of those entries fail) and
-// ZANFOR_VPHONE_UNPLUG_AFTER="N" (the phone goes as call N from the switch on returns). The
-// caller holds the lock.
+// "File_Read:2,File_Close" (the next calls of those entries fail), ZANFOR_VPHONE_HANG in the
+// same form (those calls hang for kHang, then fail) and ZANFOR_VPHONE_UNPLUG_AFTER="N" (the
+// phone goes as call N from the switch on returns). The caller holds the lock.
 void PlanFaultsFromEnvironment() {
-    if (const char* planned = std::getenv("ZANFOR_VPHONE_FAIL"); planned && *planned) {
-        std::string_view rest(planned);
-        while (!rest.empty()) {
-            const std::string_view item = rest.substr(0, rest.find(','));
-            rest.remove_prefix(std::min(rest.size(), item.size() + 1));
-            const std::size_t colon = item.find(':');
-            const int32_t count =
-                colon == std::string_view::npos
-                    ? 1
-                    : static_cast<int32_t>(std::atoi(std::string(item.substr(colon + 1)).c_str()));
-            library.faults.Set(item.substr(0, colon), count);
-        }
-    }
+    if (const char* planned = std::getenv("ZANFOR_VPHONE_FAIL"))
+        PlanFromText(planned, library.faults);
+    if (const char* planned = std::getenv("ZANFOR_VPHONE_HANG"))
+        PlanFromText(planned, library.hangs);
     if (const char* calls = std::getenv("ZANFOR_VPHONE_UNPLUG_AFTER"); calls && *calls) {
         library.unplugAfter = std::max(0, std::atoi(calls));
         library.unplugDue = false;
@@ -149,7 +175,8 @@ int32_t Mode_SwitchToP2K(void (*connection)(int32_t state)) {
         PlanFaultsFromEnvironment();
         library.phone.RefreshDefaultFolder();
         const vphone::Image image = library.phone.CurrentImage();
-        if (!image.Folder().empty() && !image.Exists())
+        // No image yet (no folder, or an empty one): the demo phone is made there.
+        if (!image.Folder().empty())
             vphone::CreateDemoPhone(image.Folder());
     }
     library.monitor.Start(connection);
@@ -306,6 +333,8 @@ int32_t VPhone_SetImageFolder(const char* folder) {
     std::lock_guard lock(library.mutex);
     library.phone.SetFolder(std::string(folder ? folder : "", length));
     library.faults.Clear();
+    library.hangs.Clear();
+    library.hangDue = false;
     library.failCall = 0;
     library.unplugAfter = 0;
     library.unplugDue = false;

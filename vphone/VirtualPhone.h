@@ -13,7 +13,8 @@
 //   volumes              written by tests only: when present, File_VolInfo copies its first
 //                        1024 bytes as they are (also without an end) and counts the names in
 //                        it, in place of the list of the volume folders
-// When no image exists as Mode_SwitchToP2K runs, a demo phone is generated there: three
+// When no image exists as Mode_SwitchToP2K runs (no folder, or an empty one), a demo phone is
+// generated there; a folder that holds anything is never touched. The demo has three
 // volumes with pictures, sounds, a video, Java games and text files, and a few seem records.
 // The phone counts as attached while the image folder exists; a monitor thread started by
 // Mode_SwitchToP2K checks four times a second and reports every change through the callback.
@@ -34,8 +35,9 @@ extern "C" {
 
 // ---- The 25 entry points of the phone library --------------------------------------------
 
-// Starts the library: creates the demo phone when no image exists, reports the connection
-// state at once through the callback (nonzero attached, 0 gone) and starts the monitor.
+// Starts the library: creates the demo phone when no image exists (an empty folder is none),
+// reports the connection state at once through the callback (nonzero attached, 0 gone) and
+// starts the monitor.
 VPHONE_EXPORT int32_t Mode_SwitchToP2K(void (*connection)(int32_t state));
 VPHONE_EXPORT int32_t Mode_SwitchToAT(void);
 VPHONE_EXPORT int32_t Mode_SwitchToTF(void);

@@ -155,8 +155,11 @@ TEST_F(CommandLine, AnUnknownOptionIsRefusedAfterQtTookItsOwn) {
     const std::string book = File("book.db", TwoEntries());
     const ProgramRun run = Zanfor({"-platform", "offscreen", "--export-phonebok", book, "x.csv"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.err, testing::EndsWith("zanfor: unknown option '--export-phonebok'\n"
-                                           "Try 'zanfor --help'.\n"));
+    EXPECT_THAT(run.err,
+                testing::EndsWith("zanfor: unknown option '--export-phonebok'\n"
+                                  "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | "
+                                  "--version]\n       zanfor VERB [-v] ...\n"
+                                  "Try 'zanfor --help'.\n"));
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(folder / "x.csv"));
 }

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,6 +108,74 @@ TEST(CommandLineVersion, AnOptionThatOnlyStartsLikeItIsRefused) {
         ASSERT_TRUE(err);
         EXPECT_EQ(RefuseUnknownOptions(2, argv, err.get()), kExitUsage) << option;
         EXPECT_NE(Contents(err.get()).find(option), std::string::npos) << option;
+    }
+}
+
+// The environment without a display for the length of a test: the variables put back after.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+        }
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Without a display, an option nobody knows is a wrong command line, as it is with one; only
+// Qt's own options (which ask for the window) are told there is no display, and a platform
+// chosen by hand lets the application object go on.
+TEST(CommandLineWithoutDisplay, AnUnknownOptionIsAWrongCommandLine) {
+    const NoDisplay noDisplay;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> status;
+        std::string named; // the option refused; empty when there is no display to tell
+    };
+    for (const Case& c : {
+             Case{{"--hepl"}, kExitUsage, "--hepl"},
+             Case{{"-x"}, kExitUsage, "-x"},
+             Case{{"-reverse", "--widgetcount", "-hepl"}, kExitUsage, "-hepl"},
+             Case{{"-style", "fusion", "--bogus=1"}, kExitUsage, "--bogus=1"},
+             Case{{}, kExitNoDisplay, ""},
+             Case{{"-reverse"}, kExitNoDisplay, ""},
+             Case{{"--style=fusion", "-qwindowtitle", "-t"}, kExitNoDisplay, ""},
+             Case{{"-platform", "offscreen", "--hepl"}, std::nullopt, ""},
+         }) {
+        std::vector<std::string> words{"zanfor"};
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const File err(std::tmpfile());
+        ASSERT_TRUE(err);
+        const std::string shown = words.back();
+        EXPECT_EQ(RefuseWithoutDisplay(static_cast<int>(words.size()), argv.data(), err.get()),
+                  c.status)
+            << shown;
+        const std::string text = Contents(err.get());
+        if (!c.named.empty()) {
+            EXPECT_EQ(text, "zanfor: unknown option '" + c.named +
+                                "'\nUsage: zanfor [--export-phonebook PHONEBOOK CSV | --help | "
+                                "--version]\n       zanfor VERB [-v] ...\nTry 'zanfor --help'.\n")
+                << shown;
+        } else if (c.status) {
+            EXPECT_NE(text.find("no display"), std::string::npos) << shown;
+        }
     }
 }
 

@@ -59,15 +59,17 @@ protected:
     }
 
     // zanfor with the arguments, without a display, on the test's phone; `set` adds to the
-    // environment (the virtual phone's planned faults).
+    // environment (the virtual phone's planned faults); `executable` runs instead of zanfor
+    // (nohup, with zanfor among the arguments).
     ProgramRun Zanfor(const std::vector<std::string>& arguments,
                       std::vector<std::pair<std::string, std::string>> set = {},
-                      std::function<void(const std::string&, pid_t)> watch = {}) {
+                      std::function<void(const std::string&, pid_t)> watch = {},
+                      const std::string& executable = ZANFOR_EXECUTABLE) {
         set.emplace_back("ZANFOR_PHONE", root.File("phone"));
         set.emplace_back("XDG_DATA_HOME", root.File("data")); // the seem journal's home
         ProgramEnvironment environment{
             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, std::move(set), std::move(watch)};
-        return RunProgram(ZANFOR_EXECUTABLE, arguments, environment, root.File("stdout.txt"));
+        return RunProgram(executable, arguments, environment, root.File("stdout.txt"));
     }
 
     TempDir root;

@@ -76,12 +76,95 @@ TEST_F(Verbs, MkdirMakesTheMarkerAndRmdirDeletesEverything) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zanfor: mkdir: /a/x/New/: it exists already\n");
 
-    run = Zanfor({"rmdir", "/a/x"});
+    run = Zanfor({"rmdir", "-r", "/a/x"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(Phone("a/x")));
     EXPECT_EQ(Zanfor({"ls", "/a/"}).out, "big.bin\n");
     run = Zanfor({"rmdir", "/b/"});
     EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(fs::exists(Phone("b/k/b.txt")));
+}
+
+// rmdir deletes a directory that holds nothing but its marker file; one that holds files or
+// directories is refused, named with what it holds, unless -r is given.
+TEST_F(Verbs, RmdirRefusesADirectoryThatIsNotEmptyWithoutR) {
+    PhoneBytes("b/only/inner/f.txt", "f");
+    PhoneBytes("b/new/kx_newfolder.txt", "/b/new/");
+    PhoneBytes("b/many/kx_newfolder.txt", "/b/many/");
+    for (const char* name : {"1", "2", "3", "4", "5", "6", "7"})
+        PhoneBytes(std::string("b/many/") + name, name);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+        std::string folder; // below the image
+        bool kept;
+    };
+    for (const Case& c : {
+             Case{{"rmdir", "/a/x"},
+                  1,
+                  "zanfor: rmdir: /a/x/: it is not empty: it holds sub/, README, a.jpg; -r "
+                  "deletes it with everything in it\n",
+                  "a/x",
+                  true},
+             Case{{"rmdir", "/b/only/"},
+                  1,
+                  "zanfor: rmdir: /b/only/: it is not empty: it holds inner/; -r deletes it "
+                  "with everything in it\n",
+                  "b/only",
+                  true},
+             Case{{"rmdir", "/b/many"},
+                  1,
+                  "zanfor: rmdir: /b/many/: it is not empty: it holds 1, 2, 3, 4, 5 and 2 "
+                  "more; -r deletes it with everything in it\n",
+                  "b/many",
+                  true},
+             Case{{"rmdir", "/b/new"}, 0, "", "b/new", false},
+             Case{{"rmdir", "-r", "/b/only"}, 0, "", "b/only", false},
+             Case{{"rmdir", "/a/x/sub/", "-r"}, 0, "", "a/x/sub", false},
+         }) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.folder;
+        EXPECT_EQ(run.err, c.err) << c.folder;
+        EXPECT_EQ(fs::exists(Phone(c.folder)), c.kept) << c.folder;
+    }
+    EXPECT_EQ(TempDir::Read(Phone("a/x/README")), "hello");
+
+    const ProgramRun help = Zanfor({"rmdir", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: zanfor rmdir [-r] PHONEDIR"));
+    EXPECT_THAT(help.out, HasSubstr("unless -r says"));
+    EXPECT_EQ(Zanfor({"mkdir", "-r", "/a/y"}).status, 2); // -r is rmdir's alone
+}
+
+// A volume named without its last slash is the volume, for every verb that takes a phone
+// directory; a file's verbs refuse it as a directory.
+TEST_F(Verbs, AVolumeIsNamedWithOrWithoutItsLastSlash) {
+    TempDir::Write(Local("up.txt"), "up");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err; // a part of standard error
+    };
+    for (const Case& c : {
+             Case{{"ls", "/a"}, 0, "x/\nbig.bin\n", ""},
+             Case{{"ls", "-l", "/b"}, 0, "k/\n", ""},
+             Case{{"put", Local("up.txt"), "/b"}, 0, "", ""},
+             Case{{"mkdir", "/a"}, 1, "", "zanfor: mkdir: /a/: a volume is the phone's own"},
+             Case{{"rmdir", "-r", "/b"}, 1, "", "zanfor: rmdir: /b/: a volume is never deleted"},
+             Case{{"rm", "/a"}, 2, "", "zanfor: rm: /a: it names a directory, not a file"},
+             Case{{"get", "/b", Local("")}, 2, "", "zanfor: get: /b: it names a directory"},
+             Case{{"ls", "/"}, 2, "", "zanfor: ls: /: it names no volume"},
+             Case{{"ls", "/ab"}, 2, "", "it names no volume"},
+             Case{{"ls", "a"}, 2, "", "a phone path starts with"},
+         }) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_EQ(run.out, c.out) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_THAT(run.err, HasSubstr(c.err)) << c.arguments[0] << " " << c.arguments.back();
+    }
+    EXPECT_EQ(TempDir::Read(Phone("b/up.txt")), "up");
     EXPECT_TRUE(fs::exists(Phone("b/k/b.txt")));
 }
 
@@ -181,6 +264,8 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
              {"seem", "read", "--no-journal", "32", "1", Local("r.seem")},
              {"lss", "/a/"},
              {"-v", "frob"},
+             {"--hepl"}, // without a display as with one: a wrong command line
+             {"-reverse", "--hepl"},
          }) {
         const ProgramRun run = Zanfor(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back() << ": " << run.err;
@@ -196,8 +281,14 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
     const ProgramRun all = Zanfor({"--help"});
     for (const char* verb :
          {"ls [-l]", "get PHONEFILE", "put LOCALFILE", "rm PHONEFILE", "mkdir PHONEDIR",
-          "rmdir PHONEDIR", "seem read", "seem write", "--no-journal", "seem history"})
+          "rmdir [-r] PHONEDIR", "seem read", "seem write", "--no-journal", "seem history"})
         EXPECT_THAT(all.out, HasSubstr(verb));
+
+    const ProgramRun unknown = Zanfor({"--hepl"});
+    EXPECT_EQ(unknown.err, "zanfor: unknown option '--hepl'\n"
+                           "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
+                           "       zanfor VERB [-v] ...\n"
+                           "Try 'zanfor --help'.\n");
 }
 
 // A phone call failing: the file is named, nothing part-way is left on either side.
@@ -247,6 +338,16 @@ TEST_F(Verbs, APhonePulledOrMissingIsTold) {
     EXPECT_THAT(none.err, HasSubstr("no phone is connected"));
 }
 
+// An image folder made beforehand and left empty gets the demo phone on the first run, as a
+// missing one does.
+TEST_F(Verbs, AnEmptyImageFolderGetsTheDemoPhone) {
+    fs::create_directories(root.File("empty"));
+    const ProgramRun run =
+        Zanfor({"ls", "/a/mobile/picture"}, {{"ZANFOR_PHONE", root.File("empty")}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("flower.png\n"));
+}
+
 // Ctrl+C in the middle of a transfer stops it between two chunks, as Stop does: nothing
 // part-way on either side, and the files after it are not touched.
 TEST_F(Verbs, CtrlCStopsBetweenTwoChunksAndLeavesNoPartialFile) {
@@ -269,6 +370,108 @@ TEST_F(Verbs, CtrlCStopsBetweenTwoChunksAndLeavesNoPartialFile) {
     EXPECT_THAT(run.err, HasSubstr("zanfor: put: stopped at /b/up.bin: its part was deleted"));
     EXPECT_FALSE(fs::exists(Phone("b/up.bin")));
     EXPECT_FALSE(fs::exists(Phone("b/after.txt")));
+}
+
+// SIGTERM and SIGHUP stop a verb as Ctrl+C does, between two chunks, with nothing part-way
+// left (a backup's spool folder beside its archive among it); the status is 128 and the
+// signal's number. A signal ignored when the verb began (nohup) stays ignored.
+TEST_F(Verbs, TerminationSignalsStopBetweenTwoChunksAndLeaveNothingBehind) {
+    PhoneBytes("a/mobile/picture/big.png", Pattern(40 * 1024));
+    PhoneBytes("a/mobile/picture/small.png", "small");
+    const std::string archive = Local("b.tar");
+    struct Case {
+        int signal;
+        bool nohup; // started through nohup, which ignores SIGHUP
+        int status;
+    };
+    for (const Case& c : {Case{SIGTERM, false, 143}, Case{SIGHUP, false, 129},
+                          Case{SIGINT, false, 130}, Case{SIGHUP, true, 0}}) {
+        bool sent = false;
+        std::vector<std::string> arguments{"-v", "backup", "--only", "images", archive};
+        if (c.nohup)
+            arguments.insert(arguments.begin(), ZANFOR_EXECUTABLE);
+        const ProgramRun run = Zanfor(
+            arguments, {},
+            [&sent, &c](const std::string& err, pid_t child) {
+                if (!sent && err.find("big.png - ") != std::string::npos) {
+                    ::kill(child, c.signal);
+                    sent = true;
+                }
+            },
+            c.nohup ? "/usr/bin/nohup" : ZANFOR_EXECUTABLE);
+        ASSERT_TRUE(sent) << c.signal;
+        EXPECT_EQ(run.status, c.status) << c.signal << ": " << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(LocalNames(), std::vector<std::string>{"b.tar"});
+            fs::remove(archive);
+            continue;
+        }
+        EXPECT_THAT(run.err, HasSubstr("zanfor: stopping; Ctrl+C again ends it at once\n"));
+        EXPECT_THAT(run.err, HasSubstr("zanfor: backup: stopped: no archive was written"));
+        EXPECT_EQ(LocalNames(), std::vector<std::string>{}) << c.signal;
+    }
+}
+
+// A second signal while a phone call does not come back ends the verb at once, by that
+// signal, after saying so; the first only asked it to stop between two chunks.
+TEST_F(Verbs, ASecondSignalEndsAVerbWhosePhoneCallHangs) {
+    struct Case {
+        int first;
+        int second;
+    };
+    for (const Case& c : {Case{SIGINT, SIGINT}, Case{SIGTERM, SIGHUP}}) {
+        int sent = 0;
+        const ProgramRun run = Zanfor(
+            {"-v", "get", "/a/big.bin", Local("big.bin")}, {{"ZANFOR_VPHONE_HANG", "File_Read"}},
+            [&sent, &c](const std::string& err, pid_t child) {
+                if (sent == 0 && err.find("linkcore.FileRead: 0x") != std::string::npos) {
+                    ::kill(child, c.first);
+                    sent = 1;
+                } else if (sent == 1 && err.find("zanfor: stopping;") != std::string::npos) {
+                    ::kill(child, c.second);
+                    sent = 2;
+                }
+            });
+        ASSERT_EQ(sent, 2) << run.err;
+        EXPECT_EQ(run.signal, c.second) << run.err;
+        EXPECT_EQ(run.status, -1);
+        EXPECT_THAT(run.err, HasSubstr("zanfor: ended at once, without cleaning up"));
+        EXPECT_EQ(run.err.find("nothing of it was written"), std::string::npos) << run.err;
+        EXPECT_TRUE(LocalNames().empty());
+    }
+}
+
+// Into a folder, a file of the name of one copied before by the same command is refused before
+// the first read and named; the others are copied, and the status is 1. The same file named
+// twice is copied once.
+TEST_F(Verbs, GetRefusesASecondFileOfTheSameNameIntoAFolder) {
+    PhoneBytes("b/y/README", "other");
+    struct Case {
+        std::vector<std::string> paths;
+        int status;
+        std::string err;
+    };
+    for (const Case& c : {
+             Case{{"/a/x/README", "/b/y/README", "/a/x/a.jpg"},
+                  1,
+                  "zanfor: get: /b/y/README: not copied: /a/x/README has its name and goes to " +
+                      Local("in/README") + "\n"},
+             Case{{"/a/x/README", "/a/x/a.jpg", "/a/x/README"},
+                  0,
+                  "zanfor: get: /a/x/README: named twice; copied once\n"},
+         }) {
+        fs::remove_all(Local("in"));
+        fs::create_directories(Local("in"));
+        std::vector<std::string> arguments{"-v", "get"};
+        arguments.insert(arguments.end(), c.paths.begin(), c.paths.end());
+        arguments.push_back(Local("in"));
+        const ProgramRun run = Zanfor(arguments);
+        EXPECT_EQ(run.status, c.status) << c.paths[1];
+        // Told before the phone library is even loaded.
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+        EXPECT_EQ(TempDir::Read(Local("in/README")), "hello") << c.paths[1];
+        EXPECT_EQ(TempDir::Read(Local("in/a.jpg")), "abc") << c.paths[1];
+    }
 }
 
 // backup and restore: a round trip gives back the files' bytes, --only takes the categories

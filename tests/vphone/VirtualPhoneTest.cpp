@@ -172,6 +172,32 @@ TEST_F(VirtualPhone, DemoIsGeneratedOnlyWhenNoImageExists) {
     EXPECT_EQ(std::distance(fs::directory_iterator(image_), fs::directory_iterator()), 1);
 }
 
+// No image is no folder or an empty one: the demo phone is made there. A folder that holds
+// anything, an empty volume folder among it, is an image and never touched.
+TEST_F(VirtualPhone, DemoIsGeneratedWhereNoFolderOrAnEmptyOneIs) {
+    struct Case {
+        const char* label;
+        std::vector<const char*> folders; // made in the image folder before the start
+        bool folder;                      // the image folder itself is made
+        int32_t volumes;
+    };
+    for (const Case& c : {
+             Case{"no folder", {}, false, 3},
+             Case{"an empty folder", {}, true, 3},
+             Case{"an empty volume", {"a"}, true, 1},
+         }) {
+        fs::remove_all(image_);
+        if (c.folder)
+            fs::create_directories(image_);
+        for (const char* folder : c.folders)
+            fs::create_directories(image_ / folder);
+        StartDemo();
+        char names[1024];
+        EXPECT_EQ(volInfo(names), c.volumes) << c.label;
+        EXPECT_EQ(fs::is_directory(image_ / "seems"), c.volumes == 3) << c.label;
+    }
+}
+
 TEST_F(VirtualPhone, DemoIsGeneratedInAFolderNamedWithATrailingSlash) {
     ASSERT_EQ(setImageFolder((image_.string() + "/").c_str()), 0);
     StartDemo();
