@@ -162,7 +162,8 @@ void FileDragSource::ReportLater(const TransferFailures& failures) {
         Qt::QueuedConnection);
 }
 
-std::string FileDragSource::MakeCopyFolder(std::string& folder) {
+std::string FileDragSource::MakeCopyFolder(const std::vector<DraggedFile>& files,
+                                           std::string& folder) {
     if (!PhoneConnected)
         return "no phone is connected";
     const RunFolder run =
@@ -170,6 +171,23 @@ std::string FileDragSource::MakeCopyFolder(std::string& folder) {
     if (run.path.empty())
         return "no folder of your own for its copy (" + run.problem + ")";
     std::string problem;
+    // The sizes as the list shows them: a file the phone gives longer is cut short by the read,
+    // and so not offered.
+    std::uint64_t bytes = 0;
+    for (const DraggedFile& file : files)
+        bytes += file.size;
+    FolderRoom room;
+    if (!roomOf(run.path, room, problem))
+        return "the free space of " + run.path + " is not known (" + problem + ")";
+    if (!DragCopiesFit(bytes, files.size(), room)) {
+        const std::string what = files.size() == 1
+                                     ? "the drag's file, " + std::to_string(bytes) + " bytes, does"
+                                     : "the drag's " + std::to_string(files.size()) + " files, " +
+                                           std::to_string(bytes) + " bytes, do";
+        return what + " not fit in " + run.path + ": it has " + std::to_string(room.freeBytes) +
+               " bytes free, of which " + std::to_string(DragRoomMargin(room)) +
+               " stay free for other programs";
+    }
     folder = copies.Make(run.path, problem);
     if (folder.empty())
         return "no folder for its copy in " + run.path + " (" + problem + ")";
@@ -234,7 +252,8 @@ QByteArray FileDragSource::CopyForDrop(std::uint64_t drag, const std::vector<Dra
         PhoneCommandScope command(form);
         ran = bool(command);
         std::string folder;
-        const std::string problem = command ? MakeCopyFolder(folder) : "another command is running";
+        const std::string problem =
+            command ? MakeCopyFolder(files, folder) : "another command is running";
         if (problem.empty()) {
             list = ReadCopies(files, folder, failures);
         } else {

@@ -4,7 +4,8 @@
 // data (text/uri-list) is what reads them, from the phone into a folder of their own (the
 // download's path, whole or not at all, with the progress bar and Stop), when the target first
 // asks for it, which is as the drop lands. Only the copies read whole are offered; each file
-// that is not is named in a red line and, once the drop is answered, in a summary box.
+// that is not is named in a red line and, once the drop is answered, in a summary box. A drag
+// whose files would not fit in the copies' folder with room to spare reads nothing.
 //
 // A drag starts only while a phone is connected and no command runs, from a selection that
 // holds files. At most one drag's copies exist: a drag that ends without a drop (cancelled, or
@@ -103,6 +104,11 @@ public:
     using Starter = std::function<Qt::DropAction(std::unique_ptr<PhoneFilesData>)>;
     void SetStarter(Starter starter) { start = std::move(starter); }
 
+    // What tells the room in the copies' folder (RoomOf unless replaced).
+    using RoomQuery =
+        std::function<bool(const std::string& folder, FolderRoom& room, std::string& problem)>;
+    void SetRoomQuery(RoomQuery query) { roomOf = std::move(query); }
+
     [[nodiscard]] const DragCopyFolders& Copies() const { return copies; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,8 +118,9 @@ private:
     void Drag(std::unique_ptr<PhoneFilesData> data);
     // The desktop's drag and drop.
     Qt::DropAction Exec(std::unique_ptr<PhoneFilesData> data);
-    // A new folder for a drop's copies in Run's folder, into `folder`; why there is none.
-    std::string MakeCopyFolder(std::string& folder);
+    // A new folder for the copies of the files in Run's folder, into `folder`; why there is
+    // none (also when they would not fit).
+    std::string MakeCopyFolder(const std::vector<DraggedFile>& files, std::string& folder);
     // Reads each file whole into the folder, with the progress bar and Stop: the uri-list of
     // the whole copies; each file that is not is named in `failures`.
     QByteArray ReadCopies(const std::vector<DraggedFile>& files, const std::string& folder,
@@ -127,6 +134,7 @@ private:
     TMainForm& form;
     DragCopyFolders copies; // of the live drag only
     Starter start;
+    RoomQuery roomOf = RoomOf;
     std::uint64_t drags = 0;               // the number of the latest drag
     std::uint64_t live = 0;                // the drag that may be served, 0 when none
     QTimer* nudge = nullptr;               // the next NudgeDrag

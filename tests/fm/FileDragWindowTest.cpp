@@ -407,4 +407,85 @@ TEST_F(FileDragWindow, ANewDragRemovesTheCopiesOfTheDropBefore) {
     EXPECT_EQ(DragFolders(), std::vector<std::string>{secondFolder});
 }
 
+TEST_F(FileDragWindow, ADragThatDoesNotFitInTheCopiesFolderReadsNothing) {
+    // note.txt and pic.png: 3004 bytes, a block of 4096 for each file's end, 8 MiB kept free.
+    constexpr std::uint64_t kMargin = 8u << 20;
+    struct Case {
+        const char* label;
+        bool both; // note.txt and pic.png, or note.txt alone
+        bool known;
+        FolderRoom room;
+        const char* why; // empty when the copies fit
+    };
+    const Case cases[] = {
+        {"just room", true, true, {kMargin + 3004 + 8192, 4096}, ""},
+        {"a byte short",
+         true,
+         true,
+         {kMargin + 3004 + 8191, 4096},
+         "the drag's 2 files, 3004 bytes, do not fit in RUN: it has 8399803 bytes free, of "
+         "which 8388608 stay free for other programs"},
+        {"one file, a byte short",
+         false,
+         true,
+         {kMargin + 4 + 4095, 4096},
+         "the drag's file, 4 bytes, does not fit in RUN: it has 8392707 bytes free, of "
+         "which 8388608 stay free for other programs"},
+        {"less than the margin",
+         true,
+         true,
+         {1000, 4096},
+         "the drag's 2 files, 3004 bytes, do not fit in RUN: it has 1000 bytes free, of which "
+         "8388608 stay free for other programs"},
+        {"the free space unknown", true, false, {}, "the free space of RUN is not known (broken)"},
+    };
+    TMainForm& form = StartWithPictures();
+    const QString run = QString::fromStdString(runtimeFolder + "/zanfor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string asked;
+        Source().SetRoomQuery(
+            [&](const std::string& folder, FolderRoom& room, std::string& problem) {
+                asked = folder;
+                room = c.room;
+                problem = "broken";
+                return c.known;
+            });
+        if (c.both)
+            ShowAndSelect({"File Manager", "/a/", "p"}, {"pic.png", "note.txt"});
+        else
+            ShowAndSelect({"File Manager", "/a/", "p"}, {"note.txt"});
+        std::vector<std::string> offered;
+        DragSelected([&](PhoneFilesData& data) {
+            offered = Offered(data);
+            return Qt::CopyAction;
+        });
+        EXPECT_EQ(asked, run.toStdString());
+        const QString why = QString::fromUtf8(c.why).replace(QStringLiteral("RUN"), run);
+        if (why.isEmpty()) {
+            EXPECT_EQ(offered.size(), 2u);
+            EXPECT_NE(phone.Journal().find("File_Read"), std::string::npos);
+            EXPECT_TRUE(NewRedLines().isEmpty());
+            continue;
+        }
+        // Nothing asked of the phone, no folder made, the drop gets no file.
+        EXPECT_EQ(phone.Journal().find("File_Read"), std::string::npos) << phone.Journal();
+        EXPECT_EQ(phone.Journal().find("File_Create"), std::string::npos) << phone.Journal();
+        EXPECT_TRUE(offered.empty());
+        EXPECT_EQ(DragFolders(), std::vector<std::string>{});
+        QStringList lines{"Not dropped: /a/p/note.txt: " + why};
+        if (c.both)
+            lines.append("Not dropped: /a/p/pic.png: " + why);
+        EXPECT_EQ(NewRedLines(), lines);
+        EXPECT_EQ(LastLine(), "Ready");
+        harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(SummaryBoxes(), 1);
+        EXPECT_EQ(harness.ui.Requests().back().caption, "Drag");
+        EXPECT_TRUE(harness.ui.Requests().back().text.contains(why));
+    }
+    Source().SetRoomQuery(RoomOf);
+    EXPECT_FALSE(form.PhoneCommandRunning);
+}
+
 } // namespace
