@@ -41,8 +41,9 @@ QByteArray UriLine(const std::string& path) {
 
 // ---- The drag's data ------------------------------------------------------------------------
 
-PhoneFilesData::PhoneFilesData(FileDragSource& source, std::vector<DraggedFile> files)
-    : source(&source), files(std::move(files)) {}
+PhoneFilesData::PhoneFilesData(FileDragSource& source, std::uint64_t drag,
+                               std::vector<DraggedFile> files)
+    : source(&source), drag(drag), files(std::move(files)) {}
 
 QStringList PhoneFilesData::formats() const {
     return {kUriList};
@@ -58,13 +59,15 @@ const QByteArray& PhoneFilesData::UriList() const {
     if (state == State::NotRead) {
         state = State::Reading;
         if (source)
-            uriList = source->CopyForDrop(files);
+            uriList = source->CopyForDrop(drag, files);
         state = State::Done;
     }
-    if (source && state == State::Done)
-        source->Served();
+    // Once the drag is over its copies are gone: their addresses would name no file.
     static const QByteArray none;
-    return state == State::Done ? uriList : none;
+    if (!source || !source->Live(drag) || state != State::Done)
+        return none;
+    source->Served();
+    return uriList;
 }
 
 QVariant PhoneFilesData::retrieveData(const QString& mimeType, QMetaType type) const {
@@ -93,7 +96,7 @@ FileDragSource::FileDragSource(TMainForm& form) : QObject(&form), form(form) {
     nudge = new QTimer(this);
     nudge->setSingleShot(true);
     connect(nudge, &QTimer::timeout, this, [this] { NudgeDrag(); });
-    start = [this](std::unique_ptr<PhoneFilesData> data) { Drag(std::move(data)); };
+    start = [this](std::unique_ptr<PhoneFilesData> data) { return Exec(std::move(data)); };
 }
 
 void FileDragSource::Watch() {
@@ -111,19 +114,36 @@ std::unique_ptr<PhoneFilesData> FileDragSource::StartData() {
     }
     if (files.empty())
         return nullptr;
-    return std::make_unique<PhoneFilesData>(*this, std::move(files));
+    copies.RemoveAll();
+    live = ++drags;
+    return std::make_unique<PhoneFilesData>(*this, live, std::move(files));
 }
 
 void FileDragSource::Drag(std::unique_ptr<PhoneFilesData> data) {
+    const std::uint64_t drag = data->DragNumber();
+    dragging = true;
+    const Qt::DropAction answer = start(std::move(data));
+    dragging = false;
+    // With no drop nobody takes the copies (a file manager may have asked for them while the
+    // pointer passed over it): they go at once, and a later request of this drag reads nothing.
+    // A dropped drag's copies stay until the next drag begins: the drop's answer does not say
+    // the target has them. On X11 exec returns as the drop is sent, and the file manager copies
+    // the files after that, in the background (pcmanfm lost its copy every time they went with
+    // the answer).
+    if (answer == Qt::IgnoreAction && Live(drag)) {
+        copies.RemoveAll();
+        live = 0;
+    }
+    for (const TransferFailures& failures : std::exchange(unshown, {}))
+        ReportLater(failures);
+}
+
+Qt::DropAction FileDragSource::Exec(std::unique_ptr<PhoneFilesData> data) {
     // The desktop's drag owns the drag object, and through it the data, until the drop is
     // answered, which may be after exec returns.
     auto* drag = new QDrag(form.lvFM);
     drag->setMimeData(data.release());
-    dragging = true;
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
-    dragging = false;
-    for (const TransferFailures& failures : std::exchange(unshown, {}))
-        ReportLater(failures);
+    return drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 void FileDragSource::ReportLater(const TransferFailures& failures) {
@@ -142,7 +162,8 @@ void FileDragSource::ReportLater(const TransferFailures& failures) {
         Qt::QueuedConnection);
 }
 
-std::string FileDragSource::MakeCopyFolder(std::string& folder) {
+std::string FileDragSource::MakeCopyFolder(const std::vector<DraggedFile>& files,
+                                           std::string& folder) {
     if (!PhoneConnected)
         return "no phone is connected";
     const RunFolder run =
@@ -150,6 +171,23 @@ std::string FileDragSource::MakeCopyFolder(std::string& folder) {
     if (run.path.empty())
         return "no folder of your own for its copy (" + run.problem + ")";
     std::string problem;
+    // The sizes as the list shows them: a file the phone gives longer is cut short by the read,
+    // and so not offered.
+    std::uint64_t bytes = 0;
+    for (const DraggedFile& file : files)
+        bytes += file.size;
+    FolderRoom room;
+    if (!roomOf(run.path, room, problem))
+        return "the free space of " + run.path + " is not known (" + problem + ")";
+    if (!DragCopiesFit(bytes, files.size(), room)) {
+        const std::string what = files.size() == 1
+                                     ? "the drag's file, " + std::to_string(bytes) + " bytes, does"
+                                     : "the drag's " + std::to_string(files.size()) + " files, " +
+                                           std::to_string(bytes) + " bytes, do";
+        return what + " not fit in " + run.path + ": it has " + std::to_string(room.freeBytes) +
+               " bytes free, of which " + std::to_string(DragRoomMargin(room)) +
+               " stay free for other programs";
+    }
     folder = copies.Make(run.path, problem);
     if (folder.empty())
         return "no folder for its copy in " + run.path + " (" + problem + ")";
@@ -198,7 +236,15 @@ QByteArray FileDragSource::ReadCopies(const std::vector<DraggedFile>& files,
     return list;
 }
 
-QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
+QByteArray FileDragSource::CopyForDrop(std::uint64_t drag, const std::vector<DraggedFile>& files) {
+    if (!Live(drag)) {
+        // Asked after the drag ended without a drop or a later drag began: nothing is read, and
+        // the copies of a later drag stay the only ones.
+        for (const DraggedFile& file : files)
+            WriteLog(clLogRed, "Not dropped: %s: its drag was over when the drop asked for it",
+                     file.phonePath.c_str());
+        return {};
+    }
     TransferFailures failures;
     QByteArray list;
     bool ran = false;
@@ -206,7 +252,8 @@ QByteArray FileDragSource::CopyForDrop(const std::vector<DraggedFile>& files) {
         PhoneCommandScope command(form);
         ran = bool(command);
         std::string folder;
-        const std::string problem = command ? MakeCopyFolder(folder) : "another command is running";
+        const std::string problem =
+            command ? MakeCopyFolder(files, folder) : "another command is running";
         if (problem.empty()) {
             list = ReadCopies(files, folder, failures);
         } else {
@@ -280,7 +327,7 @@ bool FileDragSource::eventFilter(QObject* /*watched*/, QEvent* event) {
         tracking = false;
         keptRow = -1;
         if (std::unique_ptr<PhoneFilesData> data = StartData())
-            start(std::move(data));
+            Drag(std::move(data));
         return true;
     default: { // the release
         tracking = false;

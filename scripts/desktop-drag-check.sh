@@ -5,15 +5,18 @@
 # utilities), starts them with the program on a demo phone of its own, selects
 # /a/mobile/picture/flower.png in the file list, drags it with the mouse (xdotool: button down,
 # moves, button up) onto the pcmanfm window showing an empty folder, and compares the bytes that
-# land there with the phone's file.
+# land there with the phone's file. The drop's copies stay after the drop, as the file manager
+# copies them after it; a second drag then passes over pcmanfm (which asks for the files) and is
+# cancelled with Escape: the first drag's copies go as it begins, its own as it is cancelled.
 #
 #   scripts/desktop-drag-check.sh [-e EXE] [-o SHOT.png] [-f]
 #
 # EXE defaults to build/test/bin/zanfor (built by the test command). Exit status 0 when the
-# folder holds the very bytes of the phone's file, 1 when it does not, 2 when the session could
-# not be set up. SHOT.png, when given, is a picture of the screen after the drop. With -f the
-# phone's first read fails (a planned fault of the virtual phone): the check then passes when
-# the folder stays empty, a red line names the file and the summary box "Drag" comes up.
+# folder holds the very bytes of the phone's file and no copies are left behind, 1 when it does
+# not or they are, 2 when the session could not be set up. SHOT.png, when given, is a picture of
+# the screen after the drop. With -f the phone's first read fails (a planned fault of the
+# virtual phone): the check then passes when the folder stays empty, a red line names the file
+# and the summary box "Drag" comes up.
 set -u
 cd "$(dirname "$0")/.."
 exe=build/test/bin/zanfor; shot=""; fail=""
@@ -132,17 +135,49 @@ summary=$(DISPLAY=$disp xdotool search --name '^Drag' 2>/dev/null | head -1)
 [ -n "$summary" ] && echo "   a box titled \"$(DISPLAY=$disp xdotool getwindowname "$summary")\" is up" &&
   { DISPLAY=$disp xdotool windowactivate --sync "$summary" key Return; sleep 0.5; }
 
-step "closing zanfor: its drag copies go"
+cancelled=yes
+if ! DISPLAY=$disp xdotool search --name '^drop$' >/dev/null 2>&1; then
+  # pcmanfm 1.3 has been seen to crash on a drop whose file list is empty (-f).
+  echo "   pcmanfm is gone ($(tail -1 "$tmp/pcmanfm.log" | cut -c1-60)); no second drag"
+else
+  step "a second drag over pcmanfm, cancelled with Escape"
+  x mousemove $rx $ry mousedown 1; sleep 0.3
+  for d in 4 8 12 16 24 40; do x mousemove $((rx + d)) $ry; sleep 0.1; done
+  [ -n "$copies" ] && [ -e "$copies" ] &&
+    echo "   the first drag's copies are still there as the second begins"
+  for i in $(seq 1 $steps); do
+    x mousemove $((rx + 40 + (tx - rx - 40) * i / steps)) $((ry + (ty - ry) * i / steps)); sleep 0.1
+  done
+  for i in $(seq 1 30); do x mousemove $((tx + i % 4)) $((ty + i % 3)); sleep 0.2; done
+  second=$(ls -d "$tmp/runtime/zanfor"/drag-* 2>/dev/null | paste -sd ' ')
+  echo "   over pcmanfm the copies' folders are: ${second:-none}"
+  x key Escape; sleep 0.3
+  x mouseup 1; sleep 1
+  left=$(ls -d "$tmp/runtime/zanfor"/drag-* 2>/dev/null | paste -sd ' ')
+  if [ -n "$left" ]; then
+    echo "   after the cancel the copies' folders are: $left"; cancelled=no
+  else
+    echo "   after the cancel no copies' folder is left"
+  fi
+  echo "   the folder holds: $(ls -A "$tmp/drop" | paste -sd ' ')"
+  summary2=$(DISPLAY=$disp xdotool search --name '^Drag' 2>/dev/null | head -1)
+  [ -n "$summary2" ] &&
+    { DISPLAY=$disp xdotool windowactivate --sync "$summary2" key Return; sleep 0.5; }
+fi
+
+step "closing zanfor: no drag copies stay"
 DISPLAY=$disp wmctrl -c 'Zanfor - Tolvarek'
 gone=yes
-for _ in $(seq 50); do [ -z "$copies" ] || [ ! -e "$copies" ] && break; sleep 0.2; done
-if [ -n "$copies" ] && [ -e "$copies" ]; then
-  echo "   the copies' folder $copies is still there"; gone=no
+for _ in $(seq 50); do ls -d "$tmp/runtime/zanfor"/drag-* >/dev/null 2>&1 || break; sleep 0.2; done
+if ls -d "$tmp/runtime/zanfor"/drag-* >/dev/null 2>&1; then
+  echo "   copies' folders are still there: $(ls -d "$tmp/runtime/zanfor"/drag-* | paste -sd ' ')"
+  gone=no
 else
   echo "   no copies' folder is left"
 fi
 if [ -n "$fail" ]; then
-  if [ "$landed" = no ] && [ -z "$(ls -A "$tmp/drop")" ] && [ -n "$summary" ] && [ "$gone" = yes ]; then
+  if [ "$landed" = no ] && [ -z "$(ls -A "$tmp/drop")" ] && [ -n "$summary" ] &&
+     [ "$gone" = yes ] && [ "$cancelled" = yes ]; then
     echo "PASS: with the read failing the folder stays empty and the summary names the failure"
     exit 0
   fi
@@ -150,9 +185,11 @@ if [ -n "$fail" ]; then
        "or no summary came up" >&2
   exit 1
 fi
-if [ "$landed" = yes ] && [ "$gone" = yes ]; then
-  echo "PASS: flower.png landed in the folder with the phone's $(stat -c %s "$phone_file") bytes"
+if [ "$landed" = yes ] && [ "$gone" = yes ] && [ "$cancelled" = yes ]; then
+  echo "PASS: flower.png landed in the folder with the phone's $(stat -c %s "$phone_file") bytes;" \
+       "the cancelled drag left no copies"
   exit 0
 fi
-echo "FAIL: the folder does not hold the phone's flower.png" >&2
+[ "$landed" = yes ] || echo "FAIL: the folder does not hold the phone's flower.png" >&2
+[ "$cancelled" = yes ] || echo "FAIL: the cancelled drag left copies behind" >&2
 exit 1

@@ -74,6 +74,36 @@ protected:
         return names;
     }
     int SummaryBoxes() const { return int(Requests(Kind::Message).size()); }
+    // Drags the selected files with the mouse (pressed on the first row, moved on); `drop`
+    // stands for the desktop's drag and drop: it is given the data and answers the drop.
+    // The data stays with the test, as the desktop may keep it beyond the answer.
+    void DragSelected(std::function<Qt::DropAction(PhoneFilesData&)> drop) {
+        Source().SetStarter([this, drop](std::unique_ptr<PhoneFilesData> data) {
+            const Qt::DropAction answer = drop(*data);
+            dragged = std::move(data);
+            return answer;
+        });
+        QTreeWidget* list = harness.Form().lvFM;
+        QWidget* viewport = list->viewport();
+        const QPoint first = list->visualItemRect(list->topLevelItem(0)).center();
+        const QPoint away = first + QPoint(QApplication::startDragDistance() + 5, 0);
+        SendMouse(viewport, QEvent::MouseButtonPress, first, Qt::LeftButton);
+        QMouseEvent move(QEvent::MouseMove, away, viewport->mapToGlobal(away), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        SendMouse(viewport, QEvent::MouseButtonRelease, away, Qt::LeftButton);
+    }
+    // The drag folders in Run's folder, whoever keeps count of them.
+    std::vector<std::string> DragFolders() const {
+        std::vector<std::string> found;
+        std::error_code missing;
+        for (const auto& entry : fs::directory_iterator(runtimeFolder + "/zanfor", missing)) {
+            if (entry.path().filename().string().rfind("drag-", 0) == 0)
+                found.push_back(entry.path().string());
+        }
+        return found;
+    }
+    std::unique_ptr<PhoneFilesData> dragged;
     // Runs `act` at the n-th chunk boundary of the transfers, n counted from 1.
     void AtChunk(int n, std::function<void()> act) {
         platform::SetPauseFunction([this, n, act = std::move(act)](unsigned ms) {
@@ -161,9 +191,9 @@ TEST_F(FileDragWindow, AFileNotReadWholeIsNotOfferedAndIsNamed) {
         Refresh();
         ShowAndSelect({"File Manager", "/a/", "p"}, {"pic.png", "note.txt"});
         chunks = 0;
-        const std::size_t folders = Source().Copies().Folders().size();
         std::unique_ptr<PhoneFilesData> data = Source().StartData();
         ASSERT_NE(data, nullptr);
+        const std::size_t folders = Source().Copies().Folders().size();
         MarkLog();
         c.arrange();
 
@@ -220,6 +250,7 @@ TEST_F(FileDragWindow, PressingAndMovingOnSelectedFilesDragsThemAll) {
         for (const DraggedFile& file : data->Files())
             names.push_back(file.phonePath);
         started.push_back(names);
+        return Qt::IgnoreAction;
     });
     QWidget* viewport = form.lvFM->viewport();
     const QPoint first = form.lvFM->visualItemRect(form.lvFM->topLevelItem(0)).center();
@@ -277,6 +308,184 @@ TEST_F(FileDragWindow, TheCopiesAreRemovedWhenTheProgramCloses) {
     EXPECT_TRUE(fs::is_directory(runtimeFolder + "/zanfor"));
     // The desktop may keep the data beyond the window: it goes without touching it.
     data.reset();
+}
+
+TEST_F(FileDragWindow, ADragWithoutADropTakesItsCopiesWithItAtOnce) {
+    struct Case {
+        const char* label;
+        Qt::DropAction answer;
+        bool askedWhileDragging; // as a file manager asks while the pointer passes over it
+        bool kept;               // the copies stay after the answer
+    };
+    const Case cases[] = {
+        {"asked while passing over, then cancelled", Qt::IgnoreAction, true, false},
+        {"never asked, cancelled", Qt::IgnoreAction, false, false},
+        {"asked while passing over, then dropped", Qt::CopyAction, true, true},
+        // X11's way: the target asks once the drop is sent, after the answer.
+        {"dropped, then asked", Qt::CopyAction, false, true},
+    };
+    TMainForm& form = StartWithPictures();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShowAndSelect({"File Manager", "/a/", "p"}, {"pic.png", "note.txt"});
+        std::vector<std::string> offered;
+        DragSelected([&](PhoneFilesData& data) {
+            if (c.askedWhileDragging) {
+                offered = Offered(data);
+                EXPECT_EQ(offered.size(), 2u);
+                EXPECT_EQ(DragFolders().size(), 1u);
+            }
+            return c.answer;
+        });
+        ASSERT_NE(dragged, nullptr);
+        if (!c.kept) {
+            EXPECT_EQ(DragFolders(), std::vector<std::string>{});
+            EXPECT_TRUE(Source().Copies().Folders().empty());
+            for (const std::string& path : offered)
+                EXPECT_FALSE(fs::exists(path)) << path;
+            // A request after the drag ended reads nothing and offers nothing; a first one says
+            // so.
+            phone.ClearJournal();
+            MarkLog();
+            EXPECT_TRUE(dragged->urls().isEmpty());
+            EXPECT_EQ(phone.Journal(), "");
+            EXPECT_EQ(DragFolders(), std::vector<std::string>{});
+            if (!c.askedWhileDragging) {
+                EXPECT_EQ(NewRedLines(),
+                          (QStringList{"Not dropped: /a/p/note.txt: its drag was over when the "
+                                       "drop asked for it",
+                                       "Not dropped: /a/p/pic.png: its drag was over when the "
+                                       "drop asked for it"}));
+            }
+            continue;
+        }
+        if (!c.askedWhileDragging)
+            offered = Offered(*dragged);
+        ASSERT_EQ(offered.size(), 2u);
+        EXPECT_EQ(ReadAll(offered[0]), "note");
+        EXPECT_EQ(ReadAll(offered[1]), Pattern(3000));
+        EXPECT_EQ(DragFolders(), Source().Copies().Folders());
+        EXPECT_EQ(DragFolders().size(), 1u);
+        EXPECT_EQ(Offered(*dragged), offered);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SummaryBoxes(), 0);
+    EXPECT_FALSE(form.PhoneCommandRunning);
+}
+
+TEST_F(FileDragWindow, ANewDragRemovesTheCopiesOfTheDropBefore) {
+    StartWithPictures();
+    std::vector<std::string> first;
+    DragSelected([&](PhoneFilesData& data) {
+        first = Offered(data);
+        return Qt::CopyAction;
+    });
+    std::unique_ptr<PhoneFilesData> firstData = std::move(dragged);
+    ASSERT_EQ(first.size(), 2u);
+    const std::string firstFolder = fs::path(first[0]).parent_path().string();
+    ASSERT_EQ(DragFolders(), std::vector<std::string>{firstFolder});
+
+    ShowAndSelect({"File Manager", "/a/", "p"}, {"note.txt"});
+    std::vector<std::string> second;
+    DragSelected([&](PhoneFilesData& data) {
+        // The drag begins with the earlier copies gone, before anything of it is read.
+        EXPECT_FALSE(fs::exists(firstFolder));
+        EXPECT_EQ(DragFolders(), std::vector<std::string>{});
+        second = Offered(data);
+        return Qt::CopyAction;
+    });
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(ReadAll(second[0]), "note");
+    const std::string secondFolder = fs::path(second[0]).parent_path().string();
+    EXPECT_EQ(DragFolders(), std::vector<std::string>{secondFolder});
+    EXPECT_EQ(Source().Copies().Folders(), std::vector<std::string>{secondFolder});
+
+    // The first drag's data, asked again, names no file that is gone and reads nothing.
+    phone.ClearJournal();
+    EXPECT_TRUE(firstData->urls().isEmpty());
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_EQ(DragFolders(), std::vector<std::string>{secondFolder});
+}
+
+TEST_F(FileDragWindow, ADragThatDoesNotFitInTheCopiesFolderReadsNothing) {
+    // note.txt and pic.png: 3004 bytes, a block of 4096 for each file's end, 8 MiB kept free.
+    constexpr std::uint64_t kMargin = 8u << 20;
+    struct Case {
+        const char* label;
+        bool both; // note.txt and pic.png, or note.txt alone
+        bool known;
+        FolderRoom room;
+        const char* why; // empty when the copies fit
+    };
+    const Case cases[] = {
+        {"just room", true, true, {kMargin + 3004 + 8192, 4096}, ""},
+        {"a byte short",
+         true,
+         true,
+         {kMargin + 3004 + 8191, 4096},
+         "the drag's 2 files, 3004 bytes, do not fit in RUN: it has 8399803 bytes free, of "
+         "which 8388608 stay free for other programs"},
+        {"one file, a byte short",
+         false,
+         true,
+         {kMargin + 4 + 4095, 4096},
+         "the drag's file, 4 bytes, does not fit in RUN: it has 8392707 bytes free, of "
+         "which 8388608 stay free for other programs"},
+        {"less than the margin",
+         true,
+         true,
+         {1000, 4096},
+         "the drag's 2 files, 3004 bytes, do not fit in RUN: it has 1000 bytes free, of which "
+         "8388608 stay free for other programs"},
+        {"the free space unknown", true, false, {}, "the free space of RUN is not known (broken)"},
+    };
+    TMainForm& form = StartWithPictures();
+    const QString run = QString::fromStdString(runtimeFolder + "/zanfor");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string asked;
+        Source().SetRoomQuery(
+            [&](const std::string& folder, FolderRoom& room, std::string& problem) {
+                asked = folder;
+                room = c.room;
+                problem = "broken";
+                return c.known;
+            });
+        if (c.both)
+            ShowAndSelect({"File Manager", "/a/", "p"}, {"pic.png", "note.txt"});
+        else
+            ShowAndSelect({"File Manager", "/a/", "p"}, {"note.txt"});
+        std::vector<std::string> offered;
+        DragSelected([&](PhoneFilesData& data) {
+            offered = Offered(data);
+            return Qt::CopyAction;
+        });
+        EXPECT_EQ(asked, run.toStdString());
+        const QString why = QString::fromUtf8(c.why).replace(QStringLiteral("RUN"), run);
+        if (why.isEmpty()) {
+            EXPECT_EQ(offered.size(), 2u);
+            EXPECT_NE(phone.Journal().find("File_Read"), std::string::npos);
+            EXPECT_TRUE(NewRedLines().isEmpty());
+            continue;
+        }
+        // Nothing asked of the phone, no folder made, the drop gets no file.
+        EXPECT_EQ(phone.Journal().find("File_Read"), std::string::npos) << phone.Journal();
+        EXPECT_EQ(phone.Journal().find("File_Create"), std::string::npos) << phone.Journal();
+        EXPECT_TRUE(offered.empty());
+        EXPECT_EQ(DragFolders(), std::vector<std::string>{});
+        QStringList lines{"Not dropped: /a/p/note.txt: " + why};
+        if (c.both)
+            lines.append("Not dropped: /a/p/pic.png: " + why);
+        EXPECT_EQ(NewRedLines(), lines);
+        EXPECT_EQ(LastLine(), "Ready");
+        harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(SummaryBoxes(), 1);
+        EXPECT_EQ(harness.ui.Requests().back().caption, "Drag");
+        EXPECT_TRUE(harness.ui.Requests().back().text.contains(why));
+    }
+    Source().SetRoomQuery(RoomOf);
+    EXPECT_FALSE(form.PhoneCommandRunning);
 }
 
 } // namespace
