@@ -4,19 +4,13 @@
 // over exactly those files, each matching its SHA-256.
 
 #include "fm/BackupArchive.h"
+#include "fuzz/Check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const OpenedArchive archive(data, size);

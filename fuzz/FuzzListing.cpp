@@ -6,6 +6,7 @@
 
 #include "fm/Listing.h"
 #include "fm/Model.h"
+#include "fuzz/Check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +14,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
+namespace {
 
 void CheckDirs(ZK_List3<P2KDISK>& disks, ZK_List3<P2KDIR>& dirs, const std::string& parent,
                int& files) {

@@ -3,6 +3,7 @@
 // a phone path are written and read back exactly, whatever they are.
 
 #include "fm/BackupManifest.h"
+#include "fuzz/Check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -3,6 +3,7 @@
 // of them is the layout byte and the rest starts at the first marker's place. Every name is
 // converted for the screen and every entry exported to memory.
 
+#include "fuzz/Check.h"
 #include "pbe/Exporter.h"
 #include "pbe/NameTable.h"
 #include "pbe/Numbers.h"
@@ -17,12 +18,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
+namespace {
 
 void ParseAndExport(const std::uint8_t* data, std::size_t size) {
     // A heap block of exactly the input's size: a read past it is a finding.

@@ -4,6 +4,7 @@
 // is found in the input in the order given, and no name comes out twice.
 
 #include "fm/Listing.h"
+#include "fuzz/Check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,14 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     char buffer[kVolumeListSize] = {};
