@@ -6,6 +6,7 @@
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "support/Sha256.h"
+#include "support/WholeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,16 +60,7 @@ public:
         const int fd = ::open(File(index).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             return std::strerror(errno);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t wrote = ::write(fd, data + done, size - done);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0)
-                break;
-            done += std::size_t(wrote);
-        }
-        const int error = done == size ? 0 : errno ? errno : EIO;
+        const int error = WriteAll(fd, data, size);
         ::close(fd);
         return error ? std::strerror(error) : std::string();
     }
@@ -177,6 +169,7 @@ bool RestoreFile(CLinkcore& phone, const ManifestFile& file, std::vector<std::ui
         return true;
     }
     const std::string directory = file.path.substr(0, file.path.rfind('/') + 1);
+    const bool replaced = FileOnPhone(file.path) != nullptr;
     Started(progress, file.path, file.size);
     SendOutcome sent;
     SendPhoneBytes(phone, file.path, file.path.substr(directory.size()), bytes.data(),
@@ -189,7 +182,9 @@ bool RestoreFile(CLinkcore& phone, const ManifestFile& file, std::vector<std::ui
         return false;
     }
     if (sent.result != SendResult::Sent) {
-        outcome.failed.push_back(file.path + ": the phone did not take it");
+        // The phone empties a file it replaces at the first write: what it had is gone too.
+        outcome.failed.push_back(file.path + ": the phone did not take it" +
+                                 (replaced ? "; the file it had there is gone as well" : ""));
     } else if (P2KFILE* record = FileOnPhone(file.path);
                file.attributes != 0 && record &&
                !SetPhoneAttributes(phone, *record, file.attributes)) {

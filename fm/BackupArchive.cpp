@@ -59,9 +59,15 @@ private:
     locale_t previous = locale_t(nullptr);
 };
 
+// libarchive's reason, with the system's where there is one ("Write error: No space left on
+// device").
 std::string Error(archive* a) {
     const char* text = archive_error_string(a);
-    return text ? text : "the archive library gave no reason";
+    std::string reason = text ? text : "the archive library gave no reason";
+    if (const int error = archive_errno(a);
+        error > 0 && reason.find(std::strerror(error)) == std::string::npos)
+        reason += std::string(": ") + std::strerror(error);
+    return reason;
 }
 
 // One member's header: a regular file of `size` bytes.
@@ -178,18 +184,10 @@ int CopyAll(int from, int to) {
         const ssize_t got = ::read(from, block.data(), block.size());
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
-            return errno;
-        if (got == 0)
-            return 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, block.data() + done, std::size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return put < 0 ? errno : EIO;
-            done += put;
-        }
+        if (got <= 0)
+            return got < 0 ? errno : 0;
+        if (const int error = WriteAll(to, block.data(), std::size_t(got)); error != 0)
+            return error;
     }
 }
 
@@ -370,17 +368,9 @@ OpenedArchive::OpenedArchive(const std::string& path) : name(path) {
 
 OpenedArchive::OpenedArchive(const void* data, std::size_t size) : name("the archive") {
     fd = ::memfd_create("zanfor-archive", MFD_CLOEXEC);
-    const auto* bytes = static_cast<const char*>(data);
-    for (std::size_t done = 0; fd >= 0 && done < size;) {
-        const ssize_t put = ::write(fd, bytes + done, size - done);
-        if (put <= 0) {
-            problem = name + ": " + std::strerror(put < 0 ? errno : EIO);
-            return;
-        }
-        done += std::size_t(put);
-    }
-    if (fd < 0)
-        problem = name + ": " + std::strerror(errno);
+    const int error = fd < 0 ? errno : WriteAll(fd, data, size);
+    if (error != 0)
+        problem = name + ": " + std::strerror(error);
 }
 
 OpenedArchive::~OpenedArchive() {

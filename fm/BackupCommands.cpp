@@ -215,15 +215,8 @@ void TMainForm::aBackupExecute() {
         WriteLog(clLogBlack, "Ready");
         return;
     }
+    // An archive that cannot be written is refused by WriteBackup before anything is read.
     const std::string target = platform::ui::LocalPathBytes(*name);
-    // Nothing of the phone is read for an archive that cannot be written.
-    if (const std::string problem = BackupTargetProblem(target); !problem.empty()) {
-        BackupOutcome refused;
-        refused.problem = problem;
-        ReportBackup(*this, target, refused, 0);
-        WriteLog(clLogBlack, "Ready");
-        return;
-    }
     BackupOutcome outcome;
     {
         TransferScope transfer(*this, std::int64_t(items.size()), BytesOf(items));

@@ -51,11 +51,13 @@ std::string Target(const std::string& path, LinkAtPath link) {
     return path;
 }
 
-// The error, 0 once every byte is written.
-int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+} // namespace
+
+int WriteAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::write(fd, data + done, size - done);
+        const ssize_t put = ::write(fd, bytes + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -64,6 +66,8 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     }
     return 0;
 }
+
+namespace {
 
 // A new file of our own beside the target, never one that is there already; -1 with errno.
 int CreateBeside(const std::string& target, std::string& made) {

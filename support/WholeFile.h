@@ -24,6 +24,10 @@ struct FileRead {
 ReadFileWhole(const std::string& path,
               std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
+// Writes all `size` bytes to the descriptor, again after an interrupted or short write. The
+// error, 0 once every byte is written.
+[[nodiscard]] int WriteAll(int fd, const void* data, std::size_t size);
+
 // What a link standing at the path means to the write.
 enum class LinkAtPath {
     Replace,      // the link itself is replaced by the file (a folder's contents stay in it)

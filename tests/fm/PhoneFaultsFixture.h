@@ -9,7 +9,7 @@
 #include "fm/BackupArchive.h"
 #include "fm/BackupCategories.h"
 #include "fm/FileDrag.h"
-#include "fm/Listing.h"
+#include "fm/PhoneCore.h"
 #include "seem/HexEditor.h"
 #include "support/Sha256.h"
 
@@ -105,7 +105,7 @@ protected:
         for (const std::string& file : t.ImageFiles()) {
             const std::string path = file.substr(0, file.rfind(' '));
             if (BackupCategoryOf(categories.list, check.manifest->categories, path) &&
-                PhoneHolds(path))
+                PhonePathProblem(path).empty()) // a file the phone can hold, and so lists
                 expected.insert(path);
         }
         for (const ManifestFile& file : check.manifest->files) {
@@ -137,20 +137,6 @@ protected:
                 << label << ": " << file.path << " is not on the phone though "
                 << line.text.toStdString();
         }
-    }
-
-    // A file of the image that a phone can hold, and so lists: names of at most 99 characters.
-    static bool PhoneHolds(const std::string& path) {
-        std::size_t start = 1;
-        for (std::size_t slash = path.find('/', start); start <= path.size();
-             start = slash + 1, slash = path.find('/', start)) {
-            const std::size_t end = slash == std::string::npos ? path.size() : slash;
-            if (end - start > kMaxPathComponentLength)
-                return false;
-            if (slash == std::string::npos)
-                break;
-        }
-        return true;
     }
 
     static std::string Sum(const std::string& bytes) {

@@ -337,3 +337,19 @@ TEST_F(Verbs, AnExitStatusOfZeroMeansEverythingWasDone) {
         }
     }
 }
+
+// A replacement the phone did not take costs the file the phone had (the phone empties it at the
+// first write): the failure says so, and a file the restore would have made says nothing more.
+TEST_F(Verbs, AFailedReplacementSaysThatThePhonesFileIsGone) {
+    WriteArchive(Local("r.tar"), {{"/a/x/README", "restored"}});
+    ProgramRun run = Zanfor({"restore", Local("r.tar")}, {{"ZANFOR_VPHONE_FAIL", "File_Write"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: restore: not restored: /a/x/README: the phone did not take it; "
+                       "the file it had there is gone as well\n");
+    EXPECT_FALSE(fs::exists(Phone("a/x/README")));
+
+    WriteArchive(Local("r.tar"), {{"/a/x/NEW", "new"}});
+    run = Zanfor({"restore", Local("r.tar")}, {{"ZANFOR_VPHONE_FAIL", "File_Write"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zanfor: restore: not restored: /a/x/NEW: the phone did not take it\n");
+}
