@@ -1,7 +1,7 @@
 #pragma once
-// Backup and restore of the user's data, without widgets: the phone's files of the chosen
-// categories read whole into one archive (fm/BackupArchive.h), and an archive's files sent back
-// to the phone. The window's Backup and Restore and the command line's verbs call these.
+// Backup of the user's data, without widgets: the phone's files of the chosen categories read
+// whole into one archive (fm/BackupArchive.h), which a restore (fm/Restore.h) sends back to the
+// phone. The window's Backup and the command line's verb call these.
 //
 // Stop goes as in every transfer: `stopped` is asked between files, and the wrapper's chunk hook
 // (set by the front end) ends the file in flight. A phone that went away counts as stopped.
@@ -59,43 +59,3 @@ struct BackupOutcome {
 // The time of now as the manifest and the default file name give it.
 [[nodiscard]] std::string BackupTimeNow();   // "2026-12-13T03:30:00Z"
 [[nodiscard]] std::string BackupDateToday(); // "2026-12-13"
-
-// ---- Restore -------------------------------------------------------------------------------
-
-struct RestorePlan {
-    BackupManifest manifest;
-    std::vector<std::string> only;   // the categories asked for; empty for every file
-    std::vector<std::size_t> chosen; // indexes into manifest.files of the files to send, in the
-                                     // archive's order (the order they are sent in)
-    std::uint64_t bytes = 0;         // of the chosen files
-    std::size_t replaced = 0;        // chosen files the phone holds now
-};
-
-// The files of a checked archive that a restore sends, against the model (Disks, as just
-// listed): every file the archive holds, or with `only` those whose paths match the patterns
-// of those categories (as a backup chooses them; the manifest's own word for a file's category
-// does not choose it).
-[[nodiscard]] RestorePlan PlanRestore(ArchiveCheck check, const std::vector<BackupCategory>& list,
-                                      const std::vector<std::string>& only);
-
-// Everything that would stop the plan part-way, found before the first file is sent, against
-// the model and the phone's free space: a volume the phone does not have, a path longer than
-// the phone holds (with the marker of a directory to be made), a path that names a directory
-// or lies under a file (on the phone or in the plan), a volume that fills while the files go
-// in the order they are sent (a file that grows before one that shrinks). The first, naming
-// the file; empty when the plan can run.
-[[nodiscard]] std::string RestorePlanProblem(CLinkcore& phone, const RestorePlan& plan);
-
-struct RestoreOutcome {
-    std::vector<std::string> restored; // the phone paths sent and given their words
-    std::vector<std::string> failed;   // "path: reason"
-    bool stopped = false;
-    std::string problem; // the archive could not be read again
-};
-
-// Sends the plan's files, read from the archive that was checked: missing directories made as
-// Create directory makes them, each file sent as an upload sends it (replacing one of the same
-// path) and given its attribute word. A chosen file that the archive no longer holds fails. The
-// volumes touched are listed again at the end.
-[[nodiscard]] RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive,
-                                        const RestorePlan& plan, const BackupProgress& progress);

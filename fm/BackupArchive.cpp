@@ -116,7 +116,7 @@ std::string WriteMembers(archive* a, const BackupManifest& manifest,
         return Error(a);
     for (std::size_t i = 0; i < manifest.files.size(); ++i) {
         const ManifestFile& file = manifest.files[i];
-        if (file.missing)
+        if (!file.Held())
             continue;
         if (!WriteHeader(a, MemberName(file.path), file.size, now))
             return Error(a);
@@ -246,10 +246,14 @@ std::string CheckManifestPaths(const BackupManifest& manifest,
     for (std::size_t i = 0; i < manifest.files.size(); ++i) {
         const std::string& path = manifest.files[i].path;
         std::string problem = PhonePathProblem(path);
-        if (problem.empty() && path.back() == '/')
+        // Only an undo archive's absent directory, which it deletes, is named by its path.
+        const bool directory = manifest.files[i].IsDirectory();
+        if (problem.empty() && directory && !manifest.files[i].absent)
             problem = "it names a directory";
+        if (problem.empty() && directory && path == PhoneVolumeOf(path))
+            problem = "it names a volume";
         if (problem.empty())
-            problem = NameProblem(MemberName(path));
+            problem = NameProblem(MemberName(directory ? path.substr(0, path.size() - 1) : path));
         if (!problem.empty())
             return "the manifest lists " + path + ": " + problem;
         if (!byMember.emplace(MemberName(path), i).second)
@@ -267,7 +271,7 @@ std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& 
     if (std::string problem = NameProblem(name); !problem.empty())
         return "the member \"" + name + "\" is refused: " + problem;
     const auto found = byMember.find(name);
-    if (found == byMember.end() || manifest.files[found->second].missing)
+    if (found == byMember.end() || !manifest.files[found->second].Held())
         return "the member " + name + " is not in the manifest";
     if (seen[found->second])
         return "the member " + name + " is there twice";
@@ -294,12 +298,12 @@ std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& 
 // ---- Writing -------------------------------------------------------------------------------
 
 struct BackupArchiveWriter::File {
-    explicit File(const std::string& target) : beside(target, LinkAtPath::FollowToFile) {}
+    File(const std::string& target, LinkAtPath link) : beside(target, link) {}
     FileBeside beside;
 };
 
-BackupArchiveWriter::BackupArchiveWriter(const std::string& target)
-    : file(std::make_unique<File>(target)) {}
+BackupArchiveWriter::BackupArchiveWriter(const std::string& target, LinkAtPath link)
+    : file(std::make_unique<File>(target, link)) {}
 
 BackupArchiveWriter::~BackupArchiveWriter() = default;
 
@@ -412,7 +416,7 @@ ArchiveCheck CheckBackupArchive(const OpenedArchive& opened) {
         check.order.push_back(index);
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (!seen[i] && !manifest->files[i].missing) {
+        if (!seen[i] && manifest->files[i].Held()) {
             check.problem = "the manifest lists " + manifest->files[i].path +
                             ", which the archive does not hold";
             return check;

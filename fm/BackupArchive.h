@@ -7,6 +7,7 @@
 // locale (the command line runs in "C", the window in the desktop's).
 
 #include "fm/BackupManifest.h"
+#include "support/WholeFile.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +29,11 @@
 // why it failed; an older file of that name then stays as it was.
 class BackupArchiveWriter {
 public:
-    // The new file is made at once: Problem() tells a target that cannot be written.
-    explicit BackupArchiveWriter(const std::string& target);
+    // The new file is made at once: Problem() tells a target that cannot be written. A link
+    // at the target is followed to its file (a name chosen in a dialog); with NewOnly nothing
+    // there is ever replaced.
+    explicit BackupArchiveWriter(const std::string& target,
+                                 LinkAtPath link = LinkAtPath::FollowToFile);
     ~BackupArchiveWriter();
     BackupArchiveWriter(const BackupArchiveWriter&) = delete;
     BackupArchiveWriter& operator=(const BackupArchiveWriter&) = delete;

@@ -7,6 +7,7 @@
 #include "app/TransferProgress.h"
 #include "fm/Backup.h"
 #include "fm/PhoneCore.h"
+#include "fm/Restore.h"
 #include "fm/Transfers.h"
 #include "support/Paths.h"
 
@@ -116,34 +117,70 @@ void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcom
                                                   "not in it:"));
 }
 
-// The question before a restore: what it sends and what it replaces. True for Yes.
-bool RestoreAgreed(TMainForm& form, const RestorePlan& plan) {
+// The question before a restore: what it sends, replaces, deletes and skips, and where the undo
+// archive keeps what the phone has now; without a whole undo archive, No is the default. True
+// for Yes.
+bool RestoreAgreed(TMainForm& form, const RestorePlan& plan, const RestoreUndo& undo) {
     std::string text =
-        "Restore " + std::to_string(plan.chosen.size()) + " files (" + std::to_string(plan.bytes) +
+        "Restore " + std::to_string(undo.send.size()) + " files (" + std::to_string(undo.bytes) +
         " bytes) of " + (plan.only.empty() ? std::string("the archive") : KeysText(plan.only)) +
-        " to the phone? " + std::to_string(plan.replaced) + " files on the phone will be replaced.";
+        " to the phone? " + std::to_string(undo.replaced) + " files on the phone will be replaced";
+    if (!plan.removed.empty())
+        text += ", " + std::to_string(plan.removed.size()) + " deleted";
+    text += ".";
+    if (!undo.alreadyThere.empty())
+        text += " " + std::to_string(undo.alreadyThere.size()) +
+                " files are on the phone already and are skipped.";
+    if (!undo.archive.empty())
+        text += "\n\nWhat the phone has now is kept in the undo archive " + undo.archive +
+                "; restoring it puts the phone back as it was.";
+    if (!undo.problem.empty())
+        text += std::string("\n\n") +
+                (undo.archive.empty() ? "No undo archive can keep what the phone has now: "
+                                      : "The undo archive does not keep all of it: ") +
+                undo.problem + ".\n\nRestore without it? What it replaces cannot be put back then.";
+    const MessageButtons buttons =
+        undo.problem.empty() ? MessageButtons::YesNo : MessageButtons::YesNoDefaultNo;
     return form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text), MessageIcon::Question,
-                              MessageButtons::YesNo) == MessageAnswer::Yes;
+                              buttons) == MessageAnswer::Yes;
 }
 
-void ReportRestore(TMainForm& form, const RestorePlan& plan, const RestoreOutcome& outcome) {
+std::string PathsText(const std::vector<std::string>& paths) {
+    std::string text;
+    for (std::size_t i = 0; i < paths.size() && i < 15; ++i)
+        text += (i ? ", " : "") + paths[i];
+    if (paths.size() > 15)
+        text += ", ...";
+    return paths.empty() ? "none" : text;
+}
+
+void ReportRestore(TMainForm& form, const RestoreUndo& undo, const RestoreOutcome& outcome) {
     TransferFailures failures;
     for (const std::string& line : outcome.failed)
         failures.Add("Not restored: " + line);
     if (!outcome.problem.empty())
         failures.Add("Restore: " + outcome.problem);
+    std::string counts;
+    if (!outcome.alreadyThere.empty())
+        counts += ", " + std::to_string(outcome.alreadyThere.size()) + " already there";
+    if (!outcome.removed.empty())
+        counts += ", " + std::to_string(outcome.removed.size()) + " deleted";
     WriteLog(outcome.failed.empty() && outcome.problem.empty() && !outcome.stopped ? clLogGreen
                                                                                    : clLogRed,
-             "Restore%s: %zu of %zu files put back.", outcome.stopped ? " stopped" : "",
-             outcome.restored.size(), plan.chosen.size());
+             "Restore%s: %zu of %zu files put back%s.", outcome.stopped ? " stopped" : "",
+             outcome.restored.size(), undo.send.size(), counts.c_str());
+    if (!undo.archive.empty())
+        WriteLog(clLogBlack, "Restore: the undo archive '%s' keeps what the phone had.",
+                 undo.archive.c_str());
     if (outcome.stopped) {
-        std::string text = "The restore was stopped. Put back before it: ";
-        for (std::size_t i = 0; i < outcome.restored.size() && i < 15; ++i)
-            text += (i ? ", " : "") + outcome.restored[i];
-        if (outcome.restored.empty())
-            text += "none";
-        form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text + "."),
-                           MessageIcon::Warning, MessageButtons::Ok);
+        std::string text =
+            "The restore was stopped. Put back before it: " + PathsText(outcome.restored) + ".";
+        if (!outcome.leftAsItWas.empty())
+            text += " Left as it was: " + outcome.leftAsItWas + " and the files after it.";
+        if (!undo.archive.empty())
+            text += " The undo archive " + undo.archive + " keeps what the phone had.";
+        form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text), MessageIcon::Warning,
+                           MessageButtons::Ok);
         return;
     }
     failures.Report(form, QString::fromUtf8(kRestoreCaption),
@@ -244,19 +281,42 @@ void TMainForm::aRestoreExecute() {
         WriteLog(clLogBlack, "Ready");
         return;
     }
-    if (!RestoreAgreed(*this, plan)) {
+    // What the phone has of the files it replaces or deletes, read whole and kept.
+    RestoreUndo undo;
+    {
+        TransferScope transfer(*this, std::int64_t(plan.reads), plan.readBytes);
+        undo = PrepareRestore(*Phone, plan, RestoreUndoFolder(), ProgressOf(transfer));
+    }
+    if (undo.stopped) {
+        WriteLog(clLogRed, "Restore stopped%s while the phone's files were read: nothing was sent.",
+                 PhoneConnected ? "" : " (the phone went away)");
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    if (!undo.Changes()) {
+        WriteLog(clLogGreen, "Restore: all %zu files are on the phone already; nothing was sent.",
+                 undo.alreadyThere.size());
+        ui.MessageBox(QString::fromUtf8(kRestoreCaption),
+                      Text("All " + std::to_string(undo.alreadyThere.size()) +
+                           " files of the archive are on the phone already. Nothing was sent."),
+                      MessageIcon::Information, MessageButtons::Ok);
+        WriteLog(clLogBlack, "Ready");
+        return;
+    }
+    if (!RestoreAgreed(*this, plan, undo)) {
+        undo.Discard();
         WriteLog(clLogBlack, "Ready");
         return;
     }
     RestoreOutcome outcome;
     {
-        TransferScope transfer(*this, std::int64_t(plan.chosen.size()), plan.bytes);
-        outcome = RunRestore(*Phone, *archive, plan, ProgressOf(transfer));
+        TransferScope transfer(*this, std::int64_t(undo.send.size()), undo.bytes);
+        outcome = RunRestore(*Phone, *archive, plan, undo, ProgressOf(transfer));
     }
     // The tree and the list show the phone as it now is.
     AddVolumeNodes();
     if (QTreeWidgetItem* root = FileManagerNode())
         root->setExpanded(true);
-    ReportRestore(*this, plan, outcome);
+    ReportRestore(*this, undo, outcome);
     WriteLog(clLogBlack, "Ready");
 }

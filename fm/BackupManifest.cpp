@@ -108,7 +108,9 @@ void AppendFile(std::string& out, const ManifestFile& file) {
     out += std::to_string(file.size);
     out += ", \"attributes\": ";
     out += std::to_string(file.attributes);
-    if (file.missing) {
+    if (file.absent) {
+        out += ", \"absent\": true";
+    } else if (file.missing) {
         out += ", \"missing\": true, \"reason\": ";
         AppendText(out, file.reason);
     } else {
@@ -142,7 +144,8 @@ enum class Key {
     Attributes,
     Sha256,
     Missing,
-    Reason
+    Reason,
+    Absent
 };
 
 struct KeyName {
@@ -150,7 +153,7 @@ struct KeyName {
     const char* name;
     bool ofFile; // a file's field, else the manifest's
 };
-constexpr std::array<KeyName, 13> kKeys = {{
+constexpr std::array<KeyName, 14> kKeys = {{
     {Key::Format, "format", false},
     {Key::Version, "version", false},
     {Key::Created, "created", false},
@@ -164,6 +167,7 @@ constexpr std::array<KeyName, 13> kKeys = {{
     {Key::Sha256, "sha256", true},
     {Key::Missing, "missing", true},
     {Key::Reason, "reason", true},
+    {Key::Absent, "absent", true},
 }};
 
 Key KeyOf(std::string_view name, bool ofFile) {
@@ -394,9 +398,12 @@ bool ManifestReader::FileValue(const Scalar& value) {
         return true;
     case Key::Bytes:
     case Key::Missing:
+    case Key::Absent:
         if (value.kind != Scalar::Boolean)
             return WrongType("true or false");
-        (current == Key::Bytes ? bytes : file.missing) = value.boolean;
+        (current == Key::Bytes     ? bytes
+         : current == Key::Missing ? file.missing
+                                   : file.absent) = value.boolean;
         return true;
     case Key::Size:
     case Key::Attributes:
@@ -474,13 +481,16 @@ bool ManifestReader::FinishFile() {
     if ((fileSeen & (Bit(Key::Path) | Bit(Key::Size) | Bit(Key::Attributes))) !=
         (Bit(Key::Path) | Bit(Key::Size) | Bit(Key::Attributes)))
         return Fail("a file of the manifest lacks its path, size or attributes (" + Who() + ")");
-    if (!file.missing && file.size > kMaxHeldSize)
+    if (file.Held() && file.size > kMaxHeldSize)
         return Fail("the manifest gives " + Who() + " the size " + std::to_string(file.size) +
                     ", which is no whole number of bytes under 2 GiB");
-    if (file.missing) {
+    if (file.absent && file.missing)
+        return Fail("the manifest lists " + Who() + " both as absent and as missing");
+    if (!file.missing)
+        file.reason.clear();
+    if (!file.Held()) {
         file.sha256.clear();
     } else {
-        file.reason.clear();
         if (!(fileSeen & Bit(Key::Sha256)))
             return Fail("the manifest gives " + Who() + " no SHA-256");
         if (!IsSha256(file.sha256))

@@ -2,7 +2,9 @@
 // The manifest of a backup, "zanfor-backup.json", the archive's first member: the format's
 // version, when the backup was made, the categories it holds, and every file with its phone
 // path, size, attribute word and SHA-256; a file that could not be read is listed as missing,
-// with the reason.
+// with the reason. An undo archive also lists what was not on the phone ("absent"): a file the
+// restore it undoes created, or a directory (its path ends with "/") that restore made; restoring
+// the undo archive deletes them again.
 //
 // A phone path is written as a JSON string of its text when it is UTF-8; a path that is not is
 // written byte by byte (each byte one character, U+0000 to U+00FF) with "bytes": true, so that
@@ -32,6 +34,13 @@ struct ManifestFile {
     std::string sha256; // 64 lowercase hexadecimal digits; empty when missing
     bool missing = false;
     std::string reason; // why a missing file is missing
+    bool absent =
+        false; // not on the phone: restoring the archive deletes it (no member, no SHA-256)
+
+    // The archive holds the file's bytes as a member.
+    [[nodiscard]] bool Held() const { return !missing && !absent; }
+    // The entry names a directory (only an absent one may).
+    [[nodiscard]] bool IsDirectory() const { return !path.empty() && path.back() == '/'; }
 
     friend bool operator==(const ManifestFile&, const ManifestFile&) = default;
 };

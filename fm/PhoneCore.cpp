@@ -248,6 +248,15 @@ void SendPhoneBytes(CLinkcore& phone, const std::string& phonePath, const std::s
                     SendOutcome& outcome) {
     outcome.phonePath = phonePath;
     outcome.size = size;
+    // A create and a close with no write between keep what the phone had in the file: a file of
+    // no bytes replaces one only once that one is deleted.
+    if (size == 0 && files && FindFileRecord(*files, phonePath)) {
+        if (phone.FileDelete(phonePath.c_str()) == -1) {
+            outcome.result = SendResult::NotCreated;
+            return;
+        }
+        RemoveFileRecord(*files, phonePath);
+    }
     if (phone.FileCreate(phonePath.c_str(), 0) == -1) {
         outcome.result = SendResult::NotCreated;
         return;

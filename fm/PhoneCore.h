@@ -136,7 +136,8 @@ struct SendOutcome {
 // Sends the bytes as the phone file `phonePath` (named `name` in its directory), without the
 // checks: created, written, closed; entered in `files` (when given) once the phone took all of
 // it, deleted from the phone again when a write or the close failed. Sent, NotCreated or
-// NotTaken, in `outcome`.
+// NotTaken, in `outcome`. A file of no bytes that replaces one of `files` is deleted first: a
+// create and a close alone keep the phone's old bytes (a refused delete is NotCreated).
 void SendPhoneBytes(CLinkcore& phone, const std::string& phonePath, const std::string& name,
                     const std::uint8_t* data, std::int32_t size, ZK_List3<P2KFILE>* files,
                     SendOutcome& outcome);

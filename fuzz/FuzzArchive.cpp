@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BackupManifest& manifest = *check.manifest;
     std::vector<bool> listed(manifest.files.size(), false);
     for (const std::size_t i : check.order) {
-        Check(i < manifest.files.size() && !listed[i] && !manifest.files[i].missing);
+        Check(i < manifest.files.size() && !listed[i] && manifest.files[i].Held());
         listed[i] = true;
     }
     for (std::size_t i = 0; i < manifest.files.size(); ++i)
-        Check(listed[i] == !manifest.files[i].missing);
+        Check(listed[i] == manifest.files[i].Held());
     std::vector<std::size_t> read;
     const std::string problem = ReadBackupMembers(
         archive, manifest, [](std::size_t) { return true; },

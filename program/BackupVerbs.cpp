@@ -2,7 +2,9 @@
 // Restore use it. The restore's question is not asked here: the command line is the answer.
 
 #include "fm/Backup.h"
+#include "fm/BackupSteps.h"
 #include "fm/PhoneCore.h"
+#include "fm/Restore.h"
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
 #include "program/Verbs.h"
@@ -10,6 +12,7 @@
 #include "support/Sha256.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -46,6 +49,8 @@ int ListArchive(const VerbLine& line, const BackupManifest& manifest) {
         std::fwrite(file.path.data(), 1, file.path.size(), line.out);
         if (file.missing)
             std::fprintf(line.out, "\tmissing: %s", file.reason.c_str());
+        if (file.absent)
+            std::fputs("\tabsent", line.out);
         std::fputc('\n', line.out);
     }
     return kExitOk;
@@ -58,27 +63,69 @@ std::string UnlistedText(std::int32_t records) {
            " files of the phone could not be listed (see -v); they are not in the backup";
 }
 
-// Every restored file read back and compared with the archive's SHA-256; false when one differs.
+// Every file restored or already there read back and compared with the archive: the size the
+// phone lists, and the SHA-256 of what it gives. False when one differs.
 bool Verified(const VerbLine& line, PhoneSession& session, const RestorePlan& plan,
               const RestoreOutcome& outcome) {
+    std::set<std::string> ended(outcome.restored.begin(), outcome.restored.end());
+    ended.insert(outcome.alreadyThere.begin(), outcome.alreadyThere.end());
     bool same = true;
     for (const std::size_t i : plan.chosen) {
         const ManifestFile& file = plan.manifest.files[i];
-        if (std::find(outcome.restored.begin(), outcome.restored.end(), file.path) ==
-            outcome.restored.end())
+        if (!ended.count(file.path))
             continue;
-        PhoneFileBytes bytes;
-        session.BeginTransfer(file.path, std::int64_t(file.size));
-        const PhoneRead read =
-            ReadPhoneFile(session.Phone(), file.path, std::uint32_t(file.size), bytes);
-        session.EndTransfer();
-        if (read != PhoneRead::Read ||
-            Sha256Hex(bytes.data.get(), std::size_t(bytes.size)) != file.sha256) {
-            VerbError(line, file.path + ": read back, it is not the file of the archive");
+        std::string problem;
+        const P2KFILE* listed = FileOnPhone(file.path);
+        if (!listed) {
+            problem = "the phone does not list it";
+        } else if (listed->Size != file.size) {
+            problem = "the phone lists " + std::to_string(listed->Size) + " bytes, the archive " +
+                      std::to_string(file.size);
+        } else {
+            PhoneFileBytes bytes;
+            session.BeginTransfer(file.path, std::int64_t(listed->Size));
+            const PhoneRead read = ReadPhoneFile(session.Phone(), file.path, listed->Size, bytes);
+            session.EndTransfer();
+            if (read != PhoneRead::Read)
+                problem = PhoneReadProblem(read);
+            else if (Sha256Hex(bytes.data.get(), std::size_t(bytes.size)) != file.sha256)
+                problem = "its bytes are not the archive's";
+        }
+        if (!problem.empty()) {
+            VerbError(line,
+                      file.path + ": read back, it is not the file of the archive: " + problem);
             same = false;
         }
     }
     return same;
+}
+
+// The phone's files that the restore replaces or deletes, read and kept in the undo archive
+// (whose path goes to standard output). False, said, when the restore may not go on.
+bool Prepared(const VerbLine& line, PhoneSession& session, const RestorePlan& plan,
+              RestoreUndo& undo) {
+    undo = PrepareRestore(session.Phone(), plan, RestoreUndoFolder(), SessionProgress(session));
+    if (undo.stopped)
+        return false;
+    if (!undo.problem.empty()) {
+        if (!line.noUndo) {
+            undo.Discard();
+            VerbError(line, "no undo archive can keep what the phone has now (" + undo.problem +
+                                "); nothing was sent ('--no-undo' restores without it)");
+            return false;
+        }
+        VerbError(line, "the undo archive does not keep what the phone has now (" + undo.problem +
+                            "); restoring without it");
+    }
+    if (!undo.archive.empty()) {
+        std::fprintf(line.out, "undo archive: ");
+        std::fwrite(undo.archive.data(), 1, undo.archive.size(), line.out);
+        std::fputc('\n', line.out);
+        std::fflush(line.out);
+        session.SetEndNote("zanfor: restore: the undo archive " + undo.archive +
+                           " keeps what the phone had\n");
+    }
+    return true;
 }
 
 } // namespace
@@ -154,15 +201,22 @@ int VerbRestore(const VerbLine& line) {
         VerbError(line, "the archive cannot be restored: " + problem + "; nothing was sent");
         return kExitFailed;
     }
+    RestoreUndo undo;
+    if (!Prepared(line, session, plan, undo))
+        return undo.stopped ? StoppedStatus(line, "nothing was sent") : kExitFailed;
     const RestoreOutcome outcome =
-        RunRestore(session.Phone(), opened, plan, SessionProgress(session));
+        RunRestore(session.Phone(), opened, plan, undo, SessionProgress(session));
     for (const std::string& failed : outcome.failed)
         VerbError(line, "not restored: " + failed);
     if (!outcome.problem.empty())
         VerbError(line, outcome.problem);
     if (outcome.stopped)
-        return StoppedStatus(line, std::to_string(outcome.restored.size()) +
-                                       " files were put back before it");
+        return StoppedStatus(
+            line,
+            std::to_string(outcome.restored.size()) + " files were put back before it" +
+                (outcome.leftAsItWas.empty()
+                     ? std::string()
+                     : "; " + outcome.leftAsItWas + " and the files after it are as they were"));
     const bool verified = !line.verify || Verified(line, session, plan, outcome);
     const bool complete = outcome.failed.empty() && outcome.problem.empty();
     return complete && verified ? kExitOk : kExitFailed;

@@ -26,8 +26,11 @@ std::atomic<int> stopSignal{0};
 // may stand there to be cleared first.
 std::atomic<int> errDescriptor{STDERR_FILENO};
 std::atomic<bool> errTerminal{false};
+// The verb's line after the handler's own when it ends the verb at once; null for none.
+std::atomic<const char*> endNote{nullptr};
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<const char*>::is_always_lock_free,
               "read and written by a signal handler");
 
 // Writes the text with write(2) alone, as a signal handler may.
@@ -61,6 +64,8 @@ extern "C" void OnStopSignal(int signal) {
         SayFromHandler("\r\033[K");
     SayFromHandler("zanfor: ended at once, without cleaning up: a file or backup folder "
                    "part-way may stay\n");
+    if (const char* note = endNote)
+        SayFromHandler(note);
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -111,6 +116,7 @@ PhoneSession::PhoneSession(bool verbose, std::FILE* err)
 }
 
 PhoneSession::~PhoneSession() {
+    endNote = nullptr;
     ClearProgress();
     phone.OnChunk = nullptr;
     SetLogSink({});
@@ -118,6 +124,12 @@ PhoneSession::~PhoneSession() {
         if (installed[i])
             ::sigaction(kStopSignals[i], &previous[i], nullptr);
     }
+}
+
+void PhoneSession::SetEndNote(std::string note) {
+    endNote = nullptr;
+    endNoteText = std::move(note);
+    endNote = endNoteText.empty() ? nullptr : endNoteText.c_str();
 }
 
 std::optional<int> PhoneSession::Connect() {

@@ -44,6 +44,10 @@ public:
     void BeginTransfer(const std::string& label, std::int64_t bytes);
     void EndTransfer();
 
+    // A line that a second signal, which ends the verb at once, writes after its own (where
+    // the verb keeps what it changes).
+    void SetEndNote(std::string note);
+
     // Ctrl+C was pressed (or SIGTERM or SIGHUP came): no further file is touched.
     [[nodiscard]] static bool Interrupted();
 
@@ -60,6 +64,7 @@ private:
     bool terminal; // standard error is a terminal: colours and the progress line
     CLinkcore phone;
     std::string label;
+    std::string endNoteText; // the text of the end note
     std::int64_t bytes = 0;
     bool progressShown = false;
     std::chrono::steady_clock::time_point shown;

@@ -61,14 +61,21 @@ constexpr Verb kVerbs[] = {
      "  listed as missing and named here. Keys: java, sound, web, itap, language, alarms, menus,\n"
      "  video, audio, images, finlight.\n",
      1, 1, false, false, VerbBackup, true, false},
-    {"restore", "restore [--only KEY,...] [--verify] ARCHIVE | restore --list ARCHIVE",
+    {"restore", "restore [--only KEY,...] [--verify] [--no-undo] ARCHIVE | restore --list ARCHIVE",
      "  Checks the whole archive first (every member listed, of its size and SHA-256, every name\n"
      "  one the phone can hold) and what the phone can take (its volumes, the paths, the room\n"
-     "  in the order the files go): any fault sends nothing. Then puts its files back on the\n"
-     "  phone (every file without --only; with it, those whose paths are of the categories\n"
-     "  named), replacing files of the same path, with their attributes; missing directories\n"
-     "  are made. --verify reads every file back and compares it with the archive. --list\n"
-     "  lists the archive's files without a phone. ARCHIVE may be a pipe (/dev/stdin).\n",
+     "  in the order the files go): any fault sends nothing. Then reads whole every phone file\n"
+     "  it replaces; a file the phone holds already, byte for byte, is skipped. What the phone\n"
+     "  has is kept in an undo archive, printed as 'undo archive: PATH', in\n"
+     "  $XDG_DATA_HOME/zanfor/restore-undo; when it cannot be kept, nothing is sent, unless\n"
+     "  --no-undo says to go on without it. Then puts the archive's files back on the phone\n"
+     "  (every file without --only; with it, those whose paths are of the categories named),\n"
+     "  replacing files of the same path, with their attributes; missing directories are\n"
+     "  made. A replacement the phone did not take is put back as it was. 'zanfor restore\n"
+     "  PATH' of the undo archive undoes the restore: the files replaced come back, the files\n"
+     "  and directories it made are deleted. --verify reads every file back and compares it\n"
+     "  with the archive. --list lists the archive's files without a phone (an undo\n"
+     "  archive's files to delete as 'absent'). ARCHIVE may be a pipe (/dev/stdin).\n",
      1, 1, false, false, VerbRestore, true, true},
     {"seem read", "seem read SEEM REC FILE",
      "  Reads record REC of seem SEEM (hexadecimal, as in the seem editor) into the .seem\n"
@@ -161,6 +168,8 @@ std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>&
             line.verify = true;
         } else if (options && verb.restoreOptions && word == "--list") {
             line.listOnly = true;
+        } else if (options && verb.restoreOptions && word == "--no-undo") {
+            line.noUndo = true;
         } else if (options && word == "--no-journal" && verb.journalOption) {
             line.noJournal = true;
         } else if (options && word.size() > 1 && word[0] == '-') {
@@ -195,8 +204,10 @@ const char kVerbsHelp[] =
     "  rmdir [-r] PHONEDIR        delete an empty phone directory (-r: a full one)\n"
     "  backup [--only KEY,...] ARCHIVE\n"
     "                             back up the phone's files of the categories into a tar file\n"
-    "  restore [--only KEY,...] [--verify] ARCHIVE\n"
-    "                             put a backup's files back on the phone; --list lists them\n"
+    "  restore [--only KEY,...] [--verify] [--no-undo] ARCHIVE\n"
+    "                             put a backup's files back on the phone, what it replaces\n"
+    "                             kept in an undo archive first (restore that to undo it);\n"
+    "                             --list lists them\n"
     "  seem read SEEM REC FILE    save a seem record in a .seem file\n"
     "  seem write [--no-journal] SEEM REC FILE\n"
     "                             send a .seem file as a seem record, the phone's record\n"

@@ -42,6 +42,7 @@ struct VerbLine {
     bool verify = false;            // --verify (restore)
     bool listOnly = false;          // --list (restore)
     bool noJournal = false;         // --no-journal (seem write)
+    bool noUndo = false;            // --no-undo (restore): go on without an undo archive
     bool recursive = false;         // -r (rmdir): a directory that holds files or directories
     std::FILE* out = stdout;
     std::FILE* err = stderr;

@@ -2,6 +2,7 @@
 
 #include "seem/SeemFile.h"
 #include "seem/SeemRecord.h"
+#include "support/Paths.h"
 #include "support/WholeFile.h"
 
 #include <algorithm>
@@ -82,13 +83,8 @@ bool LinkNew(const std::string& from, const std::string& to, std::string& reason
 } // namespace
 
 std::string SeemJournalFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/')
-        return (fs::path(data) / "zanfor" / "seem-journal").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return (fs::path(home) / ".local" / "share" / "zanfor" / "seem-journal").string();
-    return {};
+    const std::string data = ZanforDataFolder();
+    return data.empty() ? data : data + "/seem-journal";
 }
 
 std::int64_t SeemJournalNow() {

@@ -2,6 +2,7 @@
 
 #include "platform/ExePath.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -111,4 +112,15 @@ void CreatePath(const char* path) {
     }
     for (int32_t i = failed.Count() - 1; i >= 0; --i)
         MakeDirectory(failed.Item(i)->text);
+}
+
+std::string ZanforDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return std::string(data) + (data[std::strlen(data) - 1] == '/' ? "" : "/") + "zanfor";
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return std::string(home) + (home[std::strlen(home) - 1] == '/' ? "" : "/") +
+               ".local/share/zanfor";
+    return {};
 }

@@ -5,6 +5,7 @@
 #include "support/ZK_List3.h"
 
 #include <cstddef>
+#include <string>
 
 inline constexpr size_t ZK_PATH_SIZE = 4096; // a local path: 4,095 characters
 
@@ -36,3 +37,8 @@ void CreatePath(const char* path);
 // Tests and test harnesses: makes ExeDirectory answer path (a "/" is appended when missing)
 // instead of the executable's real folder. An empty text or null restores the real folder.
 void SetExeDirectoryForTests(const char* path);
+
+// Zanfor's folder in the user's data home: $XDG_DATA_HOME/zanfor (an absolute path), else
+// $HOME/.local/share/zanfor; empty when neither is set. The seem journal and the restores' undo
+// archives live in it.
+[[nodiscard]] std::string ZanforDataFolder();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -80,6 +81,19 @@ int CreateBeside(const std::string& target, std::string& made) {
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives the new file `from` the name `to` unless something has that name already; the error,
+// 0 once renamed. A file system that cannot rename so takes a second link, then loses the first.
+int RenameNew(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
 }
 
 // Reads until the end of the file, no further than `limit` bytes; the error, 0 at the end.
@@ -170,6 +184,11 @@ FileBeside::FileBeside(const std::string& path, LinkAtPath link) {
     target = Target(path, link);
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
+    mode = link;
+    if (exists && link == LinkAtPath::NewOnly) {
+        problem = Reason(EEXIST);
+        return;
+    }
     if (exists && S_ISDIR(old.st_mode)) {
         problem = Reason(EISDIR);
         return;
@@ -215,7 +234,9 @@ std::string FileBeside::Commit() {
     fd = -1;
     if (!error)
         error = closed;
-    if (!error && ::rename(made.c_str(), target.c_str()) != 0)
+    if (!error && mode == LinkAtPath::NewOnly)
+        error = RenameNew(made, target);
+    else if (!error && ::rename(made.c_str(), target.c_str()) != 0)
         error = errno;
     if (error) {
         ::unlink(made.c_str());

@@ -33,6 +33,8 @@ enum class LinkAtPath {
     Replace,      // the link itself is replaced by the file (a folder's contents stay in it)
     FollowToFile, // the file the link names is replaced and the link stays (a file the user
                   // chose in a dialog)
+    NewOnly,      // nothing at the path is ever replaced: the write is refused ("File exists")
+                  // when a file, link or folder stands there, also one that came meanwhile
 };
 
 // The path of a new file beside `path` (in its folder) under which the write puts the bytes
@@ -63,6 +65,7 @@ private:
     std::string target;
     std::string made;
     std::string problem;
+    LinkAtPath mode = LinkAtPath::Replace;
     int fd = -1;
 };
 

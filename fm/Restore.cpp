@@ -1,0 +1,585 @@
+#include "fm/Restore.h"
+
+#include "fm/BackupSteps.h"
+#include "fm/Listing.h"
+#include "fm/ModelEdits.h"
+#include "fm/PhoneCore.h"
+#include "phone/Linkcore.h"
+#include "phone/Log.h"
+#include "support/Paths.h"
+#include "support/Sha256.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// The former files' bytes, kept in a folder beside the undo archive until the restore ends.
+struct RestoreUndo::Kept {
+    explicit Kept(const std::string& target) : spool(target) {}
+    struct Former {
+        std::size_t index = 0;
+        std::uint16_t word = 0;
+    };
+    Spool spool;
+    std::map<std::string, Former> files;
+    std::size_t words = 0;   // files already there whose word changes
+    std::size_t deletes = 0; // absent entries to delete
+};
+
+RestoreUndo::RestoreUndo() = default;
+RestoreUndo::~RestoreUndo() = default;
+RestoreUndo::RestoreUndo(RestoreUndo&&) noexcept = default;
+RestoreUndo& RestoreUndo::operator=(RestoreUndo&&) noexcept = default;
+
+bool RestoreUndo::Changes() const {
+    return !send.empty() || (kept && (kept->words > 0 || kept->deletes > 0));
+}
+
+bool RestoreUndo::Former(const std::string& path, std::vector<std::uint8_t>& bytes,
+                         std::uint16_t& word) const {
+    if (!kept)
+        return false;
+    const auto found = kept->files.find(path);
+    if (found == kept->files.end())
+        return false;
+    FileRead read = kept->spool.Read(found->second.index);
+    if (!read.error.empty())
+        return false;
+    bytes = std::move(read.bytes);
+    word = found->second.word;
+    return true;
+}
+
+void RestoreUndo::Discard() {
+    if (!archive.empty())
+        ::unlink(archive.c_str());
+    archive.clear();
+}
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string NameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// While it lives, Stop does not end the phone transfer in flight (the progress still follows
+// it): a file being replaced is finished, or put back, rather than left part-way.
+class TransferFinished {
+public:
+    explicit TransferFinished(CLinkcore& phone) : phone(phone), saved(phone.OnChunk) {
+        phone.OnChunk = [this](std::int32_t done) {
+            if (saved)
+                saved(done);
+            return true;
+        };
+    }
+    ~TransferFinished() { phone.OnChunk = saved; }
+    TransferFinished(const TransferFinished&) = delete;
+    TransferFinished& operator=(const TransferFinished&) = delete;
+
+private:
+    CLinkcore& phone;
+    std::function<bool(std::int32_t)> saved;
+};
+
+// ---- The undo archive ----------------------------------------------------------------------
+
+// A name in the folder that nothing has: "restore-20261213-031844-123.tar", the time in UTC,
+// with "-1", "-2", ... after it when a restore of the same millisecond has it.
+std::string UndoArchiveName(const std::string& folder) {
+    using namespace std::chrono;
+    const auto ms =
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000;
+    char millis[8];
+    std::snprintf(millis, sizeof millis, "-%03d", int(ms));
+    const std::string stem = folder + "/restore-" + TimeText("%Y%m%d-%H%M%S") + millis;
+    std::string name = stem + ".tar";
+    struct stat st {};
+    for (int sequence = 1; ::lstat(name.c_str(), &st) == 0 && sequence < 100; ++sequence)
+        name = stem + "-" + std::to_string(sequence) + ".tar";
+    return name;
+}
+
+// The undo archive's entries in the making, and the first thing that keeps it from holding
+// everything.
+struct UndoManifest {
+    BackupManifest manifest;
+    std::string problem;
+
+    void Fail(const std::string& text) {
+        if (problem.empty())
+            problem = text;
+    }
+};
+
+// The phone file read whole and kept for the undo archive (its entry added: held, or missing
+// with the reason). Nothing when stopped; else the SHA-256 of what was read, empty when it
+// could not be.
+std::optional<std::string> KeepPhoneFile(CLinkcore& phone, const P2KFILE& now,
+                                         const std::string& category,
+                                         const BackupProgress& progress, RestoreUndo& undo,
+                                         UndoManifest& out) {
+    ManifestFile entry;
+    entry.path = now.FullPath;
+    entry.category = category;
+    entry.size = now.Size;
+    entry.attributes = now.Attributes;
+    PhoneFileBytes bytes;
+    Started(progress, now.FullPath, now.Size);
+    const PhoneRead read = ReadPhoneFile(phone, now.FullPath, now.Size, bytes);
+    if (read == PhoneRead::ReadFailed && Stopped(progress))
+        return std::nullopt;
+    Done(progress, now.Size);
+    std::string problem = PhoneReadProblem(read);
+    std::string sum;
+    if (problem.empty()) {
+        sum = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
+        const std::size_t index = out.manifest.files.size();
+        problem = undo.kept->spool.Made()
+                      ? undo.kept->spool.Write(index, bytes.data.get(), std::size_t(bytes.size))
+                      : "no folder to keep it in";
+        if (problem.empty())
+            undo.kept->files[now.FullPath] = {index, now.Attributes};
+    }
+    if (problem.empty()) {
+        entry.sha256 = sum;
+    } else {
+        entry.missing = true;
+        entry.reason = problem;
+        out.Fail(now.FullPath + ": " + problem);
+    }
+    out.manifest.files.push_back(std::move(entry));
+    return sum;
+}
+
+// An absent entry: a file or directory that the restore makes.
+void AddAbsent(UndoManifest& out, const std::string& path, const std::string& category) {
+    ManifestFile entry;
+    entry.path = path;
+    entry.category = category;
+    entry.absent = true;
+    out.manifest.files.push_back(std::move(entry));
+}
+
+// ---- Running -------------------------------------------------------------------------------
+
+// Makes the directories the file goes into that the phone does not have yet; why not, empty
+// when they are there.
+std::string MakeDirectories(CLinkcore& phone, const std::string& path) {
+    for (const std::string& dir : DirectoriesOf(path)) {
+        if (DirExists(Disks, dir))
+            continue;
+        const std::string bare = dir.substr(0, dir.size() - 1);
+        const CreateDirOutcome made = CreatePhoneDir(phone, DirectoryOf(bare), NameOf(bare));
+        if (made.result == CreateDirResult::NotCreated)
+            return "its directory " + dir + " could not be made";
+    }
+    return {};
+}
+
+// Where the phone's own file stands after its replacement failed: sent back from what was read
+// before, while the phone is there. The words that end the failure's line.
+std::string PutBack(CLinkcore& phone, const std::string& path, const RestoreUndo& undo,
+                    RestoreOutcome& outcome) {
+    const std::string kept =
+        undo.archive.empty() ? std::string() : " in the undo archive " + undo.archive;
+    std::vector<std::uint8_t> former;
+    std::uint16_t word = 0;
+    if (!undo.Former(path, former, word))
+        return "; what the phone had there was not read before, and may be gone";
+    if (!PhoneConnected)
+        return "; the phone went away, and what it had there is kept" +
+               (kept.empty() ? std::string(" nowhere") : kept);
+    const TransferFinished finish(phone);
+    SendOutcome back;
+    SendPhoneBytes(phone, path, NameOf(path), former.data(), std::int32_t(former.size()),
+                   FindFiles(DirectoryOf(path)), back);
+    P2KFILE* record = FileOnPhone(path);
+    const bool whole = back.result == SendResult::Sent && record &&
+                       (word == 0 || SetPhoneAttributes(phone, *record, word));
+    if (!whole)
+        return "; what the phone had there could not be put back, and is kept" +
+               (kept.empty() ? std::string(" nowhere") : kept);
+    outcome.putBack.push_back(path);
+    WriteLog(clLogRed, "Restore: '%s' was put back as the phone had it.", path.c_str());
+    return "; the file the phone had there was put back";
+}
+
+// One file of the archive sent and given its word; false once stopped.
+bool RestoreFile(CLinkcore& phone, const ManifestFile& file, const std::vector<std::uint8_t>& bytes,
+                 const RestoreUndo& undo, const BackupProgress& progress,
+                 RestoreOutcome& outcome) {
+    if (Stopped(progress)) {
+        outcome.stopped = true;
+        outcome.leftAsItWas = file.path;
+        return false;
+    }
+    if (std::string problem = MakeDirectories(phone, file.path); !problem.empty()) {
+        outcome.failed.push_back(file.path + ": " + problem);
+        Done(progress, file.size);
+        return true;
+    }
+    const bool replaced = FileOnPhone(file.path) != nullptr;
+    Started(progress, file.path, file.size);
+    SendOutcome sent;
+    {
+        std::optional<TransferFinished> finish;
+        if (replaced)
+            finish.emplace(phone);
+        SendPhoneBytes(phone, file.path, NameOf(file.path), bytes.data(),
+                       std::int32_t(bytes.size()), FindFiles(DirectoryOf(file.path)), sent);
+    }
+    if (sent.result == SendResult::NotTaken && !replaced && Stopped(progress)) {
+        outcome.stopped = true;
+        outcome.leftAsItWas = file.path;
+        outcome.failed.push_back(
+            file.path + ": stopped; " +
+            (sent.partDeleted ? "its part was deleted" : "its part stays on the phone"));
+        return false;
+    }
+    if (sent.result != SendResult::Sent) {
+        outcome.failed.push_back(file.path + ": the phone did not take it" +
+                                 (replaced ? PutBack(phone, file.path, undo, outcome) : ""));
+    } else if (P2KFILE* record = FileOnPhone(file.path);
+               file.attributes != 0 && record &&
+               !SetPhoneAttributes(phone, *record, file.attributes)) {
+        outcome.failed.push_back(file.path + ": sent, but the phone did not take its attributes");
+    } else {
+        outcome.restored.push_back(file.path);
+    }
+    Done(progress, file.size);
+    return true;
+}
+
+// A directory holds nothing but its marker file.
+bool HoldsOnlyItsMarker(const std::string& dir) {
+    const ZK_List3<P2KDIR>* dirs = FindDirs(dir);
+    const ZK_List3<P2KFILE>* files = FindFiles(dir);
+    if ((dirs && dirs->Count() > 0) || !files)
+        return false;
+    return std::all_of(files->begin(), files->end(),
+                       [](const P2KFILE& file) { return file.Name == kMarkerFileName; });
+}
+
+std::size_t Depth(const std::string& path) {
+    return std::size_t(std::count(path.begin(), path.end(), '/'));
+}
+
+// The plan's absent entries deleted: the files, then the directories, the deepest first, each
+// only while it holds nothing but its marker. False once stopped.
+bool RemoveAbsent(CLinkcore& phone, const RestorePlan& plan, const BackupProgress& progress,
+                  RestoreOutcome& outcome, std::set<std::string>& volumes) {
+    std::vector<std::string> dirs;
+    for (const std::size_t i : plan.removed) {
+        const std::string& path = plan.manifest.files[i].path;
+        if (plan.manifest.files[i].IsDirectory()) {
+            dirs.push_back(path);
+            continue;
+        }
+        if (Stopped(progress)) {
+            outcome.stopped = true;
+            outcome.leftAsItWas = path;
+            return false;
+        }
+        volumes.insert(PhoneVolumeOf(path));
+        if (DeletePhoneFile(phone, path, FindFiles(DirectoryOf(path))))
+            outcome.removed.push_back(path);
+        else
+            outcome.failed.push_back(path + ": the phone did not delete it");
+    }
+    std::stable_sort(dirs.begin(), dirs.end(),
+                     [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
+    for (const std::string& dir : dirs) {
+        if (Stopped(progress)) {
+            outcome.stopped = true;
+            outcome.leftAsItWas = dir;
+            return false;
+        }
+        volumes.insert(PhoneVolumeOf(dir));
+        if (!HoldsOnlyItsMarker(dir))
+            outcome.failed.push_back(dir + ": it holds files the archive does not name; it stays");
+        else if (DeletePhoneDir(phone, dir).result == DeleteDirResult::Deleted)
+            outcome.removed.push_back(dir);
+        else
+            outcome.failed.push_back(dir + ": the phone did not delete it");
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- Planning ------------------------------------------------------------------------------
+
+RestorePlan PlanRestore(ArchiveCheck check, const std::vector<BackupCategory>& list,
+                        const std::vector<std::string>& only) {
+    RestorePlan plan;
+    plan.only = only;
+    if (!check.manifest)
+        return plan;
+    const std::vector<ManifestFile>& files = check.manifest->files;
+    auto chosen = [&](const ManifestFile& file) {
+        return only.empty() || BackupCategoryOf(list, only, file.path) != nullptr;
+    };
+    for (const std::size_t i : check.order) {
+        if (!chosen(files[i]))
+            continue;
+        plan.chosen.push_back(i);
+        plan.bytes += files[i].size;
+        if (const P2KFILE* now = FileOnPhone(files[i].path)) {
+            ++plan.replaced;
+            ++plan.reads;
+            plan.readBytes += now->Size;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ManifestFile& file = files[i];
+        if (!file.absent || !chosen(file))
+            continue;
+        const P2KFILE* now = file.IsDirectory() ? nullptr : FileOnPhone(file.path);
+        if (now) {
+            ++plan.reads;
+            plan.readBytes += now->Size;
+        }
+        if (now || (file.IsDirectory() && DirExists(Disks, file.path)))
+            plan.removed.push_back(i);
+    }
+    plan.manifest = std::move(*check.manifest);
+    return plan;
+}
+
+std::string RestorePlanProblem(CLinkcore& phone, const RestorePlan& plan) {
+    std::set<std::string> sent, deletedDirs;
+    for (const std::size_t i : plan.chosen)
+        sent.insert(plan.manifest.files[i].path);
+    std::map<std::string, std::int64_t> free;
+    auto freeOf = [&](const std::string& volume) -> std::int64_t* {
+        if (!free.count(volume)) {
+            const std::int32_t bytes = phone.GetVolFreeSpace(volume.c_str());
+            if (bytes < 0)
+                return nullptr;
+            free[volume] = bytes;
+        }
+        return &free[volume];
+    };
+    // The deletions go first: their bytes are free for the files sent.
+    for (const std::size_t i : plan.removed) {
+        const ManifestFile& file = plan.manifest.files[i];
+        if (file.IsDirectory()) {
+            deletedDirs.insert(file.path);
+            continue;
+        }
+        std::int64_t* room = freeOf(PhoneVolumeOf(file.path));
+        if (!room)
+            return "the phone did not tell the free space of " + PhoneVolumeOf(file.path);
+        if (const P2KFILE* now = FileOnPhone(file.path))
+            *room += std::int64_t(now->Size);
+    }
+    std::set<std::string> made;
+    for (const std::size_t i : plan.chosen) {
+        const ManifestFile& file = plan.manifest.files[i];
+        const std::string& path = file.path;
+        const std::string volume = PhoneVolumeOf(path);
+        if (!HasVolume(path))
+            return path + ": the phone has no volume " + volume;
+        if (path.size() > kMaxListedPathLength)
+            return path + ": it is longer than the " + std::to_string(kMaxListedPathLength) +
+                   " characters of a phone path";
+        if (DirExists(Disks, path + "/") || made.count(path + "/"))
+            return path + ": the phone has a directory of that name";
+        std::int64_t* room = freeOf(volume);
+        if (!room)
+            return "the phone did not tell the free space of " + volume;
+        for (const std::string& dir : DirectoriesOf(path)) {
+            const std::string bare = dir.substr(0, dir.size() - 1);
+            if (FileOnPhone(bare) || sent.count(bare))
+                return path + ": it lies under the file " + bare;
+            if (deletedDirs.count(dir))
+                return path + ": it lies under the directory " + dir + ", which the archive " +
+                       "deletes";
+            if (DirExists(Disks, dir) || !made.insert(dir).second)
+                continue;
+            // A directory made gets its marker file, which holds the directory's path.
+            const std::string marker = dir + std::string(kMarkerFileName);
+            if (marker.size() > kMaxListedPathLength)
+                return path + ": the marker file of its directory " + dir + " would be longer " +
+                       "than the " + std::to_string(kMaxListedPathLength) +
+                       " characters of a phone path";
+            *room -= std::int64_t(dir.size());
+            if (*room < 0)
+                return path + ": " + volume + " fills before its directory " + dir + " is made";
+        }
+        // The phone empties a file it replaces at the first write: its bytes are free again.
+        const P2KFILE* now = FileOnPhone(path);
+        const std::int64_t left = *room + (now ? std::int64_t(now->Size) : 0);
+        if (std::int64_t(file.size) > left)
+            return path + ": " + std::to_string(file.size) + " bytes, and " + volume +
+                   " will have " + std::to_string(left) + " bytes free for it";
+        *room = left - std::int64_t(file.size);
+    }
+    return {};
+}
+
+// ---- Preparing -----------------------------------------------------------------------------
+
+std::string RestoreUndoFolder() {
+    const std::string data = ZanforDataFolder();
+    return data.empty() ? data : data + "/restore-undo";
+}
+
+RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan, const std::string& folder,
+                           const BackupProgress& progress) {
+    RestoreUndo undo;
+    UndoManifest out;
+    out.manifest.created = BackupTimeNow();
+    out.manifest.categories = plan.only.empty() ? plan.manifest.categories : plan.only;
+    // The archive's new file is made before the first read: a folder that cannot take it is
+    // known at once, and the former bytes wait beside it.
+    std::string target;
+    std::error_code error;
+    if (folder.empty())
+        out.Fail("no data folder: neither XDG_DATA_HOME nor HOME is set");
+    else if (fs::create_directories(folder, error); error)
+        out.Fail(folder + ": " + error.message());
+    else
+        target = UndoArchiveName(folder);
+    std::optional<BackupArchiveWriter> writer;
+    if (!target.empty()) {
+        writer.emplace(target, LinkAtPath::NewOnly);
+        if (!writer->Problem().empty())
+            out.Fail(target + ": " + writer->Problem());
+    }
+    undo.kept = std::make_unique<RestoreUndo::Kept>(target.empty() ? folder + "/x" : target);
+    if (!target.empty() && !undo.kept->spool.Made())
+        out.Fail(folder + ": no folder for the phone's files can be made in it");
+
+    std::set<std::string> madeDirs;
+    for (const std::size_t i : plan.chosen) {
+        const ManifestFile& file = plan.manifest.files[i];
+        const P2KFILE* now = FileOnPhone(file.path);
+        if (!now) {
+            undo.send.push_back(i);
+            ++undo.created;
+            undo.bytes += file.size;
+            for (const std::string& dir : DirectoriesOf(file.path)) {
+                if (!DirExists(Disks, dir) && madeDirs.insert(dir).second)
+                    AddAbsent(out, dir, file.category);
+            }
+            AddAbsent(out, file.path, file.category);
+            continue;
+        }
+        if (Stopped(progress)) {
+            undo.stopped = true;
+            return undo;
+        }
+        const std::size_t entries = out.manifest.files.size();
+        const std::optional<std::string> sum =
+            KeepPhoneFile(phone, *now, file.category, progress, undo, out);
+        if (!sum) {
+            undo.stopped = true;
+            return undo;
+        }
+        if (now->Size == file.size && *sum == file.sha256) {
+            undo.alreadyThere.push_back(i);
+            if (now->Attributes == file.attributes) {
+                // Nothing of it changes: the undo archive need not hold it.
+                out.manifest.files.resize(entries);
+                if (undo.kept->files.erase(file.path))
+                    ::unlink(undo.kept->spool.File(entries).c_str());
+                continue;
+            }
+            ++undo.kept->words;
+            continue;
+        }
+        undo.send.push_back(i);
+        ++undo.replaced;
+        undo.bytes += file.size;
+    }
+    for (const std::size_t i : plan.removed) {
+        const ManifestFile& file = plan.manifest.files[i];
+        ++undo.kept->deletes;
+        const P2KFILE* now = file.IsDirectory() ? nullptr : FileOnPhone(file.path);
+        if (!now)
+            continue;
+        if (Stopped(progress) ||
+            !KeepPhoneFile(phone, *now, file.category, progress, undo, out)) {
+            undo.stopped = true;
+            return undo;
+        }
+    }
+    if (!undo.Changes() || !writer || !writer->Problem().empty())
+        return undo;
+    const Spool& spool = undo.kept->spool;
+    if (std::string problem =
+            writer->Write(out.manifest, [&spool](std::size_t index) { return spool.File(index); });
+        !problem.empty())
+        out.Fail(target + ": " + problem);
+    else
+        undo.archive = target;
+    undo.problem = out.problem;
+    return undo;
+}
+
+// ---- Running -------------------------------------------------------------------------------
+
+RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const RestorePlan& plan,
+                          const RestoreUndo& undo, const BackupProgress& progress) {
+    RestoreOutcome outcome;
+    std::set<std::string> volumes;
+    if (RemoveAbsent(phone, plan, progress, outcome, volumes)) {
+        // The files already there keep their bytes and take the archive's word.
+        for (const std::size_t i : undo.alreadyThere) {
+            const ManifestFile& file = plan.manifest.files[i];
+            P2KFILE* record = FileOnPhone(file.path);
+            if (record && record->Attributes != file.attributes) {
+                volumes.insert(PhoneVolumeOf(file.path));
+                if (!SetPhoneAttributes(phone, *record, file.attributes)) {
+                    outcome.failed.push_back(file.path + ": the phone did not take its attributes");
+                    continue;
+                }
+            }
+            outcome.alreadyThere.push_back(file.path);
+        }
+        const std::set<std::size_t> sending(undo.send.begin(), undo.send.end());
+        std::set<std::size_t> arrived;
+        outcome.problem = ReadBackupMembers(
+            archive, plan.manifest, [&sending](std::size_t i) { return sending.count(i) != 0; },
+            [&](std::size_t i, std::vector<std::uint8_t>& bytes) {
+                arrived.insert(i);
+                volumes.insert(PhoneVolumeOf(plan.manifest.files[i].path));
+                return RestoreFile(phone, plan.manifest.files[i], bytes, undo, progress, outcome);
+            });
+        // A file the check saw and the reading did not is not on the phone.
+        if (!outcome.stopped && outcome.problem.empty()) {
+            for (const std::size_t i : undo.send) {
+                if (!arrived.count(i))
+                    outcome.failed.push_back(plan.manifest.files[i].path +
+                                             ": the archive no longer holds it");
+            }
+        }
+    }
+    if (outcome.stopped && outcome.leftAsItWas.empty() && !undo.send.empty())
+        outcome.leftAsItWas = plan.manifest.files[undo.send.front()].path;
+    // The volumes touched, as the phone now has them.
+    if (!volumes.empty() && !PhoneConnected)
+        WriteLog(clLogRed, "Restore: the phone went away before the volumes restored to could be "
+                           "listed again.");
+    for (P2KDISK& disk : Disks) {
+        if (volumes.count(disk.Name) == 0 || !PhoneConnected)
+            continue;
+        if (const std::string problem = ListVolume(phone, disk); !problem.empty())
+            WriteLog(clLogRed, "Restore: volume %s was not listed again whole: %s.",
+                     disk.Name.c_str(), problem.c_str());
+    }
+    return outcome;
+}
