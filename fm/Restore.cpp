@@ -218,8 +218,7 @@ std::string PutBack(CLinkcore& phone, const std::string& path, const RestoreUndo
 
 // One file of the archive sent and given its word; false once stopped.
 bool RestoreFile(CLinkcore& phone, const ManifestFile& file, const std::vector<std::uint8_t>& bytes,
-                 const RestoreUndo& undo, const BackupProgress& progress,
-                 RestoreOutcome& outcome) {
+                 const RestoreUndo& undo, const BackupProgress& progress, RestoreOutcome& outcome) {
     if (Stopped(progress)) {
         outcome.stopped = true;
         outcome.leftAsItWas = file.path;
@@ -249,8 +248,11 @@ bool RestoreFile(CLinkcore& phone, const ManifestFile& file, const std::vector<s
         return false;
     }
     if (sent.result != SendResult::Sent) {
+        const bool partStays = sent.result == SendResult::NotTaken && !sent.partDeleted;
         outcome.failed.push_back(file.path + ": the phone did not take it" +
-                                 (replaced ? PutBack(phone, file.path, undo, outcome) : ""));
+                                 (replaced    ? PutBack(phone, file.path, undo, outcome)
+                                  : partStays ? "; its part stays on the phone"
+                                              : ""));
     } else if (P2KFILE* record = FileOnPhone(file.path);
                file.attributes != 0 && record &&
                !SetPhoneAttributes(phone, *record, file.attributes)) {
@@ -298,8 +300,9 @@ bool RemoveAbsent(CLinkcore& phone, const RestorePlan& plan, const BackupProgres
         else
             outcome.failed.push_back(path + ": the phone did not delete it");
     }
-    std::stable_sort(dirs.begin(), dirs.end(),
-                     [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
+    std::stable_sort(dirs.begin(), dirs.end(), [](const std::string& a, const std::string& b) {
+        return Depth(a) > Depth(b);
+    });
     for (const std::string& dir : dirs) {
         if (Stopped(progress)) {
             outcome.stopped = true;
@@ -511,21 +514,23 @@ RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan, const std:
         const P2KFILE* now = file.IsDirectory() ? nullptr : FileOnPhone(file.path);
         if (!now)
             continue;
-        if (Stopped(progress) ||
-            !KeepPhoneFile(phone, *now, file.category, progress, undo, out)) {
+        if (Stopped(progress) || !KeepPhoneFile(phone, *now, file.category, progress, undo, out)) {
             undo.stopped = true;
             return undo;
         }
     }
-    if (!undo.Changes() || !writer || !writer->Problem().empty())
+    // A restore that changes nothing has nothing to undo.
+    if (!undo.Changes())
         return undo;
     const Spool& spool = undo.kept->spool;
-    if (std::string problem =
-            writer->Write(out.manifest, [&spool](std::size_t index) { return spool.File(index); });
-        !problem.empty())
-        out.Fail(target + ": " + problem);
-    else
-        undo.archive = target;
+    if (writer && writer->Problem().empty()) {
+        if (std::string problem = writer->Write(
+                out.manifest, [&spool](std::size_t index) { return spool.File(index); });
+            !problem.empty())
+            out.Fail(target + ": " + problem);
+        else
+            undo.archive = target;
+    }
     undo.problem = out.problem;
     return undo;
 }

@@ -28,9 +28,9 @@
 
 struct RestorePlan {
     BackupManifest manifest;
-    std::vector<std::string> only;   // the categories asked for; empty for every file
-    std::vector<std::size_t> chosen; // indexes into manifest.files of the files to send, in the
-                                     // archive's order (the order they are sent in)
+    std::vector<std::string> only;    // the categories asked for; empty for every file
+    std::vector<std::size_t> chosen;  // indexes into manifest.files of the files to send, in the
+                                      // archive's order (the order they are sent in)
     std::vector<std::size_t> removed; // the absent entries (an undo archive's) that the phone
                                       // holds now: deleted, the files before the directories
     std::uint64_t bytes = 0;          // of the chosen files
@@ -97,8 +97,7 @@ public:
 // already) before the first send. Nothing is written when the plan changes nothing. A file
 // that cannot be read is listed in the undo archive as missing, and `problem` names it.
 [[nodiscard]] RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan,
-                                         const std::string& folder,
-                                         const BackupProgress& progress);
+                                         const std::string& folder, const BackupProgress& progress);
 
 struct RestoreOutcome {
     std::vector<std::string> restored;     // the phone paths sent and given their words

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -120,23 +121,113 @@ protected:
             << label << ": " << line.text.toStdString();
     }
 
-    // The restore's green "put back" line: every file of the archive is on the phone with its
-    // bytes.
-    static void ExpectRestoreIsOnThePhone(PhoneFaults& t, const std::string& label) {
-        if (t.RefusedBeforeItsQuestions("Restore"))
-            return;
-        const WindowHarness::Line line = t.SummaryLine(QStringLiteral("Restore"));
-        if (line.colour != QColor(0, 128, 0))
-            return;
-        const ArchiveCheck check = CheckBackupArchive(t.uploads + "backup.tar");
-        ASSERT_TRUE(check.manifest) << label;
-        for (const ManifestFile& file : check.manifest->files) {
-            const std::string onPhone = t.harness.PhoneFolder() + file.path.substr(1);
-            EXPECT_TRUE(!file.missing && std::filesystem::exists(onPhone) &&
-                        Sum(Content(onPhone)) == file.sha256)
-                << label << ": " << file.path << " is not on the phone though "
-                << line.text.toStdString();
+    // A restore loses no phone file, however its calls went: every file of the archive is on
+    // the phone either as it was before the restore or as the archive has it, never gone and
+    // never part-way; the other files stay as they were. Only a phone that went away while a
+    // file was being replaced may hold it otherwise, and then a red line names the undo
+    // archive, which holds the file as it was. A green summary: every file is the archive's.
+    static void ExpectRestoreLosesNothing(PhoneFaults& t, const std::string& label) {
+        const bool refused = t.RefusedBeforeItsQuestions("Restore");
+        // Stopped while the phone's files were read: nothing was asked, nothing sent.
+        if (t.SummaryLine(QStringLiteral("Restore stopped"))
+                .text.contains(QStringLiteral("nothing was sent")))
+            t.harness.ui.DropAnswers();
+        const std::map<std::string, std::string> now = t.PhoneFiles();
+        WindowHarness::Line summary;
+        for (const WindowHarness::Line& line : t.NewLines()) {
+            if (line.text.startsWith(QStringLiteral("Restore")) &&
+                (line.text.contains(QStringLiteral("files put back")) ||
+                 line.text.contains(QStringLiteral("on the phone already"))))
+                summary = line;
         }
+        const bool whole = !refused && summary.colour == QColor(0, 128, 0);
+        std::set<std::string> paths;
+        for (const auto& [path, bytes] : now)
+            paths.insert(path);
+        for (const auto& [path, bytes] : t.restoreBefore)
+            paths.insert(path);
+        for (const std::string& path : paths) {
+            const auto found = now.find(path);
+            const std::optional<std::string> after =
+                found == now.end() ? std::nullopt : std::optional<std::string>(found->second);
+            const auto was = t.restoreBefore.find(path);
+            const std::optional<std::string> before = was == t.restoreBefore.end()
+                                                          ? std::nullopt
+                                                          : std::optional<std::string>(was->second);
+            const auto held = t.restoreArchived.find(path);
+            // The marker of a directory the restore made, which no listing showed while empty.
+            if (!before && path.size() > kMarkerFileName.size() &&
+                path.compare(path.size() - kMarkerFileName.size(), std::string::npos,
+                             kMarkerFileName) == 0)
+                continue;
+            if (held == t.restoreArchived.end()) {
+                EXPECT_EQ(after, before) << label << ": " << path << " is not in the archive";
+                continue;
+            }
+            if (whole) {
+                EXPECT_EQ(after, held->second)
+                    << label << ": " << path << " though " << summary.text.toStdString();
+                continue;
+            }
+            if (after == before || after == held->second)
+                continue;
+            if (!PhoneConnected && !before && t.RedLineSays(path, "its part stays on the phone"))
+                continue;
+            if (!PhoneConnected && before && t.UndoArchiveHolds(path, *before)) {
+                EXPECT_TRUE(t.RedLineSays(path, "undo archive"))
+                    << label << ": no red line names the undo archive of " << path;
+                continue;
+            }
+            ADD_FAILURE() << label << ": " << path << " is "
+                          << (after ? "\"" + *after + "\"" : "gone") << ", neither as it was ("
+                          << (before ? "\"" + *before + "\"" : "none")
+                          << ") nor as the archive has it";
+        }
+    }
+
+    // A red line of the command's names the phone path and says `what`.
+    [[nodiscard]] bool RedLineSays(const std::string& path, const char* what) const {
+        for (const QString& line : NewRedLines()) {
+            if (line.contains(QString::fromStdString(path)) &&
+                line.contains(QString::fromUtf8(what)))
+                return true;
+        }
+        return false;
+    }
+
+    // The phone's files (not its seem records): phone path and bytes.
+    [[nodiscard]] std::map<std::string, std::string> PhoneFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(harness.PhoneFolder())) {
+            const std::string path =
+                "/" + std::filesystem::relative(entry.path(), harness.PhoneFolder()).string();
+            if (entry.is_regular_file() && path.size() > 3 && path[2] == '/' &&
+                path.rfind("/seems/", 0) != 0)
+                files[path] = Content(entry.path());
+        }
+        return files;
+    }
+
+    // An undo archive of the test holds the phone file with these bytes.
+    [[nodiscard]] bool UndoArchiveHolds(const std::string& path, const std::string& bytes) const {
+        const std::string folder = UndoFolder();
+        if (!std::filesystem::exists(folder))
+            return false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const ArchiveCheck check = CheckBackupArchive(entry.path().string());
+            if (!check.manifest)
+                continue;
+            for (const ManifestFile& file : check.manifest->files) {
+                if (file.path == path && file.Held() && file.sha256 == Sum(bytes))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    [[nodiscard]] std::string UndoFolder() const {
+        return harness.DataFolder() + "zanfor/restore-undo/";
     }
 
     static std::string Sum(const std::string& bytes) {
@@ -213,6 +304,7 @@ protected:
         std::filesystem::remove_all(Downloads());
         std::filesystem::create_directories(Downloads());
         std::filesystem::remove_all(runtimeFolder + "/zanfor");
+        std::filesystem::remove_all(UndoFolder());
     }
 
     [[nodiscard]] std::string Downloads() const { return harness.HomeFolder() + "dl/"; }
@@ -378,14 +470,29 @@ protected:
              {"Backup/Restore user's data"},
              {},
              [](PhoneFaults& t) {
-                 // A backup of the phone as it is, then a picture and a file of /a/x/ gone.
+                 // A backup of the phone as it is (with an empty file), then the phone
+                 // changed: a picture gone (created again), README of another size and a.jpg of
+                 // the same size but other bytes (both replaced), the empty file filled (emptied
+                 // again by a delete and a create), sub/s.txt as it was (skipped).
+                 const std::string phone = t.harness.PhoneFolder();
+                 std::ofstream(phone + "a/x/empty.txt", std::ios::binary);
                  t.TickBackupCategories();
                  t.harness.ui.Queue(SI::SaveAs(QString::fromStdString(t.uploads + "backup.tar")));
                  t.harness.Form().aBackup->trigger();
                  // A backup refused on a phone that cannot be listed whole asked for no name.
                  t.harness.ui.DropAnswers();
-                 std::filesystem::remove(t.harness.PhoneFolder() + "a/mobile/photo.jpg");
-                 std::filesystem::remove(t.harness.PhoneFolder() + "a/x/README");
+                 t.restoreArchived = t.PhoneFiles();
+                 std::erase_if(t.restoreArchived, [](const auto& file) {
+                     return file.first.rfind("/a/x/", 0) != 0 &&
+                            file.first != "/a/mobile/photo.jpg";
+                 });
+                 std::filesystem::remove(phone + "a/mobile/photo.jpg");
+                 std::ofstream(phone + "a/x/README", std::ios::binary) << "a longer README";
+                 std::ofstream(phone + "a/x/a.jpg", std::ios::binary) << "zzz";
+                 std::ofstream(phone + "a/x/empty.txt", std::ios::binary) << "full";
+                 t.restoreBefore = t.PhoneFiles();
+                 t.harness.Form().TimerTimer();
+                 t.Refresh();
                  t.harness.ui.Queue(SI::Open({QString::fromStdString(t.uploads + "backup.tar")}));
                  t.harness.ui.Queue(SI::Button(MessageAnswer::Yes));
              },
@@ -396,7 +503,7 @@ protected:
              {},
              true,
              {},
-             ExpectRestoreIsOnThePhone},
+             ExpectRestoreLosesNothing},
         };
     }
 
@@ -589,7 +696,7 @@ protected:
     void ExpectCopiesAreWhole(const std::string& label) {
         // The local copies by the name of their phone file.
         std::multimap<std::string, std::filesystem::path> copies;
-        for (const std::string& folder : {Downloads(), runtimeFolder + "/zanfor/"}) {
+        for (const std::string& folder : {Downloads(), runtimeFolder + "/zanfor/", UndoFolder()}) {
             if (!std::filesystem::exists(folder))
                 continue;
             for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -641,9 +748,9 @@ protected:
         const std::filesystem::path root =
             std::filesystem::path(harness.HomeFolder()).parent_path().parent_path();
         // The seem journal keeps the records overwritten on the phone in the data folder.
-        const std::vector<std::string> chosen = {harness.PhoneFolder(), Downloads(),
-                                                 runtimeFolder + "/zanfor",
-                                                 harness.DataFolder() + "zanfor/seem-journal/"};
+        const std::vector<std::string> chosen = {
+            harness.PhoneFolder(), Downloads(), runtimeFolder + "/zanfor",
+            harness.DataFolder() + "zanfor/seem-journal/", UndoFolder()};
         std::set<std::string> files;
         for (auto it = std::filesystem::recursive_directory_iterator(root);
              it != std::filesystem::recursive_directory_iterator(); ++it) {
@@ -703,6 +810,8 @@ protected:
 
     std::string uploads;
     std::set<std::string> before;
+    // A restore's phone files before it, and those its archive holds: phone path and bytes.
+    std::map<std::string, std::string> restoreBefore, restoreArchived;
     // Makes the phone hostile, after the small phone is made (MakeAll).
     std::function<void(const std::string& imageFolder)> image;
 };

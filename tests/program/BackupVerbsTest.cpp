@@ -8,6 +8,9 @@
 #include <clocale>
 #include <csignal>
 #include <fcntl.h>
+#include <map>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
@@ -338,18 +341,170 @@ TEST_F(Verbs, AnExitStatusOfZeroMeansEverythingWasDone) {
     }
 }
 
-// A replacement the phone did not take costs the file the phone had (the phone empties it at the
-// first write): the failure says so, and a file the restore would have made says nothing more.
-TEST_F(Verbs, AFailedReplacementSaysThatThePhonesFileIsGone) {
+// A replacement the phone did not take (it empties the file at the first write) gets the
+// phone's own bytes back, and the failure says so; a file the restore would have made says
+// nothing more.
+TEST_F(Verbs, AFailedReplacementIsPutBack) {
     WriteArchive(Local("r.tar"), {{"/a/x/README", "restored"}});
     ProgramRun run = Zanfor({"restore", Local("r.tar")}, {{"ZANFOR_VPHONE_FAIL", "File_Write"}});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "zanfor: restore: not restored: /a/x/README: the phone did not take it; "
-                       "the file it had there is gone as well\n");
-    EXPECT_FALSE(fs::exists(Phone("a/x/README")));
+    EXPECT_THAT(run.err, HasSubstr("zanfor: restore: not restored: /a/x/README: the phone did not "
+                                   "take it; the file the phone had there was put back\n"));
+    EXPECT_EQ(TempDir::Read(Phone("a/x/README")), "hello");
 
     WriteArchive(Local("r.tar"), {{"/a/x/NEW", "new"}});
     run = Zanfor({"restore", Local("r.tar")}, {{"ZANFOR_VPHONE_FAIL", "File_Write"}});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "zanfor: restore: not restored: /a/x/NEW: the phone did not take it\n");
+    EXPECT_THAT(run.err,
+                HasSubstr("zanfor: restore: not restored: /a/x/NEW: the phone did not take it\n"));
+    EXPECT_FALSE(fs::exists(Phone("a/x/NEW")));
+}
+
+namespace {
+
+// The phone image's files with their attribute words: "path word bytes" a line, sorted (the
+// seem records and the image's own files left out).
+std::string PhoneState(const std::string& folder) {
+    std::map<std::string, std::string> words;
+    std::istringstream lines(TempDir::Read(folder + "/attributes"));
+    for (std::string word, second, path; lines >> word >> second >> path;)
+        words[path] = word;
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = "/" + fs::relative(entry.path(), folder).string();
+        if (!entry.is_regular_file() || path.size() < 4 || path[2] != '/' ||
+            path.rfind("/seems/", 0) == 0)
+            continue;
+        const std::string word = words.count(path) ? words[path] : "0000";
+        files.insert(path + " " + word + " " + TempDir::Read(entry.path().string()));
+    }
+    std::string state;
+    for (const std::string& file : files)
+        state += file + "\n";
+    return state;
+}
+
+// The undo archive that `zanfor restore` printed.
+std::string UndoArchiveOf(const ProgramRun& run) {
+    const std::string head = "undo archive: ";
+    const std::size_t at = run.out.find(head);
+    if (at == std::string::npos)
+        return {};
+    return run.out.substr(at + head.size(), run.out.find('\n', at) - at - head.size());
+}
+
+} // namespace
+
+// A restore keeps what it replaces in an undo archive under the data folder, whose own restore
+// gives the phone back byte for byte, attribute words among it: the files it replaced come back,
+// the files and directories it made are deleted, a file emptied is filled again.
+TEST_F(Verbs, ARestoreIsUndoneByRestoringItsUndoArchive) {
+    const std::string java = "a/mobile/kjava/";
+    PhoneBytes(java + "README", "hello");
+    PhoneBytes(java + "a.jpg", "abc");
+    PhoneBytes(java + "empty.txt", "");
+    PhoneBytes(java + "sub/s.txt", "s");
+    PhoneBytes("a/mobile/picture/p.png", "picture");
+    TempDir::Write(Phone("attributes"), "0020 0000 /a/mobile/kjava/README\n");
+    ASSERT_EQ(Zanfor({"backup", "--only", "java,images", Local("b.tar")}).status, 0);
+    // The phone changed since: a file of another size, one of the same size with other bytes,
+    // the empty one filled, another word, a picture and its directory gone, a file added.
+    PhoneBytes(java + "README", "a longer README");
+    PhoneBytes(java + "a.jpg", "xyz");
+    PhoneBytes(java + "empty.txt", "full");
+    TempDir::Write(Phone("attributes"), "0004 0000 /a/mobile/kjava/sub/s.txt\n");
+    fs::remove_all(Phone("a/mobile/picture"));
+    PhoneBytes(java + "added.txt", "added");
+    const std::string before = PhoneState(Phone(""));
+
+    ProgramRun run = Zanfor({"restore", "--verify", Local("b.tar")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string undo = UndoArchiveOf(run);
+    EXPECT_EQ(fs::path(undo).parent_path(), root.File("data/zanfor/restore-undo"));
+    EXPECT_THAT(fs::path(undo).filename().string(),
+                testing::MatchesRegex("restore-[0-9]{8}-[0-9]{6}-[0-9]{3}\\.tar"));
+    EXPECT_EQ(TempDir::Read(Phone(java + "empty.txt")), "");
+    EXPECT_EQ(TempDir::Read(Phone("a/mobile/picture/p.png")), "picture");
+    EXPECT_NE(PhoneState(Phone("")), before);
+    // The undo archive, listed: the files as they were, and what the restore made as absent.
+    run = Zanfor({"restore", "--list", undo});
+    EXPECT_THAT(run.out, HasSubstr("15\tjava\t/a/mobile/kjava/README\n"));
+    EXPECT_THAT(run.out, HasSubstr("0\timages\t/a/mobile/picture/p.png\tabsent\n"));
+    EXPECT_THAT(run.out, HasSubstr("0\timages\t/a/mobile/picture/\tabsent\n"));
+
+    run = Zanfor({"restore", undo});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PhoneState(Phone("")), before);
+    EXPECT_FALSE(fs::exists(Phone("a/mobile/picture")));
+    // The undo of the undo is an undo archive of its own; nothing was ever deleted.
+    EXPECT_NE(UndoArchiveOf(run), undo);
+    EXPECT_TRUE(fs::exists(undo));
+}
+
+// A file the phone holds byte for byte is not sent; a restore that changes nothing sends
+// nothing and keeps no undo archive.
+TEST_F(Verbs, FilesThePhoneHoldsAlreadyAreNotSent) {
+    PhoneBytes("a/mobile/kjava/a.jpg", "abc");
+    PhoneBytes("a/mobile/kjava/g.jar", "game");
+    ASSERT_EQ(Zanfor({"backup", "--only", "java", Local("b.tar")}).status, 0);
+    // Any write fails: a run that sends nothing still ends with 0.
+    ProgramRun run =
+        Zanfor({"restore", "--verify", Local("b.tar")}, {{"ZANFOR_VPHONE_FAIL", "File_Write"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(root.File("data/zanfor/restore-undo")) &&
+                 !fs::is_empty(root.File("data/zanfor/restore-undo")));
+
+    // Of a file of the same size, the bytes decide: one write, of a.jpg alone.
+    PhoneBytes("a/mobile/kjava/a.jpg", "xyz");
+    run = Zanfor({"-v", "restore", Local("b.tar")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("a/mobile/kjava/a.jpg")), "abc");
+    std::size_t writes = 0;
+    for (std::size_t at = run.err.find("linkcore.FileWrite: 0x"); at != std::string::npos;
+         at = run.err.find("linkcore.FileWrite: 0x", at + 1))
+        ++writes;
+    EXPECT_EQ(writes, 1u) << run.err;
+}
+
+// When no undo archive can keep what the phone has (here the folder cannot be made), the restore
+// sends nothing unless --no-undo says to go on without it.
+TEST_F(Verbs, WithoutAnUndoArchiveNothingIsSentUnlessTold) {
+    PhoneBytes("a/mobile/kjava/README", "hello");
+    ASSERT_EQ(Zanfor({"backup", "--only", "java", Local("b.tar")}).status, 0);
+    PhoneBytes("a/mobile/kjava/README", "changed");
+    fs::create_directories(root.File("data/zanfor"));
+    TempDir::Write(root.File("data/zanfor/restore-undo"), "a file where the folder belongs");
+    ProgramRun run = Zanfor({"restore", Local("b.tar")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("zanfor: restore: no undo archive can keep what the phone has "
+                                   "now ("));
+    EXPECT_THAT(run.err, HasSubstr("nothing was sent ('--no-undo' restores without it)"));
+    EXPECT_EQ(TempDir::Read(Phone("a/mobile/kjava/README")), "changed");
+
+    run = Zanfor({"restore", "--no-undo", Local("b.tar")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("restoring without it"));
+    EXPECT_EQ(TempDir::Read(Phone("a/mobile/kjava/README")), "hello");
+}
+
+// SIGTERM while a file is being replaced: the file is finished, not left part-way, and the
+// restore ends before the next one, saying which is left as it was.
+TEST_F(Verbs, ASignalWaitsForTheFileBeingReplaced) {
+    PhoneBytes("a/x/z.bin", "z");
+    WriteArchive(Local("r.tar"), {{"/a/big.bin", Pattern(40 * 1024 - 1)}, {"/a/x/z.bin", "new z"}});
+    bool sent = false;
+    const ProgramRun run =
+        Zanfor({"-v", "restore", Local("r.tar")}, {}, [&sent](const std::string& err, pid_t child) {
+            if (!sent && err.find("linkcore.FileWrite") != std::string::npos) {
+                ::kill(child, SIGTERM);
+                sent = true;
+            }
+        });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(run.status, 143) << run.err;
+    EXPECT_EQ(TempDir::Read(Phone("a/big.bin")), Pattern(40 * 1024 - 1));
+    EXPECT_EQ(TempDir::Read(Phone("a/x/z.bin")), "z");
+    EXPECT_THAT(run.err, HasSubstr("zanfor: restore: stopped: 1 files were put back before it; "
+                                   "/a/x/z.bin and the files after it are as they were"));
 }
