@@ -331,8 +331,11 @@ RestorePlan PlanRestore(ArchiveCheck check, const std::vector<BackupCategory>& l
     if (!check.manifest)
         return plan;
     const std::vector<ManifestFile>& files = check.manifest->files;
+    // A directory is of the categories its files would be of.
     auto chosen = [&](const ManifestFile& file) {
-        return only.empty() || BackupCategoryOf(list, only, file.path) != nullptr;
+        const std::string path =
+            file.IsDirectory() ? file.path + std::string(kMarkerFileName) : file.path;
+        return only.empty() || BackupCategoryOf(list, only, path) != nullptr;
     };
     for (const std::size_t i : check.order) {
         if (!chosen(files[i]))

@@ -75,7 +75,9 @@ double FloorMilliseconds(const std::vector<std::string>& words) {
 // itself (library, listing, transfers) without the start of a process, which alone costs a few
 // per cent of a backup as short as the demo phone's.
 void TimeHere(benchmark::State& state, const std::vector<std::string>& words,
-              const std::function<void()>& reset) {
+              const std::function<void()>& reset, const std::function<void()>& first = {}) {
+    if (first)
+        first();
     const double floor = FloorMilliseconds(words);
     reset();
     double total = 0;
@@ -186,8 +188,14 @@ void BM_VerbBackupDemo(benchmark::State& state) {
 }
 BENCHMARK(BM_VerbBackupDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// The demo phone's backup restored onto it in three cases: the phone as the backup has it (the
+// restore reads every file, finds each one there already and sends nothing), every file of it
+// changed by a byte (each read for the undo archive, then sent), and every file of it deleted
+// (nothing to read; each sent). files_sent counts the phone files the last run wrote; with the
+// phone unchanged it must be 0. The undo archives go to a data folder of the benchmark's own.
 void BM_VerbRestoreDemo(benchmark::State& state) {
     const DemoPlace place;
+    ::setenv("XDG_DATA_HOME", (place.base + "/data").c_str(), 1);
     const std::string archive = place.base + "/demo.tar";
     const ProgramEnvironment environment{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, {}};
     const ProgramRun made =
@@ -196,8 +204,62 @@ void BM_VerbRestoreDemo(benchmark::State& state) {
         state.SkipWithError(("the backup failed: " + made.err).c_str());
         return;
     }
-    TimeHere(state, {"restore", archive}, [] {});
+    // The phone files the archive holds, with their bytes as backed up.
+    std::vector<std::pair<fs::path, std::string>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(place.base + "/phone")) {
+        const std::string path = entry.path().string();
+        if (entry.is_regular_file() && path.find("/seems/") == std::string::npos &&
+            entry.path().filename() != "attributes" && entry.path().filename() != "capacity") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+    }
+    const int mode = int(state.range(0)); // 0 unchanged, 1 every file changed, 2 every file gone
+    const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    auto prepare = [&] {
+        for (const auto& [path, bytes] : files) {
+            std::error_code ignored;
+            if (mode == 2) {
+                fs::remove(path, ignored);
+                continue;
+            }
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << (mode == 1 ? bytes + "+" : bytes);
+            fs::last_write_time(path, stamp, ignored);
+        }
+        std::error_code ignored;
+        fs::remove_all(place.base + "/data", ignored);
+    };
+    // The files written by the run: gone before and there now, or touched since the stamp.
+    auto sent = [&] {
+        int count = 0;
+        for (const auto& [path, bytes] : files) {
+            std::error_code missing;
+            const auto time = fs::last_write_time(path, missing);
+            count += !missing && time > stamp;
+        }
+        return count;
+    };
+    int lastSent = 0;
+    TimeHere(
+        state, {"restore", archive},
+        [&] {
+            lastSent = sent();
+            prepare();
+        },
+        prepare);
+    state.counters["files"] = double(files.size());
+    state.counters["files_sent"] = lastSent;
+    if (mode == 0 && lastSent != 0)
+        state.SkipWithError("a restore of an unchanged phone sent files");
 }
-BENCHMARK(BM_VerbRestoreDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerbRestoreDemo)
+    ->ArgName("changed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

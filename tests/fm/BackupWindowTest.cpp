@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -106,6 +108,38 @@ protected:
         return sent;
     }
 
+    // The phone's files with their words, "path word bytes" a line, sorted.
+    [[nodiscard]] std::string PhoneState() const {
+        std::map<std::string, std::string> words;
+        std::istringstream lines(TempDir::Read(harness.PhoneFolder() + "attributes"));
+        for (std::string word, second, path; lines >> word >> second >> path;)
+            words[path] = word;
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(harness.PhoneFolder())) {
+            const std::string path =
+                "/" + fs::relative(entry.path(), harness.PhoneFolder()).string();
+            if (!entry.is_regular_file() || path.size() < 4 || path[2] != '/' ||
+                path.rfind("/seems/", 0) == 0)
+                continue;
+            files.insert(path + " " + (words.count(path) ? words[path] : "0000") + " " +
+                         TempDir::Read(entry.path().string()));
+        }
+        std::string state;
+        for (const std::string& file : files)
+            state += file + "\n";
+        return state;
+    }
+    // The one undo archive in the data folder; empty when there is none or more.
+    [[nodiscard]] std::string UndoArchive() const {
+        const std::string folder = harness.DataFolder() + "zanfor/restore-undo";
+        std::vector<std::string> found;
+        if (fs::exists(folder)) {
+            for (const auto& entry : fs::directory_iterator(folder))
+                found.push_back(entry.path().string());
+        }
+        return found.size() == 1 ? found.front() : std::string();
+    }
+
     TempDir local;
     int chunks = 0;
 };
@@ -147,9 +181,12 @@ TEST_F(BackupWindow, ARestorePutsBackExactlyTheBackedUpFilesAndLeavesAddedOnesAl
 
     const auto boxes = Messages();
     ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.front().text.toStdString(),
-              "Restore 2 files (2513 bytes) of images to the phone? 1 files on the phone will be "
-              "replaced.");
+    EXPECT_THAT(boxes.front().text.toStdString(),
+                testing::StartsWith("Restore 2 files (2513 bytes) of images to the phone? 1 files "
+                                    "on the phone will be replaced.\n\nWhat the phone has now is "
+                                    "kept in the undo archive " +
+                                    harness.DataFolder() + "zanfor/restore-undo/restore-"));
+    EXPECT_EQ(boxes.front().buttons, platform::ui::MessageButtons::YesNo);
     EXPECT_EQ(PhoneRead("a/mobile/picture/p1.png"), "first picture");
     EXPECT_EQ(PhoneRead("a/mobile/picture/p2.png"), std::string(2500, 'q'));
     EXPECT_EQ(PhoneRead("a/mobile/picture/p3.png"), "added");
@@ -287,6 +324,128 @@ TEST_F(BackupWindow, StopAndAPulledPhoneLeaveNothingHalfDone) {
     EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/picture/p2.png"));
     EXPECT_THAT(Messages().back().text.toStdString(),
                 HasSubstr("stopped. Put back before it: /a/mobile/picture/p1.png"));
+}
+
+// The undo archive of a restore, restored in turn, gives the phone back byte for byte (the
+// files and their words): the files replaced come back, the files and the directory the restore
+// made are deleted.
+TEST_F(BackupWindow, ARestoreIsUndoneByRestoringItsUndoArchive) {
+    StartTicked();
+    Backup();
+    PhoneBytes("a/mobile/picture/p2.png", "changed");
+    TempDir::Write(harness.PhoneFolder() + "attributes", "0004 0000 /a/mobile/picture/p2.png\n");
+    for (const bool directoryGone : {false, true}) {
+        SCOPED_TRACE(directoryGone ? "the directory gone" : "a picture gone");
+        if (directoryGone)
+            fs::remove_all(harness.PhoneFolder() + "a/mobile/picture");
+        else
+            fs::remove(harness.PhoneFolder() + "a/mobile/picture/p1.png");
+        const std::string before = PhoneState();
+        harness.ui.ForgetRequests();
+        Restore();
+        EXPECT_EQ(PhoneRead("a/mobile/picture/p2.png"), std::string(2500, 'q'));
+        const std::string undo = UndoArchive();
+        ASSERT_FALSE(undo.empty());
+        EXPECT_THAT(Messages().front().text.toStdString(), HasSubstr(undo));
+
+        harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(undo)}));
+        harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Yes));
+        harness.Form().TimerTimer();
+        harness.Form().aRestore->trigger();
+        EXPECT_EQ(PhoneState(), before);
+        EXPECT_EQ(fs::exists(harness.PhoneFolder() + "a/mobile/picture"), !directoryGone);
+        EXPECT_TRUE(Logged("Restore: 1 of 1 files put back, ", QColor(0, 128, 0)));
+        // The model is the phone: the undone directory has left the tree.
+        EXPECT_EQ(Node({"File Manager", "/a/", "mobile", "picture"}) != nullptr, !directoryGone);
+        fs::remove_all(harness.DataFolder() + "zanfor/restore-undo");
+        PhoneBytes("a/mobile/picture/p2.png", "changed");
+    }
+}
+
+// Files the phone holds byte for byte are not sent; a restore that changes nothing says so and
+// sends nothing; one whose file only lacks its word gives the word.
+TEST_F(BackupWindow, FilesThePhoneHoldsAlreadyAreSkipped) {
+    StartTicked();
+    Backup();
+    phone.ClearJournal();
+    harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(Archive())}));
+    harness.Form().TimerTimer();
+    harness.Form().aRestore->trigger();
+    EXPECT_EQ(FilesSent(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().front().text,
+              "All 2 files of the archive are on the phone already. Nothing was sent.");
+    EXPECT_FALSE(fs::exists(harness.DataFolder() + "zanfor/restore-undo") &&
+                 !fs::is_empty(harness.DataFolder() + "zanfor/restore-undo"));
+
+    // p2 lost its word, p1 changed: p1 is sent, p2 only given its word.
+    TempDir::Write(harness.PhoneFolder() + "attributes", "");
+    PhoneBytes("a/mobile/picture/p1.png", "FIRST PICTURE");
+    harness.ui.ForgetRequests();
+    phone.ClearJournal();
+    Restore();
+    EXPECT_EQ(FilesSent(), 1);
+    EXPECT_THAT(Messages().front().text.toStdString(),
+                HasSubstr("1 files are on the phone already and are skipped."));
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p1.png"), "first picture");
+    EXPECT_THAT(TempDir::Read(harness.PhoneFolder() + "attributes"),
+                HasSubstr("0020 0000 /a/mobile/picture/p2.png"));
+    EXPECT_TRUE(Logged("Restore: 1 of 1 files put back, 1 already there.", QColor(0, 128, 0)));
+}
+
+// Stop while the phone's files are read sends nothing; Stop while a file is being replaced waits
+// for it (it ends as the archive has it, never part-way) and touches no later file.
+TEST_F(BackupWindow, StopWaitsForTheFileBeingReplaced) {
+    PhoneBytes("a/mobile/picture/p3.png", "third");
+    TMainForm& form = StartTicked();
+    Backup();
+    struct Case {
+        int chunk; // the chunk at which Stop is pressed: p2's read takes 1 and 2, its send 3 and 4
+        bool sent;
+    };
+    for (const Case& c : {Case{1, false}, Case{3, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.chunk);
+        PhoneBytes("a/mobile/picture/p2.png", std::string(2500, 'r'));
+        fs::remove(harness.PhoneFolder() + "a/mobile/picture/p3.png");
+        harness.ui.ForgetRequests();
+        chunks = 0;
+        AtChunk(c.chunk, [&] { form.sBarTransfer->btnStop->click(); });
+        Restore(c.sent ? MessageAnswer::Yes : MessageAnswer::No);
+        platform::SetPauseFunction([](unsigned) {});
+        harness.ui.DropAnswers();
+        EXPECT_EQ(PhoneRead("a/mobile/picture/p2.png"), std::string(2500, c.sent ? 'q' : 'r'));
+        EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/mobile/picture/p3.png"));
+        if (!c.sent) {
+            EXPECT_TRUE(Logged("Restore stopped while the phone's files were read: nothing was "
+                               "sent.",
+                               QColor(255, 0, 0)));
+            continue;
+        }
+        EXPECT_THAT(Messages().back().text.toStdString(),
+                    HasSubstr("stopped. Put back before it: /a/mobile/picture/p2.png. Left as it "
+                              "was: /a/mobile/picture/p3.png and the files after it."));
+    }
+}
+
+// When no undo archive can be written (here its folder cannot be made), the question says so and
+// its default is No; No sends nothing.
+TEST_F(BackupWindow, WithoutAnUndoArchiveTheQuestionSaysSoAndDefaultsToNo) {
+    StartTicked();
+    Backup();
+    PhoneBytes("a/mobile/picture/p1.png", "FIRST PICTURE");
+    fs::create_directories(harness.DataFolder() + "zanfor");
+    TempDir::Write(harness.DataFolder() + "zanfor/restore-undo", "a file, not a folder");
+    harness.ui.ForgetRequests();
+    phone.ClearJournal();
+    Restore(MessageAnswer::No);
+    EXPECT_EQ(FilesSent(), 0);
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p1.png"), "FIRST PICTURE");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().front().buttons, platform::ui::MessageButtons::YesNoDefaultNo);
+    EXPECT_THAT(Messages().front().text.toStdString(),
+                HasSubstr("No undo archive can keep what the phone has now: "));
+    EXPECT_THAT(Messages().front().text.toStdString(),
+                HasSubstr("Restore without it? What it replaces cannot be put back then."));
 }
 
 TEST_F(BackupWindow, TooLittleRoomIsRefusedBeforeAnythingIsSent) {
