@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <unistd.h>
 
@@ -34,6 +35,8 @@ std::string TimeText(const char* format) {
 }
 
 Spool::Spool(const std::string& target) {
+    if (target.empty())
+        return;
     const fs::path folder = fs::path(target).parent_path();
     std::string pattern =
         ((folder.empty() ? fs::path(".") : folder) / ".zanfor-backup-XXXXXX").string();
@@ -94,38 +97,52 @@ P2KFILE* FileOnPhone(const std::string& path) {
     return files ? FindFileRecord(*files, path) : nullptr;
 }
 
+std::optional<SpooledFile> SpoolPhoneFile(CLinkcore& phone, const P2KFILE& file,
+                                          const std::string& category, const Spool& spool,
+                                          std::size_t index, const BackupProgress& progress) {
+    SpooledFile read;
+    ManifestFile& entry = read.entry;
+    entry.path = file.FullPath;
+    entry.category = category;
+    entry.size = file.Size;
+    entry.attributes = file.Attributes;
+    PhoneFileBytes bytes;
+    Started(progress, file.FullPath, file.Size);
+    const PhoneRead result = ReadPhoneFile(phone, file.FullPath, file.Size, bytes);
+    if (result == PhoneRead::ReadFailed && Stopped(progress))
+        return std::nullopt;
+    std::string problem = PhoneReadProblem(result);
+    if (problem.empty()) {
+        read.sha256 = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
+        problem = spool.Made() ? spool.Write(index, bytes.data.get(), std::size_t(bytes.size))
+                               : "no folder to keep it in";
+    }
+    if (problem.empty()) {
+        entry.sha256 = read.sha256;
+    } else {
+        entry.missing = true;
+        entry.reason = problem;
+    }
+    Done(progress, file.Size);
+    return read;
+}
+
 namespace {
 
 // One item read into the spool and entered in the manifest; false once stopped.
 bool ReadItem(CLinkcore& phone, const BackupItem& item, const Spool& spool, std::size_t index,
               const BackupProgress& progress, BackupManifest& manifest, BackupOutcome& outcome) {
-    const P2KFILE& file = *item.file;
-    ManifestFile entry;
-    entry.path = file.FullPath;
-    entry.category = item.category;
-    entry.size = file.Size;
-    entry.attributes = file.Attributes;
-    PhoneFileBytes bytes;
-    Started(progress, file.FullPath, file.Size);
-    const PhoneRead read = ReadPhoneFile(phone, file.FullPath, file.Size, bytes);
-    if (read == PhoneRead::ReadFailed && Stopped(progress))
+    std::optional<SpooledFile> read =
+        SpoolPhoneFile(phone, *item.file, item.category, spool, index, progress);
+    if (!read)
         return false;
-    std::string problem;
-    if (read != PhoneRead::Read)
-        problem = PhoneReadProblem(read);
-    else
-        problem = spool.Write(index, bytes.data.get(), std::size_t(bytes.size));
-    if (problem.empty()) {
-        entry.sha256 = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
-        ++outcome.files;
-        outcome.bytes += file.Size;
+    if (read->entry.missing) {
+        outcome.missing.push_back(read->entry.path + ": " + read->entry.reason);
     } else {
-        entry.missing = true;
-        entry.reason = problem;
-        outcome.missing.push_back(file.FullPath + ": " + problem);
+        ++outcome.files;
+        outcome.bytes += read->entry.size;
     }
-    manifest.files.push_back(std::move(entry));
-    Done(progress, file.Size);
+    manifest.files.push_back(std::move(read->entry));
     return true;
 }
 

@@ -6,11 +6,12 @@
 #include "support/WholeFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A folder of its own beside the target archive for the files read, removed with everything in
-// it.
+// it; none for an empty target.
 class Spool {
 public:
     explicit Spool(const std::string& target);
@@ -47,3 +48,16 @@ void Done(const BackupProgress& progress, std::uint64_t bytes);
 [[nodiscard]] bool HasVolume(const std::string& path);
 // The model's record of the phone file; none when the model has no such file.
 [[nodiscard]] P2KFILE* FileOnPhone(const std::string& path);
+
+// A phone file read whole for an archive.
+struct SpooledFile {
+    ManifestFile entry; // held with its SHA-256 when kept, else missing with the reason
+    std::string sha256; // of the bytes read; empty when the phone did not give them all
+};
+
+// Reads the phone file (as the model lists it) whole and keeps it in the spool under `index`;
+// nothing when Stop or the phone gone broke the read off.
+[[nodiscard]] std::optional<SpooledFile> SpoolPhoneFile(CLinkcore& phone, const P2KFILE& file,
+                                                        const std::string& category,
+                                                        const Spool& spool, std::size_t index,
+                                                        const BackupProgress& progress);

@@ -130,37 +130,17 @@ std::optional<std::string> KeepPhoneFile(CLinkcore& phone, const P2KFILE& now,
                                          const std::string& category,
                                          const BackupProgress& progress, RestoreUndo& undo,
                                          UndoManifest& out) {
-    ManifestFile entry;
-    entry.path = now.FullPath;
-    entry.category = category;
-    entry.size = now.Size;
-    entry.attributes = now.Attributes;
-    PhoneFileBytes bytes;
-    Started(progress, now.FullPath, now.Size);
-    const PhoneRead read = ReadPhoneFile(phone, now.FullPath, now.Size, bytes);
-    if (read == PhoneRead::ReadFailed && Stopped(progress))
+    const std::size_t index = out.manifest.files.size();
+    std::optional<SpooledFile> read =
+        SpoolPhoneFile(phone, now, category, undo.kept->spool, index, progress);
+    if (!read)
         return std::nullopt;
-    Done(progress, now.Size);
-    std::string problem = PhoneReadProblem(read);
-    std::string sum;
-    if (problem.empty()) {
-        sum = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
-        const std::size_t index = out.manifest.files.size();
-        problem = undo.kept->spool.Made()
-                      ? undo.kept->spool.Write(index, bytes.data.get(), std::size_t(bytes.size))
-                      : "no folder to keep it in";
-        if (problem.empty())
-            undo.kept->files[now.FullPath] = {index, now.Attributes};
-    }
-    if (problem.empty()) {
-        entry.sha256 = sum;
-    } else {
-        entry.missing = true;
-        entry.reason = problem;
-        out.Fail(now.FullPath + ": " + problem);
-    }
-    out.manifest.files.push_back(std::move(entry));
-    return sum;
+    if (read->entry.missing)
+        out.Fail(now.FullPath + ": " + read->entry.reason);
+    else
+        undo.kept->files[now.FullPath] = {index, now.Attributes};
+    out.manifest.files.push_back(std::move(read->entry));
+    return read->sha256;
 }
 
 // An absent entry: a file or directory that the restore makes.
@@ -465,7 +445,7 @@ RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan, const std:
         if (!writer->Problem().empty())
             out.Fail(target + ": " + writer->Problem());
     }
-    undo.kept = std::make_unique<RestoreUndo::Kept>(target.empty() ? folder + "/x" : target);
+    undo.kept = std::make_unique<RestoreUndo::Kept>(target);
     if (!target.empty() && !undo.kept->spool.Made())
         out.Fail(folder + ": no folder for the phone's files can be made in it");
 

@@ -155,6 +155,16 @@ TEST(BackupArchive, ASoundArchiveIsTakenWhole) {
     const ArchiveCheck check = CheckBackupArchive(folder.File("b.tar"));
     ASSERT_TRUE(check.manifest) << check.problem;
     EXPECT_EQ(check.manifest->files.size(), 3u);
+
+    // An undo archive's: a file and a directory listed as absent, without members.
+    BackupManifest undo = TwoFiles();
+    undo.files.push_back({"/a/mobile/new/", "images", 0, 0, {}, false, {}, true});
+    undo.files.push_back({"/a/mobile/new/n.png", "images", 0, 0, {}, false, {}, true});
+    WriteArchive(folder.File("u.tar"), GoodMembers(undo));
+    const ArchiveCheck undoCheck = CheckBackupArchive(folder.File("u.tar"));
+    ASSERT_TRUE(undoCheck.manifest) << undoCheck.problem;
+    EXPECT_EQ(undoCheck.manifest->files, undo.files);
+    EXPECT_EQ(undoCheck.order, (std::vector<std::size_t>{0, 1}));
 }
 
 // One fault anywhere refuses the whole archive, and the problem names the member.
@@ -179,6 +189,16 @@ TEST(BackupArchive, AnyFaultRefusesTheWholeArchive) {
     BackupManifest escaping = manifest;
     escaping.files[0].path = "/a/../b/flower.png";
     std::vector<Member> escapingMembers = GoodMembers(escaping);
+    // An undo archive lists what was not on the phone: a directory only so, never a volume, and
+    // never with a member.
+    BackupManifest heldDirectory = manifest;
+    heldDirectory.files[2] = {"/a/mobile/new/", "images", 0, 0, {}, true, "gone"};
+    BackupManifest absentVolume = manifest;
+    absentVolume.files[2] = {"/a/", "images", 0, 0, {}, false, {}, true};
+    BackupManifest absentFile = manifest;
+    absentFile.files[2] = {"/a/mobile/picture/gone.png", "images", 0, 0, {}, false, {}, true};
+    std::vector<Member> absentWithMember = GoodMembers(absentFile);
+    absentWithMember.push_back({"a/mobile/picture/gone.png", ""});
     std::vector<Member> manifestLast = GoodMembers(manifest);
     std::rotate(manifestLast.begin(), manifestLast.begin() + 1, manifestLast.end());
     for (const Case& c : {
@@ -189,6 +209,11 @@ TEST(BackupArchive, AnyFaultRefusesTheWholeArchive) {
              Case{"an absolute member", absolute, "its name is absolute"},
              Case{"a manifest path leading out", escapingMembers, "\".\" or \"..\" name"},
              Case{"the manifest not first", manifestLast, "first member is not zanfor-backup.json"},
+             Case{"a directory listed as missing", GoodMembers(heldDirectory),
+                  "/a/mobile/new/: it names a directory"},
+             Case{"a volume listed as absent", GoodMembers(absentVolume), "/a/: it names a volume"},
+             Case{"an absent file with a member", absentWithMember,
+                  "gone.png is not in the manifest"},
          }) {
         WriteArchive(folder.File("b.tar"), c.members);
         const ArchiveCheck check = CheckBackupArchive(folder.File("b.tar"));

@@ -678,14 +678,8 @@ protected:
     }
     std::vector<std::string> ImageFiles() const {
         std::vector<std::string> files;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(harness.PhoneFolder())) {
-            const std::string path =
-                "/" + std::filesystem::relative(entry.path(), harness.PhoneFolder()).string();
-            if (entry.is_regular_file() && path.size() > 3 && path[2] == '/' &&
-                path.rfind("/seems/", 0) != 0)
-                files.push_back(path + " " + std::to_string(entry.file_size()));
-        }
+        for (const auto& [path, bytes] : PhoneFiles())
+            files.push_back(path + " " + std::to_string(bytes.size()));
         std::sort(files.begin(), files.end());
         return files;
     }
