@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,8 @@ BENCHMARK(BM_VerbBackupDemo)->UseManualTime()->Iterations(2)->Unit(benchmark::kM
 // The demo phone's backup restored onto it in three cases: the phone as the backup has it (the
 // restore reads every file, finds each one there already and sends nothing), every file of it
 // changed by a byte (each read for the undo archive, then sent), and every file of it deleted
-// (nothing to read; each sent). files_sent counts the phone files the last run wrote; with the
+// with its directories (nothing to read; each directory made again, each file sent). files
+// counts the archive's files, files_sent counts the phone files the last run wrote; with the
 // phone unchanged it must be 0. The undo archives go to a data folder of the benchmark's own.
 void BM_VerbRestoreDemo(benchmark::State& state) {
     const DemoPlace place;
@@ -204,15 +206,23 @@ void BM_VerbRestoreDemo(benchmark::State& state) {
         state.SkipWithError(("the backup failed: " + made.err).c_str());
         return;
     }
-    // The phone files the archive holds, with their bytes as backed up.
+    // The phone files the archive holds (its listing's third column), with their bytes as
+    // backed up.
+    const ProgramRun listed = RunProgram(ZANFOR_EXECUTABLE, {"restore", "--list", archive},
+                                         environment, place.base + "/out.txt");
     std::vector<std::pair<fs::path, std::string>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(place.base + "/phone")) {
-        const std::string path = entry.path().string();
-        if (entry.is_regular_file() && path.find("/seems/") == std::string::npos &&
-            entry.path().filename() != "attributes" && entry.path().filename() != "capacity") {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(in), {}));
-        }
+    std::istringstream lines(listed.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.rfind('\t');
+        if (tab == std::string::npos || line.back() == '/')
+            continue;
+        const fs::path path = place.base + "/phone" + line.substr(tab + 1);
+        std::ifstream in(path, std::ios::binary);
+        files.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    if (files.empty()) {
+        state.SkipWithError(("the archive lists no files: " + listed.err).c_str());
+        return;
     }
     const int mode = int(state.range(0)); // 0 unchanged, 1 every file changed, 2 every file gone
     const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -221,6 +231,9 @@ void BM_VerbRestoreDemo(benchmark::State& state) {
             std::error_code ignored;
             if (mode == 2) {
                 fs::remove(path, ignored);
+                // The directory's marker as well: the phone lists no directory left empty, and
+                // the restore makes each one again.
+                fs::remove(path.parent_path() / "kx_newfolder.txt", ignored);
                 continue;
             }
             std::ofstream(path, std::ios::binary | std::ios::trunc)
