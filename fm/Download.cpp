@@ -41,7 +41,8 @@ std::string WithSlash(std::string path) {
 // counted, a Stop or a phone gone ending it between two files or two chunks.
 class Saver {
 public:
-    Saver(TMainForm& form, TransferScope& transfer) : form(form), transfer(transfer) {}
+    Saver(TMainForm& form, TransferScope& transfer, const QString& caption)
+        : form(form), transfer(transfer), replace(form.ui, caption) {}
 
     // The phone file into the local path (the user's own choice); false once stopped.
     bool SaveFile(const std::string& phonePath, std::uint32_t size, const std::string& localPath);
@@ -67,6 +68,7 @@ private:
 
     TMainForm& form;
     TransferScope& transfer;
+    ReplaceQuestion replace;
 };
 
 bool Saver::Stop(const std::string& phonePath) {
@@ -113,6 +115,23 @@ bool Saver::SaveInto(const std::string& phonePath, std::uint32_t size, const std
         failures.Add("Not saved: " + phonePath + ": " + problem);
         transfer.FileDone(size);
         return true;
+    }
+    if (LocalEntryToReplace(localPath)) {
+        const QString text = QStringLiteral("%1 already exists. Replace it with %2 from the phone?")
+                                 .arg(QString::fromLocal8Bit(localPath.c_str()),
+                                      QString::fromLocal8Bit(phonePath.c_str()));
+        switch (replace.Ask(text)) {
+        case ReplaceAnswer::Stop:
+            transfer.LogStop(phonePath, "it and the files after it were not saved");
+            return false;
+        case ReplaceAnswer::Skip:
+            WriteLog(clLogBlack, "Skipped %s: %s stays as it was.", phonePath.c_str(),
+                     localPath.c_str());
+            transfer.FilesSkipped(1, size);
+            return true;
+        case ReplaceAnswer::Replace:
+            break;
+        }
     }
     return SaveFile(phonePath, size, localPath);
 }
@@ -214,7 +233,7 @@ void TMainForm::aFMDownloadExecute() {
         bytes += file.size;
     {
         TransferScope transfer(*this, std::int64_t(files.size()), bytes);
-        Saver saver(*this, transfer);
+        Saver saver(*this, transfer, QStringLiteral("Download"));
         if (one) {
             saver.SaveFile(FMPath + files.front().name, files.front().size, answer);
         } else {
@@ -257,7 +276,7 @@ void TMainForm::aFMSaveDirExecute() {
     CountTree(FindFiles(phonePath), FindDirs(phonePath), count, bytes);
     {
         TransferScope transfer(*this, count, bytes);
-        Saver saver(*this, transfer);
+        Saver saver(*this, transfer, QStringLiteral("Save directory"));
         const std::string target = saver.MakeFolder(folder, name, phonePath);
         if (!target.empty())
             saver.SaveTree(phonePath, target);
@@ -284,7 +303,7 @@ void TMainForm::aFMSaveALLExecute() {
         CountTree(&disk.Files, disk.Dirs.get(), count, bytes);
     {
         TransferScope transfer(*this, count, bytes);
-        Saver saver(*this, transfer);
+        Saver saver(*this, transfer, QStringLiteral("Save all"));
         for (const P2KDISK& disk : Disks) {
             if (transfer.Stopped()) {
                 transfer.LogStop(disk.Name, "it and the volumes after it were not saved");

@@ -164,14 +164,16 @@ SaveOutcome SavePhoneFile(CLinkcore& phone, const std::string& phonePath, std::u
 
 namespace {
 
-// The file entered in the target list: an entry of the same full path takes the new size, else
-// a new entry is appended (a user file: kept word 0, attributes 0).
+// The file entered in the target list: an entry of the same full path takes the new size and
+// the attributes it was created with (the phone's word stays), else a new entry is appended (a
+// user file: kept word 0, attributes 0).
 void EnterSentFile(ZK_List3<P2KFILE>* files, const std::string& phonePath, const std::string& name,
                    std::uint32_t size) {
     if (!files)
         return;
     if (P2KFILE* file = FindFileRecord(*files, phonePath)) {
         file->Size = size;
+        file->Attributes = 0;
     } else if (P2KFILE* added = files->Add()) {
         added->Name = name;
         added->FullPath = phonePath;

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "phone/Log.h"
 
+#include <sys/stat.h>
+
 namespace {
 constexpr std::size_t kLinesShown = 15;
 } // namespace
@@ -23,4 +25,26 @@ void TransferFailures::Report(TMainForm& form, const QString& caption,
         text += QStringLiteral("\n... and %1 more (see the log)").arg(lines.size() - kLinesShown);
     form.ui.MessageBox(caption, text, platform::ui::MessageIcon::Warning,
                        platform::ui::MessageButtons::Ok);
+}
+
+ReplaceAnswer ReplaceQuestion::Ask(const QString& text) {
+    if (all)
+        return ReplaceAnswer::Replace;
+    switch (ui.MessageBox(caption, text, platform::ui::MessageIcon::Question,
+                          platform::ui::MessageButtons::ReplaceSkipAllStop)) {
+    case platform::ui::MessageAnswer::ReplaceAll:
+        all = true;
+        return ReplaceAnswer::Replace;
+    case platform::ui::MessageAnswer::Replace:
+        return ReplaceAnswer::Replace;
+    case platform::ui::MessageAnswer::Skip:
+        return ReplaceAnswer::Skip;
+    default:
+        return ReplaceAnswer::Stop;
+    }
+}
+
+bool LocalEntryToReplace(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }

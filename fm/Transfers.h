@@ -3,6 +3,8 @@
 // what failed, each failure a red line as it happens and all of them summed up in one message
 // box at the command's end.
 
+#include "platform/ui/Interaction.h"
+
 #include <QString>
 
 #include <string>
@@ -20,3 +22,24 @@ public:
 private:
     std::vector<std::string> lines;
 };
+
+// The question before a transfer puts a file where one of the same name is: Replace, Skip,
+// Replace all or Stop. After Replace all, every later file of the command is replaced without
+// asking; a dismissed box stops.
+enum class ReplaceAnswer { Replace, Skip, Stop };
+
+class ReplaceQuestion {
+public:
+    ReplaceQuestion(platform::ui::Interaction& ui, QString caption)
+        : ui(ui), caption(std::move(caption)) {}
+    ReplaceAnswer Ask(const QString& text);
+
+private:
+    platform::ui::Interaction& ui;
+    QString caption;
+    bool all = false;
+};
+
+// Whether anything but a folder is at the local path (a file, a link, a device): what a save
+// there would replace.
+[[nodiscard]] bool LocalEntryToReplace(const std::string& path);

@@ -6,7 +6,10 @@
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
+#include "fm/FileKinds.h"
+#include "fm/LocalFiles.h"
 #include "fm/Model.h"
+#include "fm/ModelEdits.h"
 #include "fm/PhoneCore.h"
 #include "fm/Transfers.h"
 
@@ -23,7 +26,8 @@ class Sender {
 public:
     Sender(TMainForm& form, TransferScope& transfer, std::string directory,
            ZK_List3<P2KFILE>* files)
-        : form(form), transfer(transfer), directory(std::move(directory)), files(files) {}
+        : form(form), transfer(transfer), directory(std::move(directory)), files(files),
+          replace(form.ui, QString::fromUtf8(kCaption)) {}
 
     // Sends one local file and reports what became of it; false once stopped.
     bool Send(const std::string& localPath);
@@ -35,6 +39,8 @@ public:
     int sent = 0; // files the phone took whole
 
 private:
+    // Asks before a file of the phone's directory list is replaced.
+    ReplaceAnswer AskToReplace(const std::string& localPath);
     // What became of a file that was not sent; false once stopped.
     bool Report(const std::string& localPath, const SendOutcome& outcome);
 
@@ -42,6 +48,7 @@ private:
     TransferScope& transfer;
     std::string directory; // ends with "/"
     ZK_List3<P2KFILE>* files;
+    ReplaceQuestion replace;
 };
 
 void Sender::Refuse(const QString& shown, const std::string& reason) {
@@ -54,6 +61,22 @@ bool Sender::Send(const std::string& localPath) {
                          "it and the files after it were not sent");
         return false;
     }
+    switch (AskToReplace(localPath)) {
+    case ReplaceAnswer::Stop:
+        transfer.LogStop(directory + LocalFileName(localPath),
+                         "it and the files after it were not sent");
+        return false;
+    case ReplaceAnswer::Skip: {
+        std::int32_t size = 0;
+        const bool readable = LocalUploadProblem(localPath, size).empty();
+        WriteLog(clLogBlack, "Skipped %s: the phone's %s stays as it was.", localPath.c_str(),
+                 (directory + LocalFileName(localPath)).c_str());
+        transfer.FilesSkipped(1, readable ? std::uint64_t(size) : 0);
+        return true;
+    }
+    case ReplaceAnswer::Replace:
+        break;
+    }
     const SendOutcome outcome = SendLocalFile(*form.Phone, localPath, directory, files);
     if (outcome.result != SendResult::Sent && !Report(localPath, outcome))
         return false;
@@ -61,6 +84,20 @@ bool Sender::Send(const std::string& localPath) {
         ++sent;
     transfer.FileDone(outcome.result == SendResult::LocalProblem ? 0 : std::uint64_t(outcome.size));
     return true;
+}
+
+ReplaceAnswer Sender::AskToReplace(const std::string& localPath) {
+    if (!files)
+        return ReplaceAnswer::Replace;
+    const std::string phonePath = directory + LocalFileName(localPath);
+    const P2KFILE* there = FindFileRecord(*files, phonePath);
+    if (!there)
+        return ReplaceAnswer::Replace;
+    const bool readOnly = (there->Attributes & kAttrReadOnly) != 0;
+    return replace.Ask(QStringLiteral("%1 is already on the phone%2. Replace it with %3?")
+                           .arg(QString::fromLocal8Bit(phonePath.c_str()),
+                                readOnly ? QStringLiteral(" and is read only") : QString(),
+                                QString::fromLocal8Bit(localPath.c_str())));
 }
 
 bool Sender::Report(const std::string& localPath, const SendOutcome& outcome) {

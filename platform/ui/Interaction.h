@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QDialog;
 
@@ -48,9 +49,31 @@ enum class MessageIcon { None, Information, Question, Warning, Error };
 enum class MessageButtons {
     Ok,
     YesNo,
-    YesNoDefaultNo, // Yes and No, with No the default: Enter does not take the risky step
+    YesNoDefaultNo,     // Yes and No, with No the default: Enter does not take the risky step
+    ReplaceSkipAllStop, // Replace, Skip, Replace all, Stop; Skip the default, Escape stops
+    SaveDiscardCancel,  // Save..., Discard, Cancel; Escape cancels
+    WriteDropStay,      // Write, Drop, Stay; Escape stays
 };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Replace, Skip, ReplaceAll, Stop, Save, Discard, Cancel };
+
+// The answers a message box of these buttons can give, the first being what a dismissed box
+// (Escape, the window's close button) answers. WriteDropStay answers Save, Discard or Cancel.
+[[nodiscard]] inline std::vector<MessageAnswer> AnswersOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return {MessageAnswer::Ok};
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
+        return {MessageAnswer::No, MessageAnswer::Yes};
+    case MessageButtons::ReplaceSkipAllStop:
+        return {MessageAnswer::Stop, MessageAnswer::Replace, MessageAnswer::Skip,
+                MessageAnswer::ReplaceAll};
+    case MessageButtons::SaveDiscardCancel:
+    case MessageButtons::WriteDropStay:
+        return {MessageAnswer::Cancel, MessageAnswer::Save, MessageAnswer::Discard};
+    }
+    return {MessageAnswer::Ok};
+}
 
 class Interaction {
 public:

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace platform::ui {
@@ -104,17 +105,57 @@ std::optional<QString> QtInteraction::FolderName(const FolderDialogOptions& dial
 
 MessageAnswer QtInteraction::MessageBox(const QString& caption, const QString& text,
                                         MessageIcon icon, MessageButtons buttons) {
-    QMessageBox box(QtIcon(icon), caption, text,
-                    buttons == MessageButtons::Ok ? QMessageBox::Ok
-                                                  : QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    if (buttons == MessageButtons::YesNoDefaultNo)
-        box.setDefaultButton(QMessageBox::No);
+    QMessageBox box(QtIcon(icon), caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    const int answer = box.exec();
-    if (buttons == MessageButtons::Ok)
+    // Each button with the answer it gives; the first one listed is the default.
+    struct Button {
+        QString text;
+        QMessageBox::ButtonRole role;
+        MessageAnswer answer;
+    };
+    std::vector<Button> shown;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
         return MessageAnswer::Ok;
-    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        if (buttons == MessageButtons::YesNoDefaultNo)
+            box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::ReplaceSkipAllStop:
+        shown = {{QStringLiteral("Skip"), QMessageBox::NoRole, MessageAnswer::Skip},
+                 {QStringLiteral("Replace"), QMessageBox::YesRole, MessageAnswer::Replace},
+                 {QStringLiteral("Replace all"), QMessageBox::YesRole, MessageAnswer::ReplaceAll},
+                 {QStringLiteral("Stop"), QMessageBox::RejectRole, MessageAnswer::Stop}};
+        break;
+    case MessageButtons::SaveDiscardCancel:
+        shown = {{QStringLiteral("Save..."), QMessageBox::AcceptRole, MessageAnswer::Save},
+                 {QStringLiteral("Discard"), QMessageBox::DestructiveRole, MessageAnswer::Discard},
+                 {QStringLiteral("Cancel"), QMessageBox::RejectRole, MessageAnswer::Cancel}};
+        break;
+    case MessageButtons::WriteDropStay:
+        shown = {{QStringLiteral("Stay"), QMessageBox::RejectRole, MessageAnswer::Cancel},
+                 {QStringLiteral("Write"), QMessageBox::AcceptRole, MessageAnswer::Save},
+                 {QStringLiteral("Drop"), QMessageBox::DestructiveRole, MessageAnswer::Discard}};
+        break;
+    }
+    std::vector<std::pair<QAbstractButton*, MessageAnswer>> added;
+    for (const Button& button : shown)
+        added.emplace_back(box.addButton(button.text, button.role), button.answer);
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.front().first));
+    for (const auto& [button, answer] : added) {
+        if (answer == AnswersOf(buttons).front())
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (const auto& [button, answer] : added) {
+        if (box.clickedButton() == button)
+            return answer;
+    }
+    return AnswersOf(buttons).front();
 }
 
 void QtInteraction::ShowMessage(const QString& text) {

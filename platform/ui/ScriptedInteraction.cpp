@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <algorithm>
+
 namespace platform::ui {
 
 using Answer = ScriptedInteraction::Answer;
@@ -103,13 +105,12 @@ MessageAnswer ScriptedInteraction::MessageBox(const QString& caption, const QStr
     request.icon = icon;
     request.buttons = buttons;
     const auto answer = Take(std::move(request));
-    const MessageAnswer dismissed =
-        buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-    if (!answer || answer->cancel)
-        return dismissed;
-    if (buttons == MessageButtons::Ok)
-        return MessageAnswer::Ok;
-    return answer->button == MessageAnswer::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    // An answer the box has no button for is taken as the box dismissed.
+    const std::vector<MessageAnswer> possible = AnswersOf(buttons);
+    if (!answer || answer->cancel ||
+        std::find(possible.begin(), possible.end(), answer->button) == possible.end())
+        return possible.front();
+    return answer->button;
 }
 
 void ScriptedInteraction::ShowMessage(const QString& text) {

@@ -166,6 +166,83 @@ TEST_F(TransferWindow, SeveralFilesLandInTheChosenFolderUnderTheirPhoneNames) {
     EXPECT_EQ(form.sBarTransfer->BytesDone(), 1501u);
 }
 
+// A local file of the same name is replaced only when the user says so: Skip leaves it as it
+// was, Replace all answers for the files after it, Stop (or the box dismissed) ends the command.
+TEST_F(TransferWindow, SeveralFilesAskBeforeReplacingALocalFile) {
+    using platform::ui::MessageAnswer;
+    PhoneBytes("a/m/one.jpg", "new 1");
+    PhoneBytes("a/m/two", "new 2");
+    PhoneBytes("a/m/three.txt", "new 3");
+    PhoneBytes("a/m/four", "new 4");
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    for (const char* name : {"one.jpg", "two", "three.txt"})
+        LocalFile(name, std::string("old ") + name);
+
+    Select({"one.jpg", "two", "three.txt", "four"});
+    harness.ui.Queue(ScriptedInteraction::Folder(local.path()));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Skip));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::ReplaceAll));
+    form.aFMDownload->trigger();
+    EXPECT_EQ(Read(folder + "one.jpg"), "old one.jpg");
+    EXPECT_EQ(Read(folder + "two"), "new 2");
+    EXPECT_EQ(Read(folder + "three.txt"), "new 3"); // replaced without a third question
+    EXPECT_EQ(Read(folder + "four"), "new 4");
+    EXPECT_EQ(MessageBoxes(), 2);
+    EXPECT_EQ(Requests()[1].buttons, platform::ui::MessageButtons::ReplaceSkipAllStop);
+    EXPECT_EQ(Requests()[1].text.toStdString(), folder + "one.jpg already exists. Replace it with "
+                                                         "/a/m/one.jpg from the phone?");
+    EXPECT_TRUE(HasLine(QStringLiteral("Skipped /a/m/one.jpg"), Qt::black));
+    EXPECT_EQ(phone.JournalCount("File_Create(/a/m/one.jpg, -1)"), 0);
+    EXPECT_EQ(form.sBarTransfer->FilesDone(), 4);
+
+    // A box closed without an answer stops: nothing of this or any later file is written.
+    LocalFile("one.jpg", "old");
+    LocalFile("two", "old");
+    Select({"one.jpg", "two"});
+    harness.ui.Queue(ScriptedInteraction::Folder(local.path()));
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::Message));
+    phone.ClearJournal();
+    form.aFMDownload->trigger();
+    EXPECT_EQ(Read(folder + "one.jpg"), "old");
+    EXPECT_EQ(Read(folder + "two"), "old");
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_TRUE(HasLine(QStringLiteral("Stopped at /a/m/")));
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
+TEST_F(TransferWindow, SaveDirectoryAndSaveAllAskBeforeReplacingALocalFile) {
+    using platform::ui::MessageAnswer;
+    PhoneBytes("a/m/x.txt", "new x");
+    PhoneBytes("a/m/y.txt", "new y");
+    struct Case {
+        const char* command;
+        std::initializer_list<const char*> node;
+        std::string kept; // the local file that is there already, relative to the folder
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Save directory", {"File Manager", "/a/", "m"}, "m/x.txt", "m/y.txt"},
+        {"Save all", {"File Manager"}, "a/m/x.txt", "a/m/y.txt"},
+    };
+    TMainForm& form = StartIn({"File Manager"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        QTemporaryDir target;
+        const std::string root = target.path().toStdString() + "/";
+        fs::create_directories(fs::path(root + c.kept).parent_path());
+        std::ofstream(root + c.kept) << "mine";
+        Choose(c.node);
+        harness.ui.Queue(ScriptedInteraction::Folder(target.path()));
+        harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Skip));
+        (std::string(c.command) == "Save all" ? form.aFMSaveALL : form.aFMSaveDir)->trigger();
+        EXPECT_EQ(Read(root + c.kept), "mine");
+        EXPECT_EQ(Read(root + c.written), "new y");
+        EXPECT_EQ(Requests().back().caption, QString::fromUtf8(c.command));
+        EXPECT_EQ(harness.ui.Unanswered(), 0);
+        EXPECT_EQ(harness.ui.PendingAnswers(), 0u);
+    }
+}
+
 TEST_F(TransferWindow, ACancelledDialogTransfersNothingAndWritesNoReady) {
     PhoneBytes("a/m/one.jpg", "1");
     PhoneBytes("a/m/two.jpg", "2");
@@ -338,13 +415,14 @@ TEST_F(TransferWindow, AReadFailingPartWayLeavesTheOlderLocalFileIntact) {
     Select({"x.txt", "y.txt"});
     AtChunk(1, [this] { phone.FailNext("File_Read", 1); });
     harness.ui.Queue(ScriptedInteraction::Folder(local.path()));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Replace));
     harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
     form.aFMDownload->trigger();
 
     EXPECT_EQ(Read(folder + "x.txt"), "older");
     EXPECT_EQ(Read(folder + "y.txt"), "y"); // the rest goes on
     EXPECT_TRUE(HasLine("Not saved: /a/m/x.txt could not be read from the phone"));
-    ASSERT_EQ(MessageBoxes(), 1);
+    ASSERT_EQ(MessageBoxes(), 2);
     EXPECT_TRUE(Requests().back().text.contains("/a/m/x.txt"));
     EXPECT_EQ(Tree(folder), (QStringList{"x.txt", "y.txt"}));
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
@@ -522,12 +600,64 @@ TEST_F(TransferWindow, UploadOfAKnownPathChangesItsSizeAndAddsNoSecondEntry) {
     TMainForm& form = StartIn({"File Manager", "/a/", "m"});
     const std::string x = LocalFile("x.txt", Pattern(1500));
     harness.ui.Queue(ScriptedInteraction::Open(QStringList{QString::fromStdString(x)}));
+    harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Replace));
     form.aFMUpload->trigger();
     ASSERT_EQ(Names(FindFiles("/a/m/")), QStringList{"x.txt"});
     EXPECT_EQ(FindFiles("/a/m/")->Item(0)->Size, 1500u);
     EXPECT_EQ(PhoneRead("a/m/x.txt"), Pattern(1500));
     EXPECT_EQ(phone.JournalCount("File_Create(/a/m/x.txt, 0)"), 1);
     EXPECT_EQ(Column(colSize), QStringList{"1500"});
+}
+
+// A phone file of the same name is replaced only when the user says so, the question saying
+// when it is read only; the list then shows what the phone has: the attributes the new file was
+// created with.
+TEST_F(TransferWindow, UploadAndDropAskBeforeReplacingAPhoneFile) {
+    using platform::ui::MessageAnswer;
+    PhoneBytes("a/m/x.txt", "phone x");
+    PhoneBytes("a/m/y.txt", "phone y");
+    PhoneBytes("a/m/z.txt", "phone z");
+    std::ofstream(harness.PhoneFolder() + "attributes")
+        << "0001 0000 /a/m/x.txt\n0021 0000 /a/m/y.txt\n";
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    const QStringList locals = {QString::fromStdString(LocalFile("x.txt", "local x")),
+                                QString::fromStdString(LocalFile("y.txt", "local y")),
+                                QString::fromStdString(LocalFile("new.txt", "local new"))};
+    harness.ui.Queue(ScriptedInteraction::Open(locals));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Skip));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Replace));
+    form.aFMUpload->trigger();
+    EXPECT_EQ(PhoneRead("a/m/x.txt"), "phone x");
+    EXPECT_EQ(PhoneRead("a/m/y.txt"), "local y");
+    EXPECT_EQ(PhoneRead("a/m/new.txt"), "local new"); // nothing to ask for
+    ASSERT_EQ(MessageBoxes(), 2);
+    EXPECT_EQ(Requests()[1].text.toStdString(),
+              "/a/m/x.txt is already on the phone and is read only. Replace it with " + folder +
+                  "x.txt?");
+    EXPECT_TRUE(HasLine(QStringLiteral("Skipped ") + locals[0], Qt::black));
+    EXPECT_EQ(phone.JournalCount("File_Create(/a/m/x.txt, 0)"), 0);
+    // The list shows at once what a new listing shows: the replaced file is no longer read only.
+    ASSERT_EQ(Column(colFilename), (QStringList{"new", "x", "y", "z"}));
+    const QStringList shown = Column(colAttributes);
+    EXPECT_FALSE(shown[2].contains(QStringLiteral("Read only")));
+    Refresh();
+    Choose({"File Manager", "/a/", "m"});
+    EXPECT_EQ(Column(colAttributes), shown);
+
+    // A drop asks as well; Replace all answers for the rest, a dismissed box stops.
+    const std::size_t asked = Requests().size();
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::Message));
+    EXPECT_TRUE(DropOnFileList({QUrl::fromLocalFile(locals[0]), QUrl::fromLocalFile(locals[1])}));
+    EXPECT_EQ(PhoneRead("a/m/x.txt"), "phone x");
+    EXPECT_EQ(Requests().size(), asked + 1);
+    EXPECT_TRUE(HasLine(QStringLiteral("Stopped at /a/m/x.txt")));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::ReplaceAll));
+    EXPECT_TRUE(DropOnFileList({QUrl::fromLocalFile(locals[0]), QUrl::fromLocalFile(locals[1])}));
+    EXPECT_EQ(PhoneRead("a/m/x.txt"), "local x");
+    EXPECT_EQ(Requests().size(), asked + 2);
+    EXPECT_FALSE(Column(colAttributes)[1].contains(QStringLiteral("Read only")));
+    EXPECT_EQ(harness.ui.PendingAnswers(), 0u);
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
 
 // A listed directory whose name is not UTF-8 is uploaded to by the bytes the phone gave, not by
@@ -647,6 +777,10 @@ TEST_F(TransferWindow, AnUploadFailingPartWayEntersNothingAndLeavesNoPartialFile
             ASSERT_TRUE(phone.FailNext("File_Close", 1));
         harness.ui.Queue(ScriptedInteraction::Open(
             QStringList{QString::fromStdString(big), QString::fromStdString(small)}));
+        // The second time, small.txt is on the phone: it is replaced when the user says so.
+        const bool again = std::string(failing) == "File_Close";
+        if (again)
+            harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Replace));
         harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
         form.aFMUpload->trigger();
         platform::SetPauseFunction([](unsigned) {});
@@ -657,7 +791,7 @@ TEST_F(TransferWindow, AnUploadFailingPartWayEntersNothingAndLeavesNoPartialFile
         EXPECT_TRUE(HasLine("Not sent: /a/m/big.bin"));
         EXPECT_EQ(PhoneRead("a/m/small.txt"), "s");
         EXPECT_EQ(Column(colFilename), (QStringList{"small", "x"}));
-        EXPECT_EQ(MessageBoxes(), boxes + 1);
+        EXPECT_EQ(MessageBoxes(), boxes + (again ? 2 : 1));
         EXPECT_TRUE(Requests().back().text.contains("Not sent: /a/m/big.bin"));
         EXPECT_EQ(harness.LogLines().back().text, "Ready");
     }
