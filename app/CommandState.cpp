@@ -25,7 +25,8 @@ void TMainForm::UpdateCommandState() {
     clbSeemFeatures->setEnabled(connected);
     aSavePBE->setEnabled(lvPBE->topLevelItemCount() > 0);
     aSeemLoadPhone->setEnabled(phone);
-    aSeemSavePhone->setEnabled(phone);
+    // An empty editor holds no record to send.
+    aSeemSavePhone->setEnabled(phone && (!Hooks.SeemRecordHeld || Hooks.SeemRecordHeld()));
     aRestart->setEnabled(phone);
     aFMRefresh->setEnabled(phone);
     aFMRefreshAll->setEnabled(phone);

@@ -3,10 +3,12 @@
 // phone command runs.
 
 #include "app/Main.h"
+#include "app/TreeNodes.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -50,7 +52,17 @@ private:
 
 void TMainForm::ConnectShell() {
     connect(MenuTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { MenuTreeChange(current); });
+            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                // Leaving a feature category with ticks not written: the user may stay.
+                if (current && current->parent() &&
+                    NodeText(current->parent()) == kNodeSeemEditor && Hooks.SeemCategoryLeaving &&
+                    !Hooks.SeemCategoryLeaving(NodeText(current))) {
+                    const QSignalBlocker quiet(MenuTree);
+                    MenuTree->setCurrentItem(previous);
+                    return;
+                }
+                MenuTreeChange(current);
+            });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     connect(aRestart, &QAction::triggered, this, [this] { aRestartExecute(); });
 

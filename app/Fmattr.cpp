@@ -1,6 +1,7 @@
 #include "app/Fmattr.h"
 
 #include <QHBoxLayout>
+#include <QStringList>
 #include <QVBoxLayout>
 
 TfrmFMAttr::TfrmFMAttr(QWidget* centreOn)
@@ -11,6 +12,10 @@ TfrmFMAttr::TfrmFMAttr(QWidget* centreOn)
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
+    lFiles = new QLabel(this);
+    lFiles->setObjectName(QStringLiteral("lFiles"));
+    lFiles->setTextFormat(Qt::PlainText);
+    layout->addWidget(lFiles);
     const auto box = [this, layout](const char* name, const char* caption) {
         auto* check = new QCheckBox(QString::fromUtf8(caption), this);
         check->setObjectName(QString::fromUtf8(name));
@@ -37,7 +42,20 @@ TfrmFMAttr::TfrmFMAttr(QWidget* centreOn)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(226, 167);
+    setFixedSize(226, 167 + lFiles->sizeHint().height() + layout->spacing());
+}
+
+void TfrmFMAttr::ShowFiles(const std::vector<std::string>& names) {
+    QStringList shown;
+    for (const std::string& name : names)
+        shown.append(QString::fromLocal8Bit(name.c_str()));
+    const QString text =
+        shown.size() == 1 ? shown.front()
+                          : QStringLiteral("%1 files: %2").arg(shown.size()).arg(shown.join(", "));
+    const int room =
+        width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    lFiles->setText(lFiles->fontMetrics().elidedText(text, Qt::ElideRight, room));
+    lFiles->setToolTip(shown.join(QLatin1Char('\n')));
 }
 
 std::array<TfrmFMAttr::Box, 5> TfrmFMAttr::Boxes() const {

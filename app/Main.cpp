@@ -297,7 +297,7 @@ QWidget* TMainForm::CreateAboutPanel() {
                         QStringLiteral("The phone library: the Tolvarek phone link team."), panel);
     sLabel14 = NewLabel(
         QStringLiteral("sLabel14"),
-        QStringLiteral("The feature catalogue \"Other_Features.csv\": the Tolvarek forum members."),
+        QStringLiteral("The feature catalogue \"other_features.csv\": the Tolvarek forum members."),
         panel);
     const char* hidden[] = {
         "Preview version. Some functions are disabled.",
@@ -477,6 +477,8 @@ QWidget* TMainForm::CreateSeemFeaturesPanel() {
     clbSeemFeatures = new QListWidget(panel);
     clbSeemFeatures->setObjectName(QStringLiteral("clbSeemFeatures"));
     clbSeemFeatures->setEnabled(false);
+    // Room around each box: none touches the next, and the first is not cut at the top.
+    clbSeemFeatures->setSpacing(2);
     layout->addWidget(clbSeemFeatures, 1);
     auto* buttons = new QHBoxLayout;
     btnSeemsRead = NewButton(QStringLiteral("btnSeemsRead"), aSeemsRead->text(), aSeemsRead, panel);
@@ -637,6 +639,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    for (const auto& mayClose : Hooks.MayClose) {
+        if (!mayClose()) {
+            event->ignore();
+            return;
+        }
+    }
     FormClose();
     QMainWindow::closeEvent(event);
     emit Closed();

@@ -229,6 +229,8 @@ public:
     bool FMDirSelected = false;         // a node below "File Manager" is chosen
     std::int32_t SortMode = 0;          // file list sort: 2 x column + direction
     bool SeemsRead = false;             // the feature switches shown were read
+    bool SeemTicksChanged = false;      // the user ticked a switch since the last read or write
+    std::string SeemCategoryShown;      // the category whose switches the list shows
 
     // ---- Lifecycle ---------------------------------------------------------------------------
     void FormCreate();   // restores the settings; run by the constructor
@@ -328,6 +330,10 @@ public:
     void LoadSeemFile(const QString& name);         // as "Load from file..." loads the chosen file
     void DropOnSeemEditor(const QList<QUrl>& urls); // a file dropped on the hex editor
     void aSeemSaveFileExecute();
+    bool SaveSeemToFile(); // "Save to file...": true when the file was written
+    // Before the window closes: true when nothing unsaved is lost, or the user chose to save it
+    // (and it was saved) or to discard it.
+    bool SeemEditsMayClose();
     void aSeemHistoryExecute();
     // Find and go to in the hex editor (seem/SeemSearch.cpp).
     void aSeemFindExecute();
@@ -348,6 +354,9 @@ public:
     void aSeemsReadExecute();
     void aSeemsWriteExecute();
     void clbSeemFeaturesClickCheck();
+    // Before another category is shown: true when no tick is lost, or the user chose to write
+    // the ticks (and they were written) or to drop them; false to stay on the category shown.
+    bool SeemTicksMayGo(const std::string& next);
     void ApplySeemFeatures(); // every switch of the shown category into its record's bytes
 
     // ---- Phonebook handlers (pbe/) -----------------------------------------------------------

@@ -38,6 +38,14 @@ struct SubsystemHooks {
     // The timer's wipe while no phone is attached, and no command runs: each subsystem clears
     // what it showed of the phone. Run in the order registered.
     std::vector<std::function<void()>> PhoneGoneWipes;
+    // A node below "Seem Editor" is about to be chosen (its text): false keeps the category
+    // shown, and the tree goes back to its node.
+    std::function<bool(const std::string&)> SeemCategoryLeaving;
+    // Whether the seem editor holds a record that "Save to phone" can send (it holds bytes).
+    std::function<bool()> SeemRecordHeld;
+    // Before the window closes: a subsystem holding unsaved work asks the user, and answers
+    // false to keep the window open. Run in the order registered, until one answers false.
+    std::vector<std::function<bool()>> MayClose;
     // A phonebook the file manager read from the phone (its phone path and bytes), for the
     // phonebook reader: true when it was listed, false when it was refused (the reader says
     // why). The assembly joins the two; left empty, "Open in Phonebook Reader" stays greyed.

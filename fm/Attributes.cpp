@@ -23,6 +23,7 @@ void TMainForm::aFMAttributesExecute() {
     ZK_List3<P2KFILE>* files = FindFiles(dirPath);
     for (const std::string& name : names)
         records.push_back(files ? FindFileRecord(*files, dirPath + name) : nullptr);
+    frmFMAttr->ShowFiles(names);
 
     if (records.size() == 1) {
         P2KFILE* record = records.front();

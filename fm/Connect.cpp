@@ -6,7 +6,10 @@
 #include "fm/FileKinds.h"
 #include "fm/SortOrder.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,12 +34,15 @@ void SetUpFileListColumns(QTreeWidget* list) {
     QStringList captions;
     captions.resize(colCount);
     captions[colFilename] = QStringLiteral("Filename");
-    captions[colExtension] = QStringLiteral("Extesion");
+    captions[colExtension] = QStringLiteral("Extension");
     captions[colSize] = QStringLiteral("Size");
     captions[colAttributes] = QStringLiteral("Attributes");
     list->setHeaderLabels(captions);
     list->setColumnWidth(colFilename, 200);
-    list->setColumnWidth(colExtension, 70);
+    // Wide enough for its caption beside the sort arrow.
+    const QFontMetrics metrics(list->header()->font());
+    list->setColumnWidth(colExtension,
+                         std::max(70, metrics.horizontalAdvance(captions[colExtension]) + 40));
     list->setColumnWidth(colSize, 100);
 }
 

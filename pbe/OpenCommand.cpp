@@ -90,6 +90,9 @@ void TMainForm::ParsePbeBuffer() {
         return;
     const PbeParse parse = ParsePhonebook(PbeBuffer.get(), static_cast<std::size_t>(PbeSize));
     if (!parse.FirstEntryFound) {
+        // The message is the reader's own; the log names the file it was about.
+        WriteLog(clLogRed, "%s is not a phonebook: %s",
+                 PbeFileName.empty() ? "The file" : PbeFileName.c_str(), kPbeNoFirstEntry);
         ui.ShowMessage(QString::fromLatin1(kPbeNoFirstEntry));
         return;
     }

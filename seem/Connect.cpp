@@ -5,6 +5,8 @@
 #include "seem/FeatureCatalogue.h"
 #include "seem/HexEditor.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLayout>
 
 #include <filesystem>
@@ -58,6 +60,24 @@ void ConnectSeemEditor(TMainForm& form) {
                      [&form] { form.aSeemFindPreviousExecute(); });
     QObject::connect(form.aSeemGoTo, &QAction::triggered, &form,
                      [&form] { form.aSeemGoToExecute(); });
+    // Undo and redo belong to the panel: with a bit box or a button holding the focus they
+    // still take back the editor's last change (the number fields keep their own undo).
+    auto* undo = new QAction(form.sPanelSeem);
+    undo->setShortcuts(QKeySequence::Undo);
+    auto* redo = new QAction(form.sPanelSeem);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcuts(redoKeys);
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        form.sPanelSeem->addAction(action);
+    }
+    QObject::connect(undo, &QAction::triggered, editor, [editor] { editor->Undo(); });
+    QObject::connect(redo, &QAction::triggered, editor, [editor] { editor->Redo(); });
+    // "Save to phone" follows whether the editor holds a record at once, not at the next tick.
+    QObject::connect(editor, &HexEditor::DataChanged, &form,
+                     [&form] { form.UpdateCommandState(); });
     // What the editor says (a search went round, a paste was cut) goes to the log.
     QObject::connect(editor, &HexEditor::Noted, &form, [](const QString& note) {
         WriteLog(clLogBlack, "%s", note.toUtf8().constData());
@@ -102,4 +122,9 @@ void ConnectSeemEditing(TMainForm& form) {
         form.ShowSeemCategory(category);
     };
     form.Hooks.PhoneGoneWipes.push_back([&form] { form.WipeSeemFeatures(); });
+    form.Hooks.SeemCategoryLeaving = [&form](const std::string& next) {
+        return form.SeemTicksMayGo(next);
+    };
+    form.Hooks.SeemRecordHeld = [&form] { return form.HexSeem->DataSize() > 0; };
+    form.Hooks.MayClose.push_back([&form] { return form.SeemEditsMayClose(); });
 }

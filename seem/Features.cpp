@@ -18,12 +18,11 @@
 
 namespace {
 
-// The category named by the chosen node of the tree; null when there is none.
+// The category whose switches the list shows; null when there is none.
 const SeemCategory* ChosenCategory(const TMainForm& form) {
-    const QTreeWidgetItem* node = form.MenuTree->currentItem();
-    if (!node)
+    if (form.SeemCategoryShown.empty())
         return nullptr;
-    return FindSeemCategory(NodeText(node).c_str());
+    return FindSeemCategory(form.SeemCategoryShown.c_str());
 }
 
 void ReportUnreadRecords() {
@@ -68,6 +67,8 @@ void ShowSwitch(QListWidgetItem& item, SwitchState state) {
 
 void TMainForm::ShowSeemCategory(const std::string& category) {
     SeemsRead = false;
+    SeemTicksChanged = false;
+    SeemCategoryShown = category;
     const SeemCategory* found = FindSeemCategory(category.c_str());
     {
         // Filling the list is no user's tick.
@@ -86,6 +87,7 @@ void TMainForm::ShowSeemCategory(const std::string& category) {
 
 void TMainForm::WipeSeemFeatures() {
     SeemsRead = false;
+    SeemTicksChanged = false;
     // Unticking is no user's click: the list's own handlers are not told.
     const QSignalBlocker quiet(clbSeemFeatures);
     for (int i = 0; i < clbSeemFeatures->count(); ++i) {
@@ -120,6 +122,7 @@ void TMainForm::aSeemsReadExecute() {
     }
     WriteLog(clLogBlack, "Ready");
     SeemsRead = true;
+    SeemTicksChanged = false;
 }
 
 void TMainForm::ApplySeemFeatures() {
@@ -138,6 +141,26 @@ void TMainForm::ApplySeemFeatures() {
 
 void TMainForm::clbSeemFeaturesClickCheck() {
     ApplySeemFeatures();
+    SeemTicksChanged = true;
+}
+
+bool TMainForm::SeemTicksMayGo(const std::string& next) {
+    if (!SeemTicksChanged || !SeemsRead || !PhoneConnected)
+        return true;
+    const QString text =
+        QStringLiteral("The ticks of \"%1\" are not written to the phone.\n\nWrite them before "
+                       "\"%2\" is shown, drop them, or stay?")
+            .arg(QString::fromStdString(SeemCategoryShown), QString::fromStdString(next));
+    switch (ui.MessageBox(QStringLiteral("Features"), text, platform::ui::MessageIcon::Question,
+                          platform::ui::MessageButtons::WriteDropStay)) {
+    case platform::ui::MessageAnswer::Save:
+        aSeemsWriteExecute();
+        return !SeemTicksChanged;
+    case platform::ui::MessageAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMainForm::aSeemsWriteExecute() {
@@ -147,6 +170,7 @@ void TMainForm::aSeemsWriteExecute() {
     if (!command)
         return;
     ApplySeemFeatures();
+    bool written = true; // every record read was written back
     for (const SEEM_BUFFER& buffer : SeemBuffers) {
         if (buffer.Size < 0) {
             WriteLog(clLogRed, "Seem %04X, record %04X was not read: it is not written back",
@@ -162,6 +186,10 @@ void TMainForm::aSeemsWriteExecute() {
         if (write.copy.kept)
             WriteLog(clLogBlack, "%s",
                      SeemJournalCopyText(buffer.Seem, buffer.Record, write.copy).c_str());
+        if (!write.written)
+            written = false;
     }
+    if (written)
+        SeemTicksChanged = false;
     WriteLog(clLogBlack, "Ready");
 }

@@ -217,10 +217,14 @@ QString HexEditor::MarkText(std::int64_t position) const {
 bool HexEditor::SaveToFile(const std::string& path, std::string& reason) {
     if (!WriteSeemFile(path, document.Data(), document.Bytes().size(), reason))
         return false;
+    MarkSaved();
+    return true;
+}
+
+void HexEditor::MarkSaved() {
     const Snapshot before = Take();
     document.SetModified(false);
     Changed(before, false);
-    return true;
 }
 
 QString HexEditor::SelectedHex() const {

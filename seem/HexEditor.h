@@ -85,6 +85,9 @@ public:
     // when it cannot; the mark then stays, and an older file by that name is left as it was.
     bool SaveToFile(const std::string& path, std::string& reason);
 
+    // The content is now what a file or the phone holds: the modified mark is cleared.
+    void MarkSaved();
+
     // ---- State -------------------------------------------------------------------------------
     [[nodiscard]] bool Modified() const { return document.Modified(); }
     [[nodiscard]] const HexDocument& Document() const { return document; }

@@ -46,6 +46,22 @@ QString Hex4(std::int32_t number) {
     return QString::number(static_cast<unsigned>(number), 16).toUpper().rightJustified(4, '0');
 }
 
+// The seem and record numbers typed, for a command that asks the phone: none, with a red line
+// naming the field, when either is not a hexadecimal number.
+std::optional<std::pair<std::int32_t, std::int32_t>> TypedSeemAddress(const TMainForm& form,
+                                                                      const char* command) {
+    for (const auto& [edit, field] : {std::pair{form.eSeem, "seem"}, {form.eRec, "record"}}) {
+        if (!IsSeemNumber(Text(edit))) {
+            WriteLog(clLogRed,
+                     "%s: the %s number \"%s\" is not hexadecimal; nothing was asked of "
+                     "the phone.",
+                     command, field, edit->text().toUtf8().constData());
+            return std::nullopt;
+        }
+    }
+    return std::pair{SeemNumber(Text(form.eSeem)), SeemNumber(Text(form.eRec))};
+}
+
 } // namespace
 
 void TMainForm::ShowSeemByte(std::uint8_t value) {
@@ -126,12 +142,21 @@ void TMainForm::aSeemLoadPhoneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const std::int32_t seem = SeemNumber(Text(eSeem));
-    const std::int32_t record = SeemNumber(Text(eRec));
-    const std::int32_t size = ReadSeemRecord(*Phone, seem, record, SeemTransferBuffer);
-    // A failed read leaves the editor as it was, and the wrapper's red line as the last word.
-    if (size == -1)
+    const auto address = TypedSeemAddress(*this, "Load from phone");
+    if (!address)
         return;
+    const auto [seem, record] = *address;
+    const std::int32_t size = ReadSeemRecord(*Phone, seem, record, SeemTransferBuffer);
+    // A failed read empties the editor: the bytes of the record shown before must never stand
+    // under the numbers typed now, ready to be saved into that record.
+    if (size == -1) {
+        HexSeem->Clear();
+        WriteLog(clLogRed,
+                 "Load from phone: seem %04X, record %04X was not read; the editor holds "
+                 "no record.",
+                 static_cast<unsigned>(seem), static_cast<unsigned>(record));
+        return;
+    }
     HexSeem->Clear();
     HexSeem->Append(SeemTransferBuffer, size);
     HexSeem->ClearSelection();
@@ -158,9 +183,17 @@ void TMainForm::aSeemSavePhoneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const std::int32_t seem = SeemNumber(Text(eSeem));
-    const std::int32_t record = SeemNumber(Text(eRec));
     const std::int64_t size = HexSeem->DataSize();
+    // An empty editor holds no record (nothing was loaded, or a load failed): a record of no
+    // bytes is never sent.
+    if (size == 0) {
+        WriteLog(clLogRed, "Save to phone: the editor holds no record; nothing was sent.");
+        return;
+    }
+    const auto address = TypedSeemAddress(*this, "Save to phone");
+    if (!address)
+        return;
+    const auto [seem, record] = *address;
     const std::int32_t count = SeemPhoneByteCount(size);
     HexSeem->CopyOut(0, SeemTransferBuffer, count);
     const SeemJournalWrite write =
@@ -180,6 +213,9 @@ void TMainForm::aSeemSavePhoneExecute() {
                  "editor's %lld bytes were sent, %lld bytes were left out",
                  kSeemTransferSize, count, static_cast<long long>(size),
                  static_cast<long long>(size - count));
+    // The phone's record is now the editor's bytes (all of them, or the part it can hold).
+    if (write.written && size == count)
+        HexSeem->MarkSaved();
     WriteLog(clLogBlack, "Ready");
 }
 
@@ -215,11 +251,16 @@ void TMainForm::LoadSeemFile(const QString& name) {
 }
 
 void TMainForm::aSeemSaveFileExecute() {
+    SaveSeemToFile();
+}
+
+bool TMainForm::SaveSeemToFile() {
     const std::optional<QString> name = ui.SaveFileName(sdSeemSave, DefaultFileName(*this));
     if (!name)
-        return;
+        return false;
     std::string reason;
-    if (!HexSeem->SaveToFile(platform::ui::LocalPathBytes(*name), reason)) {
+    const bool saved = HexSeem->SaveToFile(platform::ui::LocalPathBytes(*name), reason);
+    if (!saved) {
         WriteLog(clLogRed, "Save to file: cannot write %s: %s", name->toUtf8().constData(),
                  reason.c_str());
         ui.MessageBox(QStringLiteral("Error"),
@@ -228,6 +269,25 @@ void TMainForm::aSeemSaveFileExecute() {
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     }
     WriteLog(clLogBlack, "Ready");
+    return saved;
+}
+
+bool TMainForm::SeemEditsMayClose() {
+    if (!HexSeem->Modified() || HexSeem->DataSize() == 0)
+        return true;
+    const QString text =
+        QStringLiteral("The seem editor holds changes to seem %1, record %2 that are not saved.\n\n"
+                       "Save them to a file before closing?")
+            .arg(eSeem->text(), eRec->text());
+    switch (ui.MessageBox(QStringLiteral("Seem editor"), text, platform::ui::MessageIcon::Warning,
+                          platform::ui::MessageButtons::SaveDiscardCancel)) {
+    case platform::ui::MessageAnswer::Save:
+        return SaveSeemToFile();
+    case platform::ui::MessageAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMainForm::aSeemHistoryExecute() {

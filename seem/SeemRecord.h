@@ -22,6 +22,12 @@ extern std::uint8_t SeemTransferBuffer[kSeemTransferSize];
 // digit; no digits give 0.
 [[nodiscard]] std::int32_t SeemNumber(const std::string& text);
 
+// Whether the text is a seem or record number and nothing else: blanks around it, an optional
+// 0x, then one to four hexadecimal digits (both numbers are 16 bits). Text that SeemNumber would
+// cut short ("zz", "32x",
+// "") is no number: the phone is asked for nothing under it.
+[[nodiscard]] bool IsSeemNumber(const std::string& text);
+
 // The decimal field's byte: the text converted as a decimal integer (leading blanks and a sign
 // accepted, stopping at the first non-digit, no digits giving 0), reduced to its low 8 bits
 // (300 gives 44, -1 gives 255).

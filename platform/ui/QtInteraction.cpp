@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -66,6 +69,22 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// A desktop draws a dialog's title with the application's name appended ("Attributes — Zanfor
+// - Tolvarek") and cuts what does not fit: the dialog is made wide enough for all of it and the
+// title bar's buttons.
+void FitTitle(QWidget& dialog) {
+    QFont font = dialog.font();
+    font.setBold(true);
+    const QString shown =
+        dialog.windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    const int needed = QFontMetrics(font).horizontalAdvance(shown) + 140;
+    if (dialog.width() >= needed)
+        return;
+    dialog.setMaximumWidth(std::max(dialog.maximumWidth(), needed));
+    dialog.setMinimumWidth(needed);
+    dialog.resize(needed, dialog.height());
 }
 
 } // namespace
@@ -165,15 +184,19 @@ void QtInteraction::ShowMessage(const QString& text) {
 
 std::optional<QString> QtInteraction::InputQuery(const QString& caption, const QString& prompt,
                                                  const QString& defaultText) {
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &accepted);
-    if (!accepted)
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.adjustSize();
+    FitTitle(box);
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 bool QtInteraction::ShowModal(QDialog& dialog) {
+    FitTitle(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

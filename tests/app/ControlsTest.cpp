@@ -179,7 +179,11 @@ TEST(Controls, PanelsAndTheirControlsStartInTheirDesignState) {
     EXPECT_TRUE(form.lFMFree->alignment() & Qt::AlignRight);
     const QTreeWidgetItem* header = form.lvFM->headerItem();
     EXPECT_EQ(header->text(0), "Filename");
-    EXPECT_EQ(header->text(1), "Extesion");
+    EXPECT_EQ(header->text(1), "Extension");
+    // The caption is not cut while the sort arrow shows beside it.
+    form.lvFM->header()->setSortIndicatorShown(true);
+    form.lvFM->header()->setSortIndicator(1, Qt::AscendingOrder);
+    EXPECT_GE(form.lvFM->columnWidth(1), form.lvFM->header()->sectionSizeHint(1));
     EXPECT_EQ(header->text(2), "Size");
     EXPECT_EQ(header->text(3), "Attributes");
     EXPECT_EQ(form.lvFM->selectionMode(), QAbstractItemView::ExtendedSelection);

@@ -29,12 +29,14 @@ protected:
         bool tristate;
     };
     std::vector<Shown> shown;
+    QString files; // the line naming the files
 
     // Answers the dialog: records what it shows, then lets `change` set the boxes; OK or not.
     void Answer(std::function<void(TfrmFMAttr&)> change, bool ok = true) {
         harness.ui.Queue(ScriptedInteraction::Dialog([this, change, ok](QDialog& dialog) {
             auto& attributes = static_cast<TfrmFMAttr&>(dialog);
             shown.clear();
+            files = attributes.lFiles->text();
             for (const TfrmFMAttr::Box& box : attributes.Boxes())
                 shown.push_back({box.check->checkState(), box.check->isTristate()});
             if (change)
@@ -68,6 +70,7 @@ TEST_F(AttributesWindow, OneFileShowsItsBoxesAndWritesOnlyTheirBits) {
         EXPECT_FALSE(shown[i].tristate) << i;
     }
     EXPECT_EQ(Requests(Kind::Modal).at(0).caption, "Attributes");
+    EXPECT_EQ(files, "a.jpg");
     EXPECT_EQ(phone.Journal(), "File_Create(/a/x/a.jpg, 33)\nFile_Close()\n");
     EXPECT_EQ(Word("/a/x/a.jpg"), 0x21);
     // The list is filled anew from the model.
@@ -93,6 +96,7 @@ TEST_F(AttributesWindow, SeveralFilesGrayTheMixedBitsAndKeepWhatStaysGray) {
     Answer(nullptr);
     Run();
     ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(files, "2 files: a.jpg, README");
     EXPECT_EQ(shown[0].state, Qt::Checked);
     EXPECT_FALSE(shown[0].tristate);
     EXPECT_EQ(shown[1].state, Qt::PartiallyChecked);
@@ -182,7 +186,7 @@ TEST_F(AttributesWindow, TheDialogFocusesOKAndIsCentredOnTheWindow) {
     TMainForm& form = StartWithWords(0, 0);
     TfrmFMAttr& dialog = *form.frmFMAttr;
     EXPECT_EQ(dialog.windowTitle(), "Attributes");
-    EXPECT_EQ(dialog.size(), QSize(226, 167));
+    EXPECT_EQ(dialog.width(), 226);
     // A title and no title-bar buttons.
     const Qt::WindowFlags flags = dialog.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);

@@ -428,13 +428,21 @@ protected:
              {},
              {},
              false,
-             QStringLiteral("linkcore.SeemRead: failed")},
+             QStringLiteral("Load from phone: seem 0032, record 0001 was not read; the editor "
+                            "holds no record.")},
             {"Save to phone",
              {"Seem Editor"},
              {},
              [](PhoneFaults& t) {
+                 HexEditor& editor = *t.harness.Form().HexSeem;
                  t.harness.Form().aSeemLoadPhone->trigger();
-                 t.harness.Form().HexSeem->SetByte(0, 0xEE);
+                 // A phone without the record: the bytes come from a file, as a user's would.
+                 if (editor.DataSize() == 0) {
+                     const std::uint8_t bytes[4] = {1, 2, 3, 4};
+                     editor.Append(bytes, 4);
+                 }
+                 editor.SetByte(0, 0xEE);
+                 t.harness.Form().TimerTimer();
              },
              trigger(&TMainForm::aSeemSavePhone)},
             {"Read the catalogue's switches",

@@ -4,11 +4,13 @@
 #include "phone/Linkcore.h"
 
 #include "Trace.h"
+#include "platform/Pause.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -253,6 +255,26 @@ TEST(Linkcore, SetPortPassesThePortSilently) {
     EXPECT_EQ(scope.record.made, (std::vector<std::string>{"port 0", "port 2"}));
     EXPECT_EQ(phone.LastResult, 3);
     EXPECT_TRUE(trace.Events().empty());
+}
+
+// The end of each call starts the phone's rest: a call that took longer than a pause still
+// leaves the whole pause to wait after it. (The real pause; the log goes to the trace.)
+std::int32_t SlowDelete(const char*) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    return 0;
+}
+
+TEST(Linkcore, TheEndOfACallStartsThePhonesRest) {
+    CLinkcore phone;
+    phone.File_Delete = SlowDelete;
+    LogSink quiet = SetLogSink([](LogColour, const char*) {});
+    phone.FileDelete("/a/x");
+    const auto returned = std::chrono::steady_clock::now();
+    platform::Pause(40);
+    const std::chrono::duration<double, std::milli> waited =
+        std::chrono::steady_clock::now() - returned;
+    EXPECT_GE(waited.count(), 40.0);
+    SetLogSink(std::move(quiet));
 }
 
 TEST(Linkcore, GetVolInfoLogsSeparatorsAsSpacesAndKeepsThemInTheBuffer) {

@@ -49,3 +49,14 @@ TEST(Pause, WorkSinceTheCallTakesUpTheRest) {
     platform::Pause(250);
     EXPECT_LT(MillisecondsSince(paused), 200.0);
 }
+
+// A pause that had nothing left to wait still starts the next rest now, never in the past: the
+// pause after it waits its whole length.
+TEST(Pause, APauseWithNothingToWaitStartsTheNextRestNow) {
+    platform::RestFromNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // work after the call
+    platform::Pause(20);                                         // nothing left to wait
+    const Clock::time_point paused = Clock::now();
+    platform::Pause(30);
+    EXPECT_GE(MillisecondsSince(paused), 30.0);
+}

@@ -274,6 +274,11 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
     }
     EXPECT_TRUE(LocalNames().empty());
     EXPECT_TRUE(fs::exists(Phone("a/x/a.jpg")));
+    // A misspelt verb is named as one, whatever options stand before it.
+    for (const auto& [arguments, word] :
+         {std::pair{std::vector<std::string>{"lss", "/a/"}, "lss"}, {{"-v", "frob"}, "frob"}})
+        EXPECT_EQ(Zanfor(arguments).err,
+                  std::string("zanfor: unknown verb '") + word + "'\nTry 'zanfor --help'.\n");
 
     const ProgramRun help = Zanfor({"put", "--help"});
     EXPECT_EQ(help.status, 0);

@@ -254,3 +254,55 @@ TEST_F(FeaturesWindow, WriteKeepsThePhonesRecordInTheJournalFirst) {
     EXPECT_EQ(ListSeemJournal(folder, std::pair{0x32, 1}).size(), 1u);
     EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
+
+// Ticks not yet written are never dropped without a word when another category is chosen: the
+// user writes them, drops them, or stays on the category with its ticks.
+TEST_F(FeaturesWindow, TicksNotWrittenAreAskedForBeforeAnotherCategoryIsShown) {
+    using platform::ui::MessageAnswer;
+    TMainForm& form = StartCategory("Display");
+    ASSERT_EQ(Ticks(), "x..x");
+    // Drawn with room around each box: the first is not cut at the top, none touches the next.
+    form.resize(900, 700);
+    form.show();
+    QCoreApplication::processEvents();
+    const QListWidget& list = *form.clbSeemFeatures;
+    EXPECT_GT(list.visualItemRect(list.item(0)).top(), 0);
+    for (int i = 0; i + 1 < list.count(); ++i)
+        EXPECT_LT(list.visualItemRect(list.item(i)).bottom() + 1,
+                  list.visualItemRect(list.item(i + 1)).top());
+    Tick(2, true); // Operator
+
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Cancel));
+    Choose({"Seem Editor", "Twice"});
+    EXPECT_EQ(form.MenuTree->currentItem()->text(0), "Display");
+    EXPECT_EQ(form.SeemCategoryShown, "Display");
+    EXPECT_EQ(Ticks(), "x.xx");
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), record1);
+    ASSERT_FALSE(harness.ui.Requests().empty());
+    EXPECT_EQ(harness.ui.Requests().back().buttons, platform::ui::MessageButtons::WriteDropStay);
+    EXPECT_EQ(harness.ui.Requests().back().text,
+              "The ticks of \"Display\" are not written to the phone.\n\nWrite them before "
+              "\"Twice\" is shown, drop them, or stay?");
+
+    // Write: the ticks reach the phone, then the other category is shown.
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Save));
+    Choose({"Seem Editor", "Twice"});
+    Bytes expected = record1;
+    expected[0] = 0b11;
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+    EXPECT_EQ(form.SeemCategoryShown, "Twice");
+    EXPECT_EQ(form.MenuTree->currentItem()->text(0), "Twice");
+
+    // Drop: nothing is written; and with no tick changed, nothing is asked.
+    ASSERT_EQ(Ticks(), "xx"); // both name bit 4 of byte 2
+    Tick(0, false);
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Discard));
+    Choose({"Seem Editor", "Display"});
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
+    EXPECT_EQ(form.SeemCategoryShown, "Display");
+    const std::size_t asked = harness.ui.Requests().size();
+    Choose({"Seem Editor", "Twice"});
+    EXPECT_EQ(harness.ui.Requests().size(), asked);
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
+    EXPECT_EQ(harness.ui.PendingAnswers(), 0u);
+}

@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -92,35 +93,59 @@ TEST_F(SeemEditorWindow, SeemAndRecordTextsAreReadAsHexadecimalAtEachCommand) {
     struct Case {
         const char* seem;
         const char* record;
-        const char* call;
+        const char* call; // null: refused, the phone asked for nothing
     };
-    for (const Case& c : {Case{" 0x1F", "zz", "Seem_Read(001F, 0000, 0, 0)"},
-                          Case{"1fk", "-", "Seem_Read(001F, 0000, 0, 0)"},
-                          Case{"+32", "0x10000", "Seem_Read(0032, 10000, 0, 0)"}}) {
+    for (const Case& c :
+         {Case{" 0x1F", "0", "Seem_Read(001F, 0000, 0, 0)"},
+          Case{"1f ", "0000", "Seem_Read(001F, 0000, 0, 0)"}, Case{"0x1F", "zz", nullptr},
+          Case{"1fk", "0", nullptr}, Case{"1F", "-", nullptr}, Case{"+32", "1", nullptr},
+          Case{"32", "0x10000", nullptr}, Case{"", "1", nullptr}}) {
+        SCOPED_TRACE(std::string(c.seem) + " / " + c.record);
         form.eSeem->setText(QString::fromUtf8(c.seem));
         form.eRec->setText(QString::fromUtf8(c.record));
         phone.ClearJournal();
+        const auto before = RedLines().size();
         LoadFromPhone();
-        EXPECT_EQ(phone.JournalCount(c.call), 1) << c.seem << " " << c.record << "\n"
-                                                 << phone.Journal();
+        if (c.call) {
+            EXPECT_EQ(phone.JournalCount(c.call), 1) << phone.Journal();
+            continue;
+        }
+        EXPECT_EQ(phone.Journal(), "");
+        ASSERT_EQ(RedLines().size(), before + 1);
+        EXPECT_TRUE(RedLines().back().startsWith(QStringLiteral("Load from phone: the ")));
+        EXPECT_TRUE(RedLines().back().endsWith(
+            QStringLiteral("is not hexadecimal; nothing was asked of the phone.")));
+        // Save to phone refuses the same way, before the journal's read.
+        form.aSeemSavePhoneExecute();
+        EXPECT_EQ(phone.Journal(), "");
     }
 }
 
-TEST_F(SeemEditorWindow, AFailedReadKeepsTheEditor) {
+// A failed load leaves no record's bytes under the numbers typed: the editor is emptied, and an
+// empty editor sends nothing ("Save to phone" greyed, and refused if called all the same).
+TEST_F(SeemEditorWindow, AFailedReadLeavesNoOtherRecordsBytesToSave) {
     PhoneSeem(0x32, 1, Pattern(8));
     TMainForm& form = StartSeemEditor();
+    EXPECT_FALSE(form.aSeemSavePhone->isEnabled()); // nothing loaded yet
+    form.aSeemSavePhoneExecute();
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_EQ(RedLines().back(), "Save to phone: the editor holds no record; nothing was sent.");
+
     LoadFromPhone();
+    EXPECT_TRUE(form.aSeemSavePhone->isEnabled());
     form.HexSeem->SetByte(0, 0xEE);
     form.eRec->setText(QStringLiteral("0002")); // not on the phone
     LoadFromPhone();
-    Bytes expected = Pattern(8);
-    expected[0] = 0xEE;
-    EXPECT_EQ(EditorBytes(), expected);
-    EXPECT_TRUE(form.HexSeem->Modified());
-    EXPECT_EQ(RedLines(), QStringList{"linkcore.SeemRead: failed"});
-    // The wrapper's red line stays the last word, in the log and the status line.
-    EXPECT_EQ(LastLine(), "linkcore.SeemRead: failed");
-    EXPECT_EQ(form.sBarPanel0->text(), "linkcore.SeemRead: failed");
+    EXPECT_EQ(form.HexSeem->DataSize(), 0);
+    EXPECT_EQ(RedLines().mid(RedLines().size() - 2),
+              (QStringList{"linkcore.SeemRead: failed",
+                           "Load from phone: seem 0032, record 0002 was not read; the editor "
+                           "holds no record."}));
+    EXPECT_FALSE(form.aSeemSavePhone->isEnabled());
+    phone.ClearJournal();
+    form.aSeemSavePhoneExecute();
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_EQ(PhoneSeemBytes(0x32, 1), Pattern(8));
 }
 
 TEST_F(SeemEditorWindow, WithTheEditorEmptyTheBoxesAndTheFieldWriteNothing) {
@@ -247,6 +272,78 @@ TEST_F(SeemEditorWindow, SavedToThePhoneOneFlippedBitIsAllThatChanges) {
     EXPECT_EQ(PhoneSeemBytes(0x32, 1), expected);
     EXPECT_TRUE(RedLines().isEmpty());
     EXPECT_EQ(LastLine(), "Ready");
+    // The phone's record is the editor's now: no longer modified. A write the phone refused
+    // leaves the mark.
+    EXPECT_FALSE(form.HexSeem->Modified());
+    form.cbBit1->click();
+    ASSERT_TRUE(form.HexSeem->Modified());
+    ASSERT_TRUE(phone.FailNext("Seem_Write", 1));
+    form.aSeemSavePhone->trigger();
+    EXPECT_TRUE(form.HexSeem->Modified());
+}
+
+// Ctrl+Z and Ctrl+Y belong to the panel: after a bit box was clicked, with the focus on the
+// box, they still undo and redo the editor's change.
+TEST_F(SeemEditorWindow, UndoAndRedoKeysWorkWithTheFocusOnABitBox) {
+    PhoneSeem(0x32, 1, Bytes(4, 0));
+    TMainForm& form = StartSeemEditor();
+    form.resize(900, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    LoadFromPhone();
+    form.cbBit0->setFocus();
+    form.cbBit0->click();
+    ASSERT_EQ(EditorBytes()[3], 0x01);
+    ASSERT_EQ(QApplication::focusWidget(), form.cbBit0);
+    QTest::keyClick(form.cbBit0, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(EditorBytes()[3], 0x00);
+    EXPECT_EQ(Boxes(), "00000000");
+    QTest::keyClick(form.cbBit0, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(EditorBytes()[3], 0x01);
+    // The number fields keep their own undo: Ctrl+Z there takes back the typing.
+    form.eRec->setFocus();
+    QTest::keyClicks(form.eRec, QStringLiteral("5"));
+    QTest::keyClick(form.eRec, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(EditorBytes()[3], 0x01);
+}
+
+// Closing the window with unsaved edits asks: save them to a file, discard them, or stay.
+TEST_F(SeemEditorWindow, ClosingWithUnsavedEditsAsks) {
+    using platform::ui::MessageAnswer;
+    PhoneSeem(0x32, 1, Pattern(6));
+    TMainForm& form = StartSeemEditor();
+    form.show();
+    EXPECT_TRUE(form.close()); // nothing loaded: nothing asked
+    form.show();
+    LoadFromPhone();
+    EXPECT_TRUE(form.close()); // loaded, not changed
+    form.show();
+    form.HexSeem->SetByte(1, 0xAB);
+
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Cancel));
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(harness.ui.Requests().back().buttons,
+              platform::ui::MessageButtons::SaveDiscardCancel);
+
+    // Save: a cancelled save dialog keeps the window; a written file lets it close.
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Save));
+    harness.ui.Queue(ScriptedInteraction::Cancel(ScriptedInteraction::Kind::SaveFile));
+    EXPECT_FALSE(form.close());
+    const std::string file = Local("kept.seem");
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Save));
+    harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(file)));
+    EXPECT_TRUE(form.close());
+    Bytes expected = Pattern(6);
+    expected[1] = 0xAB;
+    EXPECT_EQ(ReadBytes(file), expected);
+
+    form.show();
+    form.HexSeem->SetByte(2, 0xCD);
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Discard));
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
 
 TEST_F(SeemEditorWindow, MoreThan65536BytesToThePhoneSendTheFirstAndSaySo) {
