@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -50,6 +52,17 @@ private:
 
 } // namespace
 
+void TMainForm::ShowNodeAgain(QTreeWidgetItem* node) {
+    // Only a node the tree still holds (a listing may have rebuilt it since).
+    for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
+        if (*it == node) {
+            const QSignalBlocker quiet(MenuTree);
+            MenuTree->setCurrentItem(node);
+            return;
+        }
+    }
+}
+
 void TMainForm::ConnectShell() {
     connect(MenuTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
@@ -57,8 +70,9 @@ void TMainForm::ConnectShell() {
                 if (current && current->parent() &&
                     NodeText(current->parent()) == kNodeSeemEditor && Hooks.SeemCategoryLeaving &&
                     !Hooks.SeemCategoryLeaving(NodeText(current))) {
-                    const QSignalBlocker quiet(MenuTree);
-                    MenuTree->setCurrentItem(previous);
+                    // Back to the node shown once the click that chose the other one is over:
+                    // the click's own selection would follow a change made now.
+                    QTimer::singleShot(0, this, [this, previous] { ShowNodeAgain(previous); });
                     return;
                 }
                 MenuTreeChange(current);

@@ -266,6 +266,9 @@ public:
     // ---- Command availability and the connection state (app/CommandState.cpp) ---------------
     void TimerTimer();
     void UpdateCommandState(); // the enable table, without the wipe
+    // The node made current and selected again, without running the navigation, while the tree
+    // still holds it.
+    void ShowNodeAgain(QTreeWidgetItem* node);
     void aRestartExecute();
     // True while a phone command runs: phone actions are disabled, a second command returns
     // at once (PhoneCommandScope, app/PhoneCommandScope.h) and the timer wipes nothing.

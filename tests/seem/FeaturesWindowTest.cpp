@@ -272,9 +272,17 @@ TEST_F(FeaturesWindow, TicksNotWrittenAreAskedForBeforeAnotherCategoryIsShown) {
                   list.visualItemRect(list.item(i + 1)).top());
     Tick(2, true); // Operator
 
+    // Chosen with the mouse, as a user does: after Stay the tree shows and selects the
+    // category shown.
     harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Cancel));
-    Choose({"Seem Editor", "Twice"});
+    const QRect twice = form.MenuTree->visualItemRect(Node({"Seem Editor", "Twice"}));
+    SendMouse(form.MenuTree->viewport(), QEvent::MouseButtonPress, twice.center(), Qt::LeftButton);
+    SendMouse(form.MenuTree->viewport(), QEvent::MouseButtonRelease, twice.center(),
+              Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.MenuTree->currentItem()->text(0), "Display");
+    ASSERT_EQ(form.MenuTree->selectedItems().size(), 1);
+    EXPECT_EQ(form.MenuTree->selectedItems().front()->text(0), "Display");
     EXPECT_EQ(form.SeemCategoryShown, "Display");
     EXPECT_EQ(Ticks(), "x.xx");
     EXPECT_EQ(PhoneSeemBytes(0x32, 1), record1);
