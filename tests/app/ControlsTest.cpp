@@ -286,6 +286,8 @@ TEST(Controls, TheAboutTitleLineOpensTheMakersAddress) {
     TMainForm& form = harness.Create();
     EXPECT_TRUE(form.sLabel12->text().contains("Zanfor"));
     EXPECT_TRUE(form.sLabel12->text().contains("Tolvarek"));
+    // The catalogue by the name of its file, which the program reads.
+    EXPECT_TRUE(form.sLabel14->text().contains("\"other_features.csv\""));
     EXPECT_TRUE(form.sLabel12->text().contains(kMakerWebAddress));
     EXPECT_EQ(form.sLabel12->cursor().shape(), Qt::PointingHandCursor);
     for (const QLabel* hidden : form.sLabelsHidden)

@@ -125,6 +125,13 @@ TEST_F(FileDragWindow, TheDropsRequestReadsTheFilesAndOffersWholeCopies) {
     EXPECT_TRUE(data->hasUrls());
     EXPECT_EQ(phone.Journal(), "");
 
+    // Only the address list reads the phone (and plain text, which Qt makes of it): a target
+    // asking for another format gets nothing.
+    for (const char* format : {"application/octet-stream", "image/png", "text/uri-list;x"})
+        EXPECT_TRUE(data->data(QString::fromUtf8(format)).isEmpty()) << format;
+    EXPECT_EQ(phone.Journal(), "");
+    EXPECT_FALSE(data->Read());
+
     const std::vector<std::string> offered = Offered(*data);
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(fs::path(offered[0]).filename(), "note.txt");
@@ -147,6 +154,75 @@ TEST_F(FileDragWindow, TheDropsRequestReadsTheFilesAndOffersWholeCopies) {
     EXPECT_EQ(phone.Journal(), "");
     QCoreApplication::processEvents();
     EXPECT_EQ(SummaryBoxes(), 0);
+    EXPECT_FALSE(form.PhoneCommandRunning);
+}
+
+// A target that asks again while the files are read (the read lets events run) gets nothing
+// yet, and starts no second read: no "another command is running" for the drop.
+TEST_F(FileDragWindow, ARequestWhileTheFilesAreReadGetsNothingAndReadsNothingAgain) {
+    TMainForm& form = StartWithPictures();
+    std::unique_ptr<PhoneFilesData> data = Source().StartData();
+    ASSERT_NE(data, nullptr);
+    QByteArray during;
+    bool asked = false;
+    AtChunk(1, [&] {
+        asked = true;
+        during = data->data(QStringLiteral("text/uri-list"));
+    });
+    const std::vector<std::string> offered = Offered(*data);
+    platform::SetPauseFunction([](unsigned) {});
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(during.isEmpty());
+    EXPECT_EQ(offered.size(), 2u);
+    EXPECT_EQ(phone.JournalCount("File_Create(/a/p/pic.png, -1)"), 1);
+    EXPECT_TRUE(NewRedLines().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SummaryBoxes(), 0);
+    EXPECT_FALSE(form.PhoneCommandRunning);
+}
+
+// The copies go nowhere but a folder of the user's own: with none to be had, nothing is read
+// from the phone, nothing is written anywhere, and the drop gets nothing.
+TEST_F(FileDragWindow, WithoutAFolderForTheCopiesNothingIsReadOrWritten) {
+    TMainForm& form = StartWithPictures();
+    const std::string victim = harness.HomeFolder() + "victim";
+    fs::create_directories(victim);
+    // A runtime folder so deep that Run's folder can be made in it, but no drag folder in that.
+    // 4078 bytes: "/zanfor" fits within the system's 4095, "/zanfor/drag-XXXXXX" does not.
+    std::string deep = harness.HomeFolder() + "deep";
+    while (deep.size() < 4078)
+        deep += "/" + std::string(std::min<std::size_t>(200, 4078 - deep.size() - 1), 'd');
+    fs::create_directories(deep);
+    struct Case {
+        const char* label;
+        std::function<void()> arrange;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a link in the place of Run's folder",
+         [&] { fs::create_directory_symlink(victim, runtimeFolder + "/zanfor"); },
+         "no folder of your own for its copy (" + runtimeFolder +
+             "/zanfor: a link stands in its place)"},
+        {"no drag folder can be made in Run's folder",
+         [&] { ::setenv("XDG_RUNTIME_DIR", deep.c_str(), 1); },
+         "no folder for its copy in " + deep + "/zanfor (File name too long)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.arrange();
+        phone.ClearJournal();
+        MarkLog();
+        std::unique_ptr<PhoneFilesData> data = Source().StartData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(data->urls().isEmpty());
+        EXPECT_EQ(phone.Journal().find("File_Create"), std::string::npos) << phone.Journal();
+        EXPECT_TRUE(fs::is_empty(victim));
+        EXPECT_EQ(NewRedLines().join('\n').toStdString(),
+                  "Not dropped: /a/p/note.txt: " + c.why + "\nNot dropped: /a/p/pic.png: " + c.why);
+        harness.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Ok));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(harness.ui.PendingAnswers(), 0u);
+    }
     EXPECT_FALSE(form.PhoneCommandRunning);
 }
 
@@ -270,6 +346,27 @@ TEST_F(FileDragWindow, PressingAndMovingOnSelectedFilesDragsThemAll) {
     SendMouse(viewport, QEvent::MouseButtonPress, first, Qt::LeftButton);
     SendMouse(viewport, QEvent::MouseButtonRelease, first, Qt::LeftButton);
     EXPECT_EQ(form.lvFM->selectedItems().size(), 1);
+    EXPECT_EQ(started.size(), 1u);
+
+    // Ctrl and Shift clicks on a selected file are the list's own: Ctrl takes the file out of
+    // the selection, Shift selects from the current file to it.
+    const auto click = [&](int row, Qt::KeyboardModifier modifier) {
+        const QPoint at = form.lvFM->visualItemRect(form.lvFM->topLevelItem(row)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, modifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, modifier);
+        QCoreApplication::sendEvent(viewport, &release);
+    };
+    form.lvFM->selectAll();
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(form.lvFM->selectedItems(), QList<QTreeWidgetItem*>{form.lvFM->topLevelItem(1)});
+    form.lvFM->selectAll();
+    form.lvFM->selectionModel()->setCurrentIndex(form.lvFM->model()->index(0, 0),
+                                                 QItemSelectionModel::NoUpdate);
+    click(1, Qt::ShiftModifier);
+    EXPECT_EQ(form.lvFM->selectedItems().size(), 2);
     EXPECT_EQ(started.size(), 1u);
 
     // While a command runs the list takes no press, and nothing is dragged.

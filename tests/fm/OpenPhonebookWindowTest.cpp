@@ -2,6 +2,7 @@
 // as if opened from a file.
 
 #include "WindowFixture.h"
+#include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/FileListItem.h"
 
@@ -63,6 +64,12 @@ protected:
 
 TEST_F(OpenPhonebookWindow, ThePhonesPhonebookIsListedAsOpenedFromAFile) {
     TMainForm& form = StartDemo();
+    // A phonebook opened from the computer before: its name goes with it.
+    const std::string localBook = harness.PhoneFolder() + "a/mobile/phonebook/phonebook.db";
+    harness.ui.Queue(ScriptedInteraction::Open({QString::fromStdString(localBook)}));
+    form.aOpenPBE->trigger();
+    ASSERT_EQ(form.PbeFileName, localBook);
+    harness.ui.ForgetRequests();
     SelectFile({"File Manager", "/a/", "mobile", "phonebook"}, "phonebook.db");
     bool barShown = false;
     platform::SetPauseFunction([&](unsigned ms) {
@@ -81,8 +88,13 @@ TEST_F(OpenPhonebookWindow, ThePhonesPhonebookIsListedAsOpenedFromAFile) {
     EXPECT_EQ(Row(33), (QStringList{"34", "Emergency", "112"}));
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
     EXPECT_EQ(harness.ui.Requests().size(), 0u);
-    // Nothing was written on the computer for it.
+    // Nothing was written on the computer for it, and no local file is named for it.
     EXPECT_TRUE(form.PbeFileName.empty());
+    // The reader has the phone's bytes, every one of them.
+    const std::string onPhone = ReadAll(localBook);
+    ASSERT_EQ(form.PbeSize, std::int32_t(onPhone.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(form.PbeBuffer.get()), onPhone.size()),
+              onPhone);
 
     // Export writes what the same file opened from the computer exports.
     ASSERT_TRUE(local.isValid());
@@ -127,6 +139,38 @@ TEST_F(OpenPhonebookWindow, AFileThatIsNoPhonebookOrNotReadIsRefusedAndTheListSt
     EXPECT_EQ(form.lvPBE->topLevelItemCount(), 34);
     EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelFM);
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
+
+    // A file the phone does not open hands the reader nothing either.
+    phone.FailNext("File_Create", 1);
+    OpenInReader();
+    EXPECT_TRUE(HasRedLine(
+        "Not opened in the phonebook reader: /a/mobile/phonebook/phonebook.db: the phone did "
+        "not open it"));
+    EXPECT_EQ(harness.ui.Requests().size(), asked);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(form.PbeBuffer.get()), form.PbeSize),
+              buffer);
+    EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelFM);
+}
+
+// The command is for one file, while no other command runs.
+TEST_F(OpenPhonebookWindow, TheCommandIsForOneFileWhileNoCommandRuns) {
+    TMainForm& form = StartDemo();
+    SelectFile({"File Manager", "/a/", "mobile", "phonebook"}, "phonebook.db");
+    EXPECT_TRUE(form.aFMOpenPhonebook->isEnabled());
+    SelectFile({"File Manager", "/a/", "mobile", "picture"}, "flower.png");
+    EXPECT_TRUE(form.aFMOpenPhonebook->isEnabled());
+    form.lvFM->selectAll();
+    form.TimerTimer();
+    ASSERT_GT(form.lvFM->selectedItems().size(), 1);
+    EXPECT_FALSE(form.aFMOpenPhonebook->isEnabled());
+    SelectFile({"File Manager", "/a/", "mobile", "phonebook"}, "phonebook.db");
+    {
+        PhoneCommandScope running(form);
+        form.TimerTimer();
+        EXPECT_FALSE(form.aFMOpenPhonebook->isEnabled());
+    }
+    form.TimerTimer();
+    EXPECT_TRUE(form.aFMOpenPhonebook->isEnabled());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fm/FileListItem.h"
 #include "fm/Listing.h"
 #include "fm/SortOrder.h"
+#include "seem/HexEditor.h"
 
 #include <QMimeData>
 #include <QProgressBar>
@@ -836,6 +837,35 @@ TEST_F(TransferWindow, LocalFilesThatCannotBeSentAreNamedAndTheOthersGoOn) {
     EXPECT_TRUE(HasLine(QString::fromStdString("Not sent: " + folder + "adir: it is a folder")));
     EXPECT_EQ(PhoneRead("a/good.txt"), "g");
     EXPECT_EQ(harness.ui.Unanswered(), 0);
+}
+
+// A desktop that proposes a move (Shift held in a file manager) still gets a copy for its
+// answer: the local files dropped stay where they are.
+TEST_F(TransferWindow, ADropProposedAsAMoveIsAnsweredAsACopy) {
+    PhoneBytes("a/m/x.txt", "x");
+    TMainForm& form = StartIn({"File Manager", "/a/", "m"});
+    const std::string dropped = LocalFile("moved.txt", "m");
+    QCoreApplication::processEvents(); // the queued drop acceptance
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+    const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+    for (QWidget* target :
+         {form.lvFM->viewport(), static_cast<QWidget*>(form.HexSeem->viewport())}) {
+        SCOPED_TRACE(target->parentWidget()->objectName().toStdString());
+        QDragEnterEvent enter(QPoint(5, 5), both, &data, Qt::LeftButton, Qt::ShiftModifier);
+        enter.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(5, 5), both, &data, Qt::LeftButton, Qt::ShiftModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(PhoneRead("a/m/moved.txt"), "m");
+    EXPECT_EQ(Read(dropped), "m");
 }
 
 TEST_F(TransferWindow, DroppedFilesGoToTheShownDirectoryOnlyWhileAPhoneIsThere) {

@@ -180,8 +180,15 @@ TEST_F(PhonebookWindow, EachOpenReplacesTheBufferAndTheList) {
 
     // Without a first entry: the message, an empty list, the new file's buffer, "Ready".
     const int readyBefore = harness.CountLogLines("Ready");
-    Open(File("none.db", Bytes(7000, 0x00)));
+    const std::string none = File("none.db", Bytes(7000, 0x00));
+    Open(none);
     EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 0);
+    // The message is the reader's own; the log line beside it names the file.
+    bool named = false;
+    for (const WindowHarness::Line& line : harness.LogLines())
+        named = named || line.text.toStdString() ==
+                             none + " is not a phonebook: First PhoneBook Entry not found!";
+    EXPECT_TRUE(named);
     EXPECT_EQ(Form().PbeSize, 7000);
     ASSERT_EQ(harness.ui.Requests().back().kind, ScriptedInteraction::Kind::PlainMessage);
     EXPECT_EQ(harness.ui.Requests().back().text, "First PhoneBook Entry not found!");
