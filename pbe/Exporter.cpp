@@ -1,5 +1,7 @@
 #include "pbe/Exporter.h"
 
+#include "pbe/NameTable.h"
+#include "pbe/VCard.h"
 #include "support/VFile.h"
 #include "support/WholeFile.h"
 
@@ -14,6 +16,20 @@ constexpr const char* kCategoryLines[] = {
     "CATEGORY;3;Personal;255;255\r\n",
     "CATEGORY;4;VIPs;255;255\r\n",
 };
+
+// A field of the UTF-8 CSV: quoted, its quotes doubled, when it holds the separator, a quote or
+// a line break; as it is otherwise.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
 
 } // namespace
 
@@ -38,11 +54,51 @@ bool WritePbeExport(VFILE& file, const std::vector<PbeRow>& rows) {
     return true;
 }
 
-PbeFileError ExportPhonebookFile(const std::string& path, const std::vector<PbeRow>& rows) {
+std::optional<PbeExportFormat> PbeExportFormatNamed(std::string_view name) {
+    if (name == "csv")
+        return PbeExportFormat::Csv;
+    if (name == "csv-utf8")
+        return PbeExportFormat::CsvUtf8;
+    if (name == "vcard")
+        return PbeExportFormat::VCard;
+    return std::nullopt;
+}
+
+const char* PbeExportExtension(PbeExportFormat format) {
+    return format == PbeExportFormat::VCard ? "vcf" : "csv";
+}
+
+std::string PbeExportText(const std::vector<PbeRow>& rows, PbeExportFormat format) {
+    std::string text;
+    Cp1251Decoder decoder;
+    switch (format) {
+    case PbeExportFormat::Csv: {
+        VF_MEMORY lines;
+        if (WritePbeExport(lines, rows))
+            text = lines.Text();
+        break;
+    }
+    case PbeExportFormat::CsvUtf8:
+        text = "#;Name;Phone\r\n";
+        for (const PbeRow& row : rows)
+            text += CsvField(row.Number) + ";" + CsvField(decoder.ToUtf8(row.Name)) + ";" +
+                    CsvField(row.Phone) + "\r\n";
+        break;
+    case PbeExportFormat::VCard:
+        for (const PbeRow& row : rows)
+            text += VCardOf(row, decoder);
+        break;
+    }
+    return text;
+}
+
+PbeFileError ExportPhonebookFile(const std::string& path, const std::vector<PbeRow>& rows,
+                                 PbeExportFormat format) {
     VF_MEMORY lines;
-    if (!WritePbeExport(lines, rows))
+    if (format == PbeExportFormat::Csv && !WritePbeExport(lines, rows))
         return std::string(std::strerror(EIO));
-    const std::string& text = lines.Text();
+    const std::string text =
+        format == PbeExportFormat::Csv ? lines.Text() : PbeExportText(rows, format);
     // The file the user named: a link to it keeps pointing at it.
     std::string reason = WriteFileWhole(path, reinterpret_cast<const std::uint8_t*>(text.data()),
                                         text.size(), LinkAtPath::FollowToFile);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,16 +16,20 @@ constexpr char kHelpOption[] = "--help";
 constexpr char kVersionOption[] = "--version";
 constexpr char kExportOption[] = "--export-phonebook";
 
-constexpr char kUsage[] = "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
+constexpr char kUsage[] = "Usage: zanfor [--export-phonebook PHONEBOOK CSV [--format FORMAT] | "
+                          "--help | --version]\n"
                           "       zanfor VERB [-v] ...\n";
 
 constexpr char kHelpOptions[] =
     "\n"
     "Without an option, Zanfor opens its main window.\n"
     "\n"
-    "  --export-phonebook PHONEBOOK CSV\n"
+    "  --export-phonebook PHONEBOOK CSV [--format FORMAT]\n"
     "        convert the phonebook file PHONEBOOK into the semicolon-separated file CSV\n"
-    "        (replacing it), exactly as the window's Export does, without opening a window\n"
+    "        (replacing it), exactly as the window's Export does, without opening a window;\n"
+    "        FORMAT csv (the default: code page 1251, as above), csv-utf8 (UTF-8 with a\n"
+    "        header line, for spreadsheets) or vcard (vCard 4.0, a card per entry, for\n"
+    "        address books)\n"
     "  --help\n"
     "        show this help\n"
     "  --version\n"
@@ -84,7 +89,7 @@ int RefuseOption(const char* option, std::FILE* err) {
     return kExitUsage;
 }
 
-int ExportPhonebook(const char* input, const char* output, std::FILE* err) {
+int ExportPhonebook(const char* input, const char* output, PbeExportFormat format, std::FILE* err) {
     if (IsSameFile(input, output)) {
         std::fprintf(err, "zanfor: the CSV file \"%s\" is the phonebook file itself\n", output);
         return kExitUsage;
@@ -102,7 +107,7 @@ int ExportPhonebook(const char* input, const char* output, std::FILE* err) {
     }
     if (parse.Cut)
         std::fprintf(err, "zanfor: \"%s\": %s\n", input, PbeCutText(*parse.Cut).c_str());
-    if (const PbeFileError error = ExportPhonebookFile(output, PbeRows(parse.Entries))) {
+    if (const PbeFileError error = ExportPhonebookFile(output, PbeRows(parse.Entries), format)) {
         std::fprintf(err, "zanfor: %s\n", PbeWriteFailureText(output, *error).c_str());
         return kExitUnwritableOutput;
     }
@@ -131,12 +136,36 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], kExportOption) != 0)
             continue;
-        if (i != 1 || argc != 4) {
-            std::fprintf(err, "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV\n"
+        // The two file names, and "--format FORMAT" (or "--format=FORMAT") before, between or
+        // after them.
+        std::vector<const char*> names;
+        const char* formatName = "csv";
+        bool wrong = i != 1;
+        for (int k = 2; k < argc && !wrong; ++k) {
+            if (std::strcmp(argv[k], "--format") == 0 && k + 1 < argc)
+                formatName = argv[++k];
+            else if (std::strncmp(argv[k], "--format=", 9) == 0)
+                formatName = argv[k] + 9;
+            else if (argv[k][0] == '-' && argv[k][1] != '\0')
+                wrong = true;
+            else
+                names.push_back(argv[k]);
+        }
+        if (wrong || names.size() != 2) {
+            std::fprintf(err, "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV, and "
+                              "--format csv|csv-utf8|vcard\n"
                               "Try 'zanfor --help'.\n");
             return kExitUsage;
         }
-        return ExportPhonebook(argv[2], argv[3], err);
+        const std::optional<PbeExportFormat> format = PbeExportFormatNamed(formatName);
+        if (!format) {
+            std::fprintf(err,
+                         "zanfor: --format takes csv, csv-utf8 or vcard, not '%s'\n"
+                         "Try 'zanfor --help'.\n",
+                         formatName);
+            return kExitUsage;
+        }
+        return ExportPhonebook(names[0], names[1], *format, err);
     }
     return std::nullopt;
 }

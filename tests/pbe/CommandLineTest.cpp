@@ -82,6 +82,37 @@ TEST_F(CommandLine, ExportGivesTheBytesOfTheWindowsExport) {
     EXPECT_EQ(ReadAll(folder / "window.csv"), cli);
 }
 
+// --format chooses the export, before the file names, between them or after them; csv is the
+// default and gives the window's bytes.
+TEST_F(CommandLine, FormatChoosesTheExport) {
+    const std::string book = File("book.db", TwoEntries());
+    ASSERT_EQ(Zanfor({"--export-phonebook", book, Path("default.csv")}).status, 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string file;
+        std::string starts; // what the file begins with
+    };
+    const Case cases[] = {
+        {{"--export-phonebook", book, Path("a.csv"), "--format", "csv"}, "a.csv", "CATEGORY;1;"},
+        {{"--export-phonebook", "--format=csv-utf8", book, Path("b.csv")},
+         "b.csv",
+         "#;Name;Phone\r\n1;Anna;+493012\r\n2;\"Ёлка;\";*#\r\n"},
+        {{"--export-phonebook", book, "--format", "vcard", Path("c.vcf")},
+         "c.vcf",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna\r\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Zanfor(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.file << ": " << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(ReadAll(folder / c.file).rfind(c.starts, 0), 0u)
+            << c.file << ": " << ReadAll(folder / c.file);
+    }
+    EXPECT_EQ(ReadAll(folder / "a.csv"), ReadAll(folder / "default.csv"));
+    EXPECT_NE(ReadAll(folder / "c.vcf").find("FN:Ёлка\\;\r\nN:Ёлка\\;;;;;\r\nTEL:*#\r\n"),
+              std::string::npos);
+}
+
 TEST_F(CommandLine, ACutFileIsExportedAsFarAsItGoesWithAWarning) {
     const Bytes bytes = TwoEntries();
     const std::string book = File("cut.db", Bytes(bytes.begin(), bytes.end() - 2));
@@ -135,8 +166,19 @@ TEST_F(CommandLine, FailuresAreToldOnStandardErrorWithTheirStatus) {
          "zanfor: the CSV file \"" + book + "\" is the phonebook file itself\n"},
         {{"--export-phonebook", book},
          2,
-         "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV\n"
-         "Try 'zanfor --help'.\n"},
+         "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV, and --format "
+         "csv|csv-utf8|vcard\nTry 'zanfor --help'.\n"},
+        {{"--export-phonebook", book, Path("out.csv"), "--format"},
+         2,
+         "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV, and --format "
+         "csv|csv-utf8|vcard\nTry 'zanfor --help'.\n"},
+        {{"--export-phonebook", book, Path("out.csv"), "--colour"},
+         2,
+         "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV, and --format "
+         "csv|csv-utf8|vcard\nTry 'zanfor --help'.\n"},
+        {{"--export-phonebook", "--format", "vcf", book, Path("out.csv")},
+         2,
+         "zanfor: --format takes csv, csv-utf8 or vcard, not 'vcf'\nTry 'zanfor --help'.\n"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = Zanfor(c.arguments);
@@ -156,10 +198,11 @@ TEST_F(CommandLine, AnUnknownOptionIsRefusedAfterQtTookItsOwn) {
     const ProgramRun run = Zanfor({"-platform", "offscreen", "--export-phonebok", book, "x.csv"});
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err,
-                testing::EndsWith("zanfor: unknown option '--export-phonebok'\n"
-                                  "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | "
-                                  "--version]\n       zanfor VERB [-v] ...\n"
-                                  "Try 'zanfor --help'.\n"));
+                testing::EndsWith(
+                    "zanfor: unknown option '--export-phonebok'\n"
+                    "Usage: zanfor [--export-phonebook PHONEBOOK CSV [--format FORMAT] | --help | "
+                    "--version]\n       zanfor VERB [-v] ...\n"
+                    "Try 'zanfor --help'.\n"));
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(folder / "x.csv"));
 }

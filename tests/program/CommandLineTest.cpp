@@ -170,7 +170,8 @@ TEST(CommandLineWithoutDisplay, AnUnknownOptionIsAWrongCommandLine) {
         const std::string text = Contents(err.get());
         if (!c.named.empty()) {
             EXPECT_EQ(text, "zanfor: unknown option '" + c.named +
-                                "'\nUsage: zanfor [--export-phonebook PHONEBOOK CSV | --help | "
+                                "'\nUsage: zanfor [--export-phonebook PHONEBOOK CSV [--format "
+                                "FORMAT] | --help | "
                                 "--version]\n       zanfor VERB [-v] ...\nTry 'zanfor --help'.\n")
                 << shown;
         } else if (c.status) {

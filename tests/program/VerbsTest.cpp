@@ -290,10 +290,12 @@ TEST_F(Verbs, AWrongCommandLineGivesTheUsage) {
         EXPECT_THAT(all.out, HasSubstr(verb));
 
     const ProgramRun unknown = Zanfor({"--hepl"});
-    EXPECT_EQ(unknown.err, "zanfor: unknown option '--hepl'\n"
-                           "Usage: zanfor [--export-phonebook PHONEBOOK CSV | --help | --version]\n"
-                           "       zanfor VERB [-v] ...\n"
-                           "Try 'zanfor --help'.\n");
+    EXPECT_EQ(unknown.err,
+              "zanfor: unknown option '--hepl'\n"
+              "Usage: zanfor [--export-phonebook PHONEBOOK CSV [--format FORMAT] | --help | "
+              "--version]\n"
+              "       zanfor VERB [-v] ...\n"
+              "Try 'zanfor --help'.\n");
 }
 
 // A phone call failing: the file is named, nothing part-way is left on either side.

@@ -1,7 +1,9 @@
 // The demo phone's phonebooks, read from the phone as a download would read them and opened by
 // the phonebook reader's parser.
 
+#include "../pbe/VCardReader.h"
 #include "VPhoneLibrary.h"
+#include "pbe/Exporter.h"
 #include "pbe/NameTable.h"
 #include "pbe/Parser.h"
 
@@ -78,6 +80,27 @@ TEST_F(DemoPhonebook, TheOlderBackupReadsWholeInThePrefixedLayout) {
                                            {"Мама", "+79160001122"},
                                            {"Ёжик", "*21#"},
                                            {"Taxi", "+74952222222"}}));
+}
+
+// Every entry of both demo phonebooks reaches a card of the vCard export with its name and
+// number, in the file's order.
+TEST_F(DemoPhonebook, EveryEntryReachesItsCardInTheVCardExport) {
+    StartDemo();
+    for (const char* path : {"/a/mobile/phonebook/phonebook.db", "/b/backup/phonebook_old.db"}) {
+        SCOPED_TRACE(path);
+        PbeParse parse;
+        const std::vector<Shown> entries = Entries(path, parse);
+        ASSERT_FALSE(entries.empty());
+        std::string problem;
+        const std::vector<vcard_test::Card> cards = vcard_test::ReadCards(
+            PbeExportText(PbeRows(parse.Entries), PbeExportFormat::VCard), problem);
+        ASSERT_EQ(problem, "");
+        ASSERT_EQ(cards.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(cards[i].One("FN"), entries[i].name);
+            EXPECT_EQ(cards[i].One("TEL"), entries[i].phone);
+        }
+    }
 }
 
 } // namespace vphone_test
