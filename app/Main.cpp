@@ -501,6 +501,10 @@ QWidget* TMainForm::CreatePBEPanel() {
     buttons->addWidget(sBitBtn2);
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    ePBEFind = NewEdit(QStringLiteral("ePBEFind"), QString(), panel);
+    ePBEFind->setPlaceholderText(QStringLiteral("Find a name or number"));
+    ePBEFind->setClearButtonEnabled(true);
+    layout->addWidget(ePBEFind);
     lvPBE = new QTreeWidget(panel);
     lvPBE->setObjectName(QStringLiteral("lvPBE"));
     lvPBE->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Phone")});

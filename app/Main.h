@@ -141,6 +141,7 @@ public:
 
     // ---- Phonebook panel ---------------------------------------------------------------------
     QTreeWidget* lvPBE = nullptr;    // "#", "Name", "Phone"
+    QLineEdit* ePBEFind = nullptr;   // above lvPBE: shows only the entries holding its text
     QPushButton* sBitBtn1 = nullptr; // aOpenPBE
     QPushButton* sBitBtn2 = nullptr; // aSavePBE
 
@@ -199,7 +200,9 @@ public:
     const platform::ui::FileDialogOptions odSeemLoad{"Seem files|*.seem|All files|*.*", "seem"};
     const platform::ui::FileDialogOptions sdSeemSave{"Seem files|*.seem|All files|*.*", "seem"};
     const platform::ui::FileDialogOptions odPBE{};
-    const platform::ui::FileDialogOptions sdPBE{"CSV files|*.csv", "csv"};
+    // The export's formats, in the order of PbeExportFormats (pbe/ExportCommand.cpp).
+    const platform::ui::FileDialogOptions sdPBE{
+        "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv", "csv"};
 
     // ---- Timer -------------------------------------------------------------------------------
     QTimer* Timer = nullptr; // every 100 ms from start
@@ -373,6 +376,9 @@ public:
                             std::int32_t size);
     void ParsePbeBuffer(); // lvPBE rebuilt from PbeBuffer
     void FillPbeList(const std::vector<PbeEntry>& entries);
+    // The rows of lvPBE whose name or number holds the text of ePBEFind (letter case ignored)
+    // shown, the others hidden; every row with the field empty. Export writes them all.
+    void ePBEFindChange();
     // Export (pbe/ExportCommand.cpp): lvPBE written as a semicolon-separated file.
     void aSavePBEExecute();
 

@@ -1,10 +1,15 @@
-// Export: the phonebook list written as a semicolon-separated file.
+// Export: the phonebook list written as a semicolon-separated file (the dialog's first filter),
+// a vCard file or a UTF-8 CSV file, as the filter chosen says.
 
 #include "app/Main.h"
 #include "pbe/Exporter.h"
 #include "pbe/ListColumns.h"
 #include "pbe/PhonebookFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -22,17 +27,32 @@ std::vector<PbeRow> ListRows(const QTreeWidget& list) {
     return rows;
 }
 
+// The formats of the export dialog's filters, in order.
+constexpr PbeExportFormat kDialogFormats[] = {PbeExportFormat::Csv, PbeExportFormat::VCard,
+                                              PbeExportFormat::CsvUtf8};
+
+// The name the dialog suggests: the phonebook file's own with the first format's extension,
+// or "phonebook.csv" for a phonebook read from the phone.
+QString SuggestedName(const std::string& phonebookFile) {
+    const QString stem = QFileInfo(QFile::decodeName(phonebookFile.c_str())).completeBaseName();
+    return (stem.isEmpty() ? QStringLiteral("phonebook") : stem) + QStringLiteral(".csv");
+}
+
 } // namespace
 
 void TMainForm::aSavePBEExecute() {
-    const std::optional<QString> name = ui.SaveFileName(sdPBE, QString());
+    int filter = 0;
+    const std::optional<QString> name = ui.SaveFileName(sdPBE, SuggestedName(PbeFileName), &filter);
     if (!name)
         return;
+    const PbeExportFormat format =
+        kDialogFormats[filter >= 0 && filter < int(std::size(kDialogFormats)) ? filter : 0];
     const std::string localName = platform::ui::LocalPathBytes(*name);
     // Replacing the phonebook with its own export would lose it, confirmed overwrite or not.
+    // Every entry goes out, in the file's order, whatever the list's filter shows.
     const PbeFileError error = IsSameFile(localName, PbeFileName)
                                    ? PbeFileError(kPbeExportIsThePhonebook)
-                                   : ExportPhonebookFile(localName, ListRows(*lvPBE));
+                                   : ExportPhonebookFile(localName, ListRows(*lvPBE), format);
     if (error) {
         const std::string text = PbeWriteFailureText(name->toStdString(), *error);
         WriteLog(clLogRed, "%s", text.c_str());

@@ -115,4 +115,15 @@ void TMainForm::FillPbeList(const std::vector<PbeEntry>& entries) {
     for (std::unique_ptr<QTreeWidgetItem>& item : made)
         items.append(item.release());
     lvPBE->addTopLevelItems(items);
+    ePBEFindChange(); // a new list shows what the field asks for
+}
+
+void TMainForm::ePBEFindChange() {
+    const QString sought = ePBEFind->text().trimmed();
+    for (int i = 0; i < lvPBE->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvPBE->topLevelItem(i);
+        const bool holds = item->text(colPbeName).contains(sought, Qt::CaseInsensitive) ||
+                           item->text(colPbePhone).contains(sought, Qt::CaseInsensitive);
+        item->setHidden(!sought.isEmpty() && !holds);
+    }
 }

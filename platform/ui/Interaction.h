@@ -79,9 +79,11 @@ class Interaction {
 public:
     virtual ~Interaction() = default;
 
-    // The name to save under, the dialog starting at presetName; nothing when cancelled.
+    // The name to save under, the dialog starting at presetName; nothing when cancelled. With
+    // chosenFilter, the index of the filter chosen in the dialog (0 for the first).
     virtual std::optional<QString> SaveFileName(const FileDialogOptions& dialog,
-                                                const QString& presetName) = 0;
+                                                const QString& presetName,
+                                                int* chosenFilter = nullptr) = 0;
     // The files chosen, in order (one unless multiSelect); nothing when cancelled.
     virtual std::optional<QStringList> OpenFileNames(const FileDialogOptions& dialog,
                                                      const QString& presetName) = 0;

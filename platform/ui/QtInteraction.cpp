@@ -8,8 +8,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -40,6 +42,20 @@ void PrepareFileDialog(QFileDialog& box, const FileDialogOptions& dialog, const 
     if (!dialog.filter.isEmpty())
         box.setNameFilter(QtFileFilter(dialog.filter));
     box.setDefaultSuffix(dialog.defaultExtension);
+    // A filter of one extension chosen: names typed without one get it, and the name shown
+    // takes it in place of the last filter's.
+    QObject::connect(&box, &QFileDialog::filterSelected, &box, [&box](const QString& filter) {
+        static const QRegularExpression one(QStringLiteral("^[^(]*\\(\\*\\.(\\w+)\\)$"));
+        const QRegularExpressionMatch match = one.match(filter);
+        if (!match.hasMatch())
+            return;
+        const QString extension = match.captured(1);
+        const QString before = box.defaultSuffix();
+        box.setDefaultSuffix(extension);
+        auto* name = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && !before.isEmpty() && name->text().endsWith(QLatin1Char('.') + before))
+            name->setText(name->text().chopped(before.size()) + extension);
+    });
     const QFileInfo preset(presetName);
     if (!presetName.isEmpty()) {
         if (preset.isAbsolute())
@@ -90,7 +106,7 @@ void FitTitle(QWidget& dialog) {
 } // namespace
 
 std::optional<QString> QtInteraction::SaveFileName(const FileDialogOptions& dialog,
-                                                   const QString& presetName) {
+                                                   const QString& presetName, int* chosenFilter) {
     QFileDialog box(parent);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
@@ -98,6 +114,10 @@ std::optional<QString> QtInteraction::SaveFileName(const FileDialogOptions& dial
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
     folder = QFileInfo(box.selectedFiles().constFirst()).absolutePath();
+    if (chosenFilter)
+        *chosenFilter = std::max<int>(0, int(QtFileFilter(dialog.filter)
+                                                 .split(QStringLiteral(";;"))
+                                                 .indexOf(box.selectedNameFilter())));
     return box.selectedFiles().constFirst();
 }
 

@@ -18,8 +18,8 @@ public:
     explicit QtInteraction(QWidget* parent = nullptr) : parent(parent) {}
     void SetParent(QWidget* window) { parent = window; }
 
-    std::optional<QString> SaveFileName(const FileDialogOptions& dialog,
-                                        const QString& presetName) override;
+    std::optional<QString> SaveFileName(const FileDialogOptions& dialog, const QString& presetName,
+                                        int* chosenFilter = nullptr) override;
     std::optional<QStringList> OpenFileNames(const FileDialogOptions& dialog,
                                              const QString& presetName) override;
     std::optional<QString> FolderName(const FolderDialogOptions& dialog) override;

@@ -8,9 +8,10 @@ namespace platform::ui {
 
 using Answer = ScriptedInteraction::Answer;
 
-Answer ScriptedInteraction::SaveAs(const QString& name) {
+Answer ScriptedInteraction::SaveAs(const QString& name, int filter) {
     Answer answer(Kind::SaveFile);
     answer.names = {name};
+    answer.filter = filter;
     return answer;
 }
 
@@ -70,14 +71,17 @@ std::optional<QStringList> ScriptedInteraction::TakeNames(Request request) {
 }
 
 std::optional<QString> ScriptedInteraction::SaveFileName(const FileDialogOptions& dialog,
-                                                         const QString& presetName) {
+                                                         const QString& presetName,
+                                                         int* chosenFilter) {
     Request request(Kind::SaveFile);
     request.preset = presetName;
     request.file = dialog;
-    const auto names = TakeNames(std::move(request));
-    if (!names)
+    const auto answer = Take(std::move(request));
+    if (!answer || answer->cancel || answer->names.isEmpty())
         return std::nullopt;
-    return names->constFirst();
+    if (chosenFilter)
+        *chosenFilter = answer->filter;
+    return answer->names.constFirst();
 }
 
 std::optional<QStringList> ScriptedInteraction::OpenFileNames(const FileDialogOptions& dialog,

@@ -36,11 +36,12 @@ public:
         Kind kind;
         bool cancel = false;
         QStringList names;                        // file and folder dialogs
+        int filter = 0;                           // save dialogs: the filter chosen
         MessageAnswer button = MessageAnswer::Ok; // message boxes
         QString text;                             // queries
         std::function<bool(QDialog&)> modal;      // modal dialogs: sets controls, answers OK
     };
-    static Answer SaveAs(const QString& name);
+    static Answer SaveAs(const QString& name, int filter = 0);
     static Answer Open(const QStringList& names);
     static Answer Folder(const QString& folder);
     static Answer Button(MessageAnswer button);
@@ -61,8 +62,8 @@ public:
     // Forgets the answers not asked for: a command that rightly stopped before its questions.
     void DropAnswers() { answers.clear(); }
 
-    std::optional<QString> SaveFileName(const FileDialogOptions& dialog,
-                                        const QString& presetName) override;
+    std::optional<QString> SaveFileName(const FileDialogOptions& dialog, const QString& presetName,
+                                        int* chosenFilter = nullptr) override;
     std::optional<QStringList> OpenFileNames(const FileDialogOptions& dialog,
                                              const QString& presetName) override;
     std::optional<QString> FolderName(const FolderDialogOptions& dialog) override;

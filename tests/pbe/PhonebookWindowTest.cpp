@@ -58,12 +58,23 @@ protected:
         Form().aOpenPBE->trigger();
     }
 
-    void Export(const std::string& path) {
+    void Export(const std::string& path, int filter = 0) {
         // The timer enables Export while the list holds an entry.
         Form().UpdateCommandState();
         EXPECT_TRUE(Form().aSavePBE->isEnabled());
-        harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(path)));
+        harness.ui.Queue(ScriptedInteraction::SaveAs(QString::fromStdString(path), filter));
         Form().aSavePBE->trigger();
+    }
+
+    // The names of the rows the list shows.
+    QStringList Shown() {
+        QStringList names;
+        for (int i = 0; i < Form().lvPBE->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = Form().lvPBE->topLevelItem(i);
+            if (!item->isHidden())
+                names.append(item->text(colPbeName));
+        }
+        return names;
     }
 
     // The last command ended in an error box with the text, the same text in a red line, and
@@ -243,7 +254,8 @@ TEST_F(PhonebookWindow, ExportWritesTheListByteForByte) {
 
     const auto& dialog = harness.ui.Requests().back();
     ASSERT_EQ(dialog.kind, ScriptedInteraction::Kind::SaveFile);
-    EXPECT_EQ(dialog.file.filter, "CSV files|*.csv");
+    // The spec's CSV first, and its extension the default.
+    EXPECT_TRUE(dialog.file.filter.startsWith("CSV files|*.csv|"));
     EXPECT_EQ(dialog.file.defaultExtension, "csv");
     EXPECT_EQ(ReadAll(folder / "book.csv"), kThreeEntriesExport);
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
@@ -298,4 +310,63 @@ TEST_F(PhonebookWindow, AnExportThatCannotBeWrittenIsReportedAndKeepsTheOlderFil
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"taken.csv", "three.db"})); // no temporary left
+}
+
+// The field above the list shows the entries whose name or number holds its text, letter case
+// ignored, Cyrillic included; the list keeps the file's order, and Export writes every entry.
+TEST_F(PhonebookWindow, FindShowsTheEntriesHoldingTheTextAndExportWritesThemAll) {
+    Open(File("three.db", ThreeEntries()));
+    struct Case {
+        const char* typed;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"", {"Anna", "Алёна", "Ёж;1"}},
+        {"АЛЁ", {"Алёна"}},
+        {"ёж", {"Ёж;1"}},
+        {"nN", {"Anna"}},
+        {"3012", {"Anna"}},
+        {"*#", {"Алёна"}},
+        {"  anna ", {"Anna"}},
+        {"a", {"Anna"}}, // Latin a only: the Cyrillic а is another letter
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        Form().ePBEFind->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(Shown(), c.shown) << c.typed;
+    }
+    Export(Path("all.csv"));
+    EXPECT_EQ(ReadAll(folder / "all.csv"), kThreeEntriesExport);
+
+    // A file opened next is shown through the same field.
+    Form().ePBEFind->setText(QStringLiteral("zed"));
+    Open(File("one.db",
+              Header(6001, 0x02) + Entry("Zed", {0x21}, false) + Entry("Other", {0x21}, false)));
+    EXPECT_EQ(Shown(), QStringList{"Zed"});
+    EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 2);
+}
+
+// The Export dialog offers the spec's CSV, vCard and UTF-8 CSV, and suggests the phonebook's own
+// name; the filter chosen decides what is written.
+TEST_F(PhonebookWindow, ExportWritesTheFormatOfTheFilterChosen) {
+    Open(File("three.db", ThreeEntries()));
+    Export(Path("spec.csv"), 0);
+    EXPECT_EQ(ReadAll(folder / "spec.csv"), kThreeEntriesExport);
+    EXPECT_EQ(harness.ui.Requests().back().preset, "three.csv");
+    EXPECT_EQ(harness.ui.Requests().back().file.filter,
+              "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv");
+
+    Export(Path("cards.vcf"), 1);
+    const std::string cards = ReadAll(folder / "cards.vcf");
+    EXPECT_EQ(cards.rfind("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Anna\r\n", 0), 0u) << cards;
+    std::size_t count = 0;
+    for (std::size_t at = cards.find("BEGIN:VCARD"); at != std::string::npos;
+         at = cards.find("BEGIN:VCARD", at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u);
+    EXPECT_NE(cards.find("FN:Ёж\\;1\r\n"), std::string::npos) << cards;
+
+    Export(Path("sheet.csv"), 2);
+    EXPECT_EQ(ReadAll(folder / "sheet.csv"),
+              "#;Name;Phone\r\n1;Anna;+493012\r\n2;Алёна;*#\r\n3;\"Ёж;1\";123\r\n");
 }

@@ -16,8 +16,7 @@ struct Card {
 
     [[nodiscard]] std::string One(const std::string& name) const {
         const auto found = properties.find(name);
-        return found == properties.end() || found->second.size() != 1 ||
-                       found->second[0].empty()
+        return found == properties.end() || found->second.size() != 1 || found->second[0].empty()
                    ? std::string("<none>")
                    : found->second[0][0];
     }
@@ -30,8 +29,11 @@ struct Card {
 inline bool ValidUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3
-                                               : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k) {

@@ -95,21 +95,25 @@ TEST(VCardExport, EveryEntryComesBackWithItsNameAndNumber) {
             EXPECT_EQ(card.Count("N"), 0u);
         } else {
             ASSERT_EQ(card.Count("N"), 1u);
-            EXPECT_EQ(card.properties.at("N")[0],
-                      (std::vector<std::string>{name, "", "", "", ""}));
+            EXPECT_EQ(card.properties.at("N")[0], (std::vector<std::string>{name, "", "", "", ""}));
         }
         EXPECT_EQ(card.One("TEL"), rows[i].Phone);
     }
 }
 
 TEST(VCardExport, ControlCharactersAndAnEmptyEntryStillMakeAValidCard) {
-    const std::vector<PbeRow> rows = {{"1", "a\x01" "b\tc", "5"}, {"2", "", ""}};
+    const std::vector<PbeRow> rows = {{"1",
+                                       "a\x01"
+                                       "b\tc",
+                                       "5"},
+                                      {"2", "", ""}};
     std::string problem;
     const std::vector<Card> cards =
         vcard_test::ReadCards(PbeExportText(rows, PbeExportFormat::VCard), problem);
     ASSERT_EQ(problem, "");
     ASSERT_EQ(cards.size(), 2u);
-    EXPECT_EQ(cards[0].One("FN"), "a\xEF\xBF\xBD" "b\tc"); // U+FFFD for the control character
+    EXPECT_EQ(cards[0].One("FN"), "a\xEF\xBF\xBD"
+                                  "b\tc"); // U+FFFD for the control character
     EXPECT_EQ(cards[1].One("FN"), "");
     EXPECT_EQ(cards[1].Count("TEL"), 0u);
 }
