@@ -556,7 +556,8 @@ QWidget* TMainForm::CreateSBRPanel() {
                              "Video files",
                              "Audio files",
                              "Image files",
-                             "Fin light file"};
+                             "Fin light file",
+                             "Phonebook"};
     for (size_t i = 0; i < cbSBROptions.size(); ++i) {
         cbSBROptions[i] = NewCheckBox(QStringLiteral("cbSBROption%1").arg(i + 1),
                                       QString::fromUtf8(options[i]), panel);

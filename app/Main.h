@@ -150,9 +150,10 @@ public:
     QPushButton* btnSaveLog = nullptr; // "Save log..."
 
     // ---- Backup panel ------------------------------------------------------------------------
-    QPushButton* btnBackup = nullptr;          // aBackup
-    QPushButton* btnRestore = nullptr;         // aRestore
-    std::array<QCheckBox*, 11> cbSBROptions{}; // the eleven options, read by nothing
+    QPushButton* btnBackup = nullptr;  // aBackup
+    QPushButton* btnRestore = nullptr; // aRestore
+    // The spec's eleven options and the phonebook's box, in the order of kBackupKeys.
+    std::array<QCheckBox*, std::size(kBackupKeys)> cbSBROptions{};
 
     // ---- Actions -----------------------------------------------------------------------------
     QAction* aFMRefresh = nullptr;

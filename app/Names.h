@@ -31,6 +31,6 @@ inline constexpr char kPhoneLibrary[] = "linkcore2.dll";
 // The backup panel's boxes: the settings section that keeps their ticks, and the key of each
 // box's category, in the boxes' order.
 inline constexpr char kBackupSection[] = "Backup";
-inline constexpr const char* kBackupKeys[] = {"java",     "sound",  "web",     "itap",
-                                              "language", "alarms", "menus",   "video",
-                                              "audio",    "images", "finlight"};
+inline constexpr const char* kBackupKeys[] = {"java",     "sound",  "web",      "itap",
+                                              "language", "alarms", "menus",    "video",
+                                              "audio",    "images", "finlight", "phonebook"};

@@ -59,7 +59,7 @@ constexpr Verb kVerbs[] = {
      "zanfor-backup.json,\n"
      "  lists every file with its size, attributes and SHA-256; a file that could not be read is\n"
      "  listed as missing and named here. Keys: java, sound, web, itap, language, alarms, menus,\n"
-     "  video, audio, images, finlight.\n",
+     "  video, audio, images, finlight, phonebook.\n",
      1, 1, false, false, VerbBackup, true, false},
     {"restore", "restore [--only KEY,...] [--verify] [--no-undo] ARCHIVE | restore --list ARCHIVE",
      "  Checks the whole archive first (every member listed, of its size and SHA-256, every name\n"

@@ -224,7 +224,9 @@ TEST(Controls, PanelsAndTheirControlsStartInTheirDesignState) {
                              "Video files",
                              "Audio files",
                              "Image files",
-                             "Fin light file"};
+                             "Fin light file",
+                             "Phonebook"};
+    ASSERT_EQ(form.cbSBROptions.size(), std::size(options));
     for (size_t i = 0; i < form.cbSBROptions.size(); ++i) {
         EXPECT_EQ(form.cbSBROptions[i]->text(), options[i]);
         EXPECT_FALSE(form.cbSBROptions[i]->isChecked());

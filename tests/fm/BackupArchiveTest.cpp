@@ -94,9 +94,10 @@ TEST(BackupCategories, PatternsMatchOneNameOrAWholeDirectory) {
 TEST(BackupCategories, TheShippedFileHoldsEveryKeyAndABrokenOneNoneWithTheReason) {
     const BackupCategories shipped = LoadBackupCategories(ZANFOR_BACKUP_CATEGORIES);
     ASSERT_EQ(shipped.problem, "");
-    ASSERT_EQ(shipped.list.size(), 11u);
+    ASSERT_EQ(shipped.list.size(), 12u);
     EXPECT_EQ(shipped.list.front().key, "java");
-    EXPECT_EQ(shipped.list.back().key, "finlight");
+    EXPECT_EQ(shipped.list.back().key, "phonebook");
+    EXPECT_EQ(shipped.list.back().patterns, std::vector<std::string>{"/a/mobile/phonebook/"});
     EXPECT_EQ(shipped.list[9].caption, "Image files");
 
     TempDir folder;

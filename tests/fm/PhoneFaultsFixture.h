@@ -268,7 +268,8 @@ protected:
         "java;Java applications;/a/x/\nsound;Sound params;/a/none/\nweb;Web sessions;/a/none/\n"
         "itap;iTap dictionary;/a/none/\nlanguage;Language;/a/none/\nalarms;Alarms;/a/none/\n"
         "menus;Menus;/a/none/\nvideo;Video;/a/none/\naudio;Audio;/a/none/\n"
-        "images;Image files;/a/mobile/*.jpg\nfinlight;Fin light;/a/none/\n";
+        "images;Image files;/a/mobile/*.jpg\nfinlight;Fin light;/a/none/\n"
+        "phonebook;Phonebook;/a/none/\n";
 
     void SetUp() override {
         FileOpsWindow::SetUp();

@@ -53,7 +53,8 @@ WindowHarness::WindowHarness() {
         "alarms;Alarms file;/a/mobile/system/alarms.dat\nmenus;Menu files;/a/mobile/menus/\n"
         "video;Video files;/a/mobile/video/\naudio;Audio files;/a/mobile/audio/\n"
         "images;Image files;/a/mobile/picture/\n"
-        "finlight;Fin light file;/a/mobile/system/finlight.dat\n");
+        "finlight;Fin light file;/a/mobile/system/finlight.dat\n"
+        "phonebook;Phonebook;/a/mobile/phonebook/\n");
 
     char cwd[4096];
     if (::getcwd(cwd, sizeof cwd))
