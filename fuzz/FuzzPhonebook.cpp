@@ -1,7 +1,7 @@
 // The phonebook parser over untrusted bytes, twice per input: the bytes as a whole file (short
 // files, probes past the end), and the bytes placed at offset 5999 of a file, so that the first
 // of them is the layout byte and the rest starts at the first marker's place. Every name is
-// converted for the screen and every entry exported to memory.
+// converted for the screen and every entry exported to memory, as CSV and as vCard (read back).
 
 #include "fuzz/Check.h"
 #include "pbe/Exporter.h"
@@ -9,6 +9,7 @@
 #include "pbe/Numbers.h"
 #include "pbe/Parser.h"
 #include "support/VFile.h"
+#include "tests/pbe/VCardReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,17 @@ void ParseAndExport(const std::uint8_t* data, std::size_t size) {
     for (std::size_t at = 0; (at = file.Text().find("\r\n", at)) != std::string::npos; at += 2)
         ++lines;
     Check(lines >= 4 + parse.Entries.size());
+    // The vCard export read back: lines of at most 75 octets, each one UTF-8, a card per
+    // entry with its one name and its number.
+    std::string problem;
+    const std::vector<vcard_test::Card> cards = vcard_test::ReadCards(
+        PbeExportText(PbeRows(parse.Entries), PbeExportFormat::VCard), problem);
+    Check(problem.empty() && cards.size() == parse.Entries.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        Check(cards[i].Count("FN") == 1);
+        Check(parse.Entries[i].Phone.empty() ? cards[i].Count("TEL") == 0
+                                             : cards[i].One("TEL") == parse.Entries[i].Phone);
+    }
 }
 
 } // namespace
