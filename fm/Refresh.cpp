@@ -26,6 +26,20 @@ void FillUploadPaths(QComboBox* box, const std::vector<std::string>& paths) {
     box->setCurrentIndex(-1);
 }
 
+// The node below `parent` that stands for the phone path (a volume or a directory); none when
+// the branch holds none.
+QTreeWidgetItem* PhonePathNode(QTreeWidgetItem* parent, const std::string& path) {
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        QTreeWidgetItem* child = parent->child(i);
+        const std::string childPath = NodePhonePath(child);
+        if (childPath == path)
+            return child;
+        if (path.starts_with(childPath))
+            return PhonePathNode(child, path);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QTreeWidgetItem* TMainForm::FileManagerNode() const {
@@ -48,6 +62,9 @@ void TMainForm::WipeFileManager() {
 }
 
 void TMainForm::ListAllVolumes() {
+    // The volume or directory shown is shown again after the listing, while it is still there.
+    const QTreeWidgetItem* current = MenuTree->currentItem();
+    const std::string shown = current ? NodePhonePath(current) : std::string();
     lvFM->clear();
     FMDir = nullptr;
     Disks.Clear();
@@ -60,6 +77,8 @@ void TMainForm::ListAllVolumes() {
     if (!listed.Whole())
         WriteLog(clLogRed, "The phone was not listed whole: %s.", listed.Problem().c_str());
     AddVolumeNodes();
+    if (QTreeWidgetItem* again = shown.empty() ? nullptr : PhonePathNode(FileManagerNode(), shown))
+        MenuTree->setCurrentItem(again);
 }
 
 void TMainForm::AddVolumeNodes() {

@@ -201,12 +201,27 @@ TEST_F(RefreshWindow, RefreshExpandsTheChosenNodeOneLevel) {
     EXPECT_EQ(form.MenuTree->currentItem(), root);
 }
 
-TEST_F(RefreshWindow, RefreshOfAChosenDirectoryMovesTheChoiceToFileManager) {
+// The directory shown is shown again after a refresh while the phone still has it; one that is
+// gone gives the choice to "File Manager".
+TEST_F(RefreshWindow, RefreshKeepsTheDirectoryShownWhileItIsThere) {
     MakePhone();
     TMainForm& form = Start();
     Refresh();
     Choose({"File Manager", "/a/", "m", "p"});
     ASSERT_EQ(form.lvFM->topLevelItemCount(), 2);
+    std::ofstream(harness.PhoneFolder() + "a/m/p/third.txt") << "3";
+    Refresh();
+    EXPECT_EQ(form.MenuTree->currentItem(), Node({"File Manager", "/a/", "m", "p"}));
+    EXPECT_EQ(form.lvFM->topLevelItemCount(), 3);
+    EXPECT_TRUE(form.FMDirSelected);
+    EXPECT_EQ(form.FMPath, "/a/m/p/");
+    Choose({"File Manager", "/b/"});
+    Refresh();
+    EXPECT_EQ(form.MenuTree->currentItem(), Node({"File Manager", "/b/"}));
+    EXPECT_EQ(form.FMPath, "/b/");
+
+    Choose({"File Manager", "/a/", "m", "p"});
+    std::filesystem::remove_all(harness.PhoneFolder() + "a/m/p");
     Refresh();
     EXPECT_EQ(form.MenuTree->currentItem(), Node({"File Manager"}));
     EXPECT_EQ(form.lvFM->topLevelItemCount(), 0);
