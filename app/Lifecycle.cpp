@@ -63,6 +63,7 @@ void TMainForm::FormActivate() {
     MenuTree->expandAll();
     for (const auto& activated : Hooks.Activated)
         activated();
+    RestoreShownPanel();
 
     Phone->Init(kPhoneLibrary);
     Phone->SetPort(0);

@@ -127,6 +127,7 @@ TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWind
 
     resize(836, 480);
     CentreOnScreen();
+    RestoreWindowState();
 }
 
 TMainForm::~TMainForm() {
@@ -650,6 +651,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    SaveWindowState();
     FormClose();
     QMainWindow::closeEvent(event);
     emit Closed();

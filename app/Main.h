@@ -240,8 +240,13 @@ public:
     void FormCreate();   // restores the settings; run by the constructor
     void FormActivate(); // on every activation; acts only the first time
     void FormClose();    // writes the settings back
-    void FormDestroy();  // releases the phone library; run by the destructor
-    void FormResize();   // keeps btnRestart at the status bar's right end
+    // The window's own state (app/WindowState.cpp): its size, place and splitter restored as it
+    // is made, the panel last shown as it is first activated, and all of them kept as it closes.
+    void RestoreWindowState();
+    void RestoreShownPanel();
+    void SaveWindowState();
+    void FormDestroy(); // releases the phone library; run by the destructor
+    void FormResize();  // keeps btnRestart at the status bar's right end
 
     // The settings file in use: "Zanfor.ini" in the executable's folder, or in the user's
     // configuration folder when the executable's folder cannot be written.

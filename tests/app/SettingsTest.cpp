@@ -257,8 +257,9 @@ TEST_P(ReadOnlySettingsFileTest, IsReadWhereItStandsAndLeftUntouched) {
     EXPECT_EQ(ReadFile(path), pinned);
     if (GetParam().exeFolderLocked)
         EXPECT_NE(::access((harness.ExeFolder() + "Zanfor.ini").c_str(), F_OK), 0);
-    else
-        EXPECT_NE(::access((harness.ConfigFolder() + "zanfor").c_str(), F_OK), 0);
+    else // no settings file made in the user's folder instead (the window's state.ini is
+         // kept there, apart from the settings)
+        EXPECT_NE(::access((harness.ConfigFolder() + "zanfor/Zanfor.ini").c_str(), F_OK), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlySettingsFileTest,
