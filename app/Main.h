@@ -195,15 +195,17 @@ public:
 
     // ---- Dialogs -----------------------------------------------------------------------------
     const platform::ui::FileDialogOptions sdLog{"RTF files|*.rtf|All files|*.*", "rtf"};
-    const platform::ui::FileDialogOptions sdFM{};
-    const platform::ui::FolderDialogOptions pdFM{"Choose a folder"};
-    const platform::ui::FileDialogOptions odFM{{}, {}, true};
-    const platform::ui::FileDialogOptions odSeemLoad{"Seem files|*.seem|All files|*.*", "seem"};
-    const platform::ui::FileDialogOptions sdSeemSave{"Seem files|*.seem|All files|*.*", "seem"};
+    const platform::ui::FileDialogOptions sdFM{{}, {}, false, "download"};
+    const platform::ui::FolderDialogOptions pdFM{"Choose a folder", "download"};
+    const platform::ui::FileDialogOptions odFM{{}, {}, true, "upload"};
+    const platform::ui::FileDialogOptions odSeemLoad{"Seem files|*.seem|All files|*.*", "seem",
+                                                     false, "seem"};
+    const platform::ui::FileDialogOptions sdSeemSave{"Seem files|*.seem|All files|*.*", "seem",
+                                                     false, "seem"};
     const platform::ui::FileDialogOptions odPBE{};
     // The export's formats, in the order of PbeExportFormats (pbe/ExportCommand.cpp).
     const platform::ui::FileDialogOptions sdPBE{
-        "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv", "csv"};
+        "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv", "csv", false, "export"};
 
     // ---- Timer -------------------------------------------------------------------------------
     QTimer* Timer = nullptr; // every 100 ms from start
@@ -426,3 +428,7 @@ private:
 // Makes the button follow the action: enabled with it, running it when clicked. The button
 // keeps its own caption.
 void BindToAction(QAbstractButton* button, QAction* action);
+
+// The window's state file (app/WindowState.cpp): state.ini in the user's settings folder; empty
+// when there is none. The dialogs keep their last folders there as well.
+QString StateFilePath();

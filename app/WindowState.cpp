@@ -20,13 +20,12 @@ constexpr char kGeometry[] = "window/geometry";
 constexpr char kSplitter[] = "window/splitter";
 constexpr char kPanel[] = "window/panel";
 
-// The state file's path; empty when there is no user settings folder to keep it in.
+} // namespace
+
 QString StateFilePath() {
     const std::string folder = UserSettingsFolder();
     return folder.empty() ? QString() : QString::fromStdString(folder + kStateFile);
 }
-
-} // namespace
 
 void TMainForm::RestoreWindowState() {
     const QString path = StateFilePath();

@@ -67,8 +67,11 @@ int RunProgram(platform::ui::Interaction& ui) {
         QGuiApplication::setQuitOnLastWindowClosed(false);
         ProgramWindows windows = CreateProgramWindows(ui);
         // Dialogs open over the main window.
-        if (auto* dialogs = dynamic_cast<platform::ui::QtInteraction*>(&ui))
+        if (auto* dialogs = dynamic_cast<platform::ui::QtInteraction*>(&ui)) {
             dialogs->SetParent(windows.MainForm.get());
+            if (const QString state = StateFilePath(); !state.isEmpty())
+                dialogs->RememberFoldersIn(state);
+        }
         QObject::connect(windows.MainForm.get(), &TMainForm::Closed, qApp, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         windows.MainForm->show();

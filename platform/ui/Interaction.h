@@ -22,11 +22,15 @@ struct FileDialogOptions {
     QString filter;
     QString defaultExtension; // without the dot; appended to a name typed without one
     bool multiSelect = false; // open dialogs only
+    // The dialog's place: the dialogs of one place start in the folder last chosen there
+    // ("download", "upload", "backup", "export"...); empty, in the folder last chosen anywhere.
+    QString place;
 };
 
 // The folder dialog: it answers one folder's path.
 struct FolderDialogOptions {
     QString caption;
+    QString place; // as FileDialogOptions::place
 };
 
 // The bytes of a local path that a dialog or a drop gave, as the system's file calls take them.

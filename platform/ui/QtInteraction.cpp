@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QUrl>
 
 #include <algorithm>
@@ -110,10 +111,10 @@ std::optional<QString> QtInteraction::SaveFileName(const FileDialogOptions& dial
     QFileDialog box(parent);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
-    PrepareFileDialog(box, dialog, presetName, StartFolder(folder));
+    PrepareFileDialog(box, dialog, presetName, StartAt(dialog.place));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
-    folder = QFileInfo(box.selectedFiles().constFirst()).absolutePath();
+    Chosen(dialog.place, QFileInfo(box.selectedFiles().constFirst()).absolutePath());
     if (chosenFilter)
         *chosenFilter = std::max<int>(0, int(QtFileFilter(dialog.filter)
                                                  .split(QStringLiteral(";;"))
@@ -126,20 +127,46 @@ std::optional<QStringList> QtInteraction::OpenFileNames(const FileDialogOptions&
     QFileDialog box(parent);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(dialog.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    PrepareFileDialog(box, dialog, presetName, StartFolder(folder));
+    PrepareFileDialog(box, dialog, presetName, StartAt(dialog.place));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return std::nullopt;
-    folder = QFileInfo(box.selectedFiles().constFirst()).absolutePath();
+    Chosen(dialog.place, QFileInfo(box.selectedFiles().constFirst()).absolutePath());
     return box.selectedFiles();
 }
 
 std::optional<QString> QtInteraction::FolderName(const FolderDialogOptions& dialog) {
     const QString chosen =
-        QFileDialog::getExistingDirectory(parent, dialog.caption, StartFolder(folder));
+        QFileDialog::getExistingDirectory(parent, dialog.caption, StartAt(dialog.place));
     if (chosen.isEmpty())
         return std::nullopt;
-    folder = chosen;
+    Chosen(dialog.place, chosen);
     return chosen;
+}
+
+void QtInteraction::RememberFoldersIn(const QString& file) {
+    stateFile = file;
+    QSettings state(stateFile, QSettings::IniFormat);
+    state.beginGroup(QStringLiteral("folders"));
+    for (const QString& place : state.childKeys())
+        places[place] = state.value(place).toString();
+}
+
+QString QtInteraction::StartAt(const QString& place) const {
+    const auto found = places.find(place);
+    if (!place.isEmpty() && found != places.end() && QFileInfo(found->second).isDir())
+        return found->second;
+    return StartFolder(folder);
+}
+
+void QtInteraction::Chosen(const QString& place, const QString& chosenFolder) {
+    folder = chosenFolder;
+    if (place.isEmpty())
+        return;
+    places[place] = chosenFolder;
+    if (stateFile.isEmpty())
+        return;
+    QSettings state(stateFile, QSettings::IniFormat);
+    state.setValue(QStringLiteral("folders/") + place, chosenFolder);
 }
 
 MessageAnswer QtInteraction::MessageBox(const QString& caption, const QString& text,

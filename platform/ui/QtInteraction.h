@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+
 namespace platform::ui {
 
 // "RTF files|*.rtf|All files|*.*" -> "RTF files (*.rtf);;All files (*.*)". A trailing text
@@ -17,6 +19,10 @@ public:
     // Dialogs are shown over parent (which may be null or go away before the seam does).
     explicit QtInteraction(QWidget* parent = nullptr) : parent(parent) {}
     void SetParent(QWidget* window) { parent = window; }
+    // Keeps the folder last chosen at each place in the settings file (QSettings' INI form,
+    // group "folders"), read now and written at each choice, so that the next start begins
+    // there too.
+    void RememberFoldersIn(const QString& stateFile);
 
     std::optional<QString> SaveFileName(const FileDialogOptions& dialog, const QString& presetName,
                                         int* chosenFilter = nullptr) override;
@@ -36,6 +42,13 @@ private:
     // The folder the next file or folder dialog starts in: the user's home at first, then the
     // folder of the last file or folder chosen. A preset path of its own still wins.
     QString folder;
+    // The folder last chosen at each place, and the file that keeps them (none: not kept).
+    std::map<QString, QString> places;
+    QString stateFile;
+
+    // Where a dialog of the place starts, and the choice made there.
+    [[nodiscard]] QString StartAt(const QString& place) const;
+    void Chosen(const QString& place, const QString& chosenFolder);
 };
 
 } // namespace platform::ui

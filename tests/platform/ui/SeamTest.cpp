@@ -4,10 +4,12 @@
 #include "platform/ui/ScriptedInteraction.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -175,4 +177,74 @@ TEST(QtInteraction, DialogsStartAtHomeThenWhereTheLastChoiceWas) {
                      .has_value());
     EXPECT_EQ(startedIn, home.path() + QStringLiteral("/phone"));
     qputenv("HOME", previousHome);
+}
+
+// Each place starts where its last choice was, also after a new start through the state file;
+// a place without a choice of its own starts where the last choice anywhere was.
+TEST(QtInteraction, EachPlaceStartsWhereItsLastChoiceWasAcrossStarts) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("downloads")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("exports")));
+    const QString state = home.path() + QStringLiteral("/state.ini");
+    FileDialogOptions download;
+    download.place = QStringLiteral("download");
+    FileDialogOptions exported;
+    exported.place = QStringLiteral("export");
+    const auto choose = [](platform::ui::QtInteraction& ui, const FileDialogOptions& dialog,
+                           const QString& path, QString& startedIn) {
+        WhenTheDialogShows([&](QFileDialog& box) {
+            startedIn = box.directory().absolutePath();
+            box.selectFile(path);
+            QMetaObject::invokeMethod(&box, "accept");
+        });
+        return ui.SaveFileName(dialog, QString());
+    };
+    QString startedIn;
+    {
+        platform::ui::QtInteraction ui;
+        ui.RememberFoldersIn(state);
+        ASSERT_TRUE(
+            choose(ui, download, home.path() + QStringLiteral("/downloads/a.txt"), startedIn));
+        ASSERT_TRUE(
+            choose(ui, exported, home.path() + QStringLiteral("/exports/b.csv"), startedIn));
+        // The download place starts in its own folder, not in the export's.
+        ASSERT_TRUE(
+            choose(ui, download, home.path() + QStringLiteral("/downloads/c.txt"), startedIn));
+        EXPECT_EQ(startedIn, home.path() + QStringLiteral("/downloads"));
+    }
+    platform::ui::QtInteraction again;
+    again.RememberFoldersIn(state);
+    ASSERT_TRUE(choose(again, exported, home.path() + QStringLiteral("/exports/d.csv"), startedIn));
+    EXPECT_EQ(startedIn, home.path() + QStringLiteral("/exports"));
+    ASSERT_TRUE(
+        choose(again, download, home.path() + QStringLiteral("/downloads/e.txt"), startedIn));
+    EXPECT_EQ(startedIn, home.path() + QStringLiteral("/downloads"));
+}
+
+// Choosing a filter of one extension gives the name shown that extension, and the answer says
+// which filter was chosen.
+TEST(QtInteraction, TheNameFollowsTheFilterChosen) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    FileDialogOptions dialog{QStringLiteral("CSV files|*.csv|vCard files|*.vcf"),
+                             QStringLiteral("csv")};
+    platform::ui::QtInteraction ui;
+    QString shown;
+    WhenTheDialogShows([&](QFileDialog& box) {
+        box.setDirectory(home.path());
+        auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(1);
+        Q_EMIT types->activated(1);
+        shown = box.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        QMetaObject::invokeMethod(&box, "accept");
+    });
+    int filter = -1;
+    const std::optional<QString> name =
+        ui.SaveFileName(dialog, QStringLiteral("book.csv"), &filter);
+    EXPECT_EQ(shown, "book.vcf");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->endsWith(QStringLiteral("/book.vcf"))) << name->toStdString();
+    EXPECT_EQ(filter, 1);
 }
