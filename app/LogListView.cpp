@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolButton>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -32,7 +35,27 @@ void LogListView::BuildFindBar() {
     findStatus = new QLabel(findBar);
     layout->addWidget(findField, 1);
     layout->addWidget(findStatus);
+    const auto button = [this, layout](const char* name, const char* text, const char* tip) {
+        auto* made = new QToolButton(findBar);
+        made->setObjectName(QString::fromUtf8(name));
+        made->setText(QString::fromUtf8(text));
+        made->setToolTip(QString::fromUtf8(tip));
+        made->setAutoRaise(true);
+        layout->addWidget(made);
+        return made;
+    };
+    findPrevious = button("logFindPrevious", "\u2191", "Previous line holding the text (Shift+F3)");
+    findNext = button("logFindNext", "\u2193", "Next line holding the text (F3)");
+    findClose = button("logFindClose", "\u2715", "Close the find bar (Escape)");
+    connect(findPrevious, &QToolButton::clicked, this, [this] { FindNext(false); });
+    connect(findNext, &QToolButton::clicked, this, [this] { FindNext(true); });
+    connect(findClose, &QToolButton::clicked, this, [this] { CloseFind(); });
     findBar->hide();
+}
+
+void LogListView::CloseFind() {
+    findBar->hide();
+    setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<std::pair<int, int>> LogListView::Selection() const {
@@ -217,6 +240,20 @@ void LogListView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+bool LogListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = RowAt(help->pos().y());
+    if (row < 0 || row >= model->Count()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(),
+                       model->data(model->index(row), Qt::ToolTipRole).toString(), viewport());
+    return true;
+}
+
 bool LogListView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != findField || event->type() != QEvent::KeyPress)
         return QAbstractScrollArea::eventFilter(watched, event);
@@ -229,8 +266,7 @@ bool LogListView::eventFilter(QObject* watched, QEvent* event) {
         FindNext(!backwards);
         return true;
     case Qt::Key_Escape:
-        findBar->hide();
-        setFocus(Qt::OtherFocusReason);
+        CloseFind();
         return true;
     default:
         return false;

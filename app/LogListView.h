@@ -5,13 +5,15 @@
 // Lines are selected with the mouse (Shift extends) and the keyboard (arrows, Page Up/Down,
 // Home/End, Shift extends, Ctrl+A all); Ctrl+C copies them as plain text, one line a line.
 // Ctrl+F opens the find bar below it; Enter and F3 find forwards, Shift+Enter and Shift+F3
-// backwards, Escape closes the bar; a found line is selected and brought into sight.
+// backwards, Escape closes the bar; its buttons find backwards, forwards and close it. A found
+// line is selected and brought into sight. A line's tooltip tells when it was written.
 
 #include "app/LogModel.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <optional>
 #include <utility>
@@ -49,6 +51,8 @@ public:
     // Finds the find field's text from the current line onwards (backwards), selects the line
     // found and brings it into sight; false (the bar says "Not found") when no line holds it.
     bool FindNext(bool forward = true);
+    // Hides the find bar; the view takes the focus.
+    void CloseFind();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +63,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void RowsAppended();
@@ -76,4 +81,7 @@ private:
     QWidget* findBar = nullptr;
     QLineEdit* findField = nullptr;
     QLabel* findStatus = nullptr;
+    QToolButton* findPrevious = nullptr;
+    QToolButton* findNext = nullptr;
+    QToolButton* findClose = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "support/AsciiCase.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cstring>
 
@@ -48,7 +50,9 @@ void LogModel::AppendRow(QRgb colour, std::string_view bytes) {
         std::memcpy(blocks.back().get() + blockUsed, bytes.data(), length);
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
-    records.push_back({block, blockUsed, length, colour});
+    const auto second =
+        static_cast<std::uint32_t>(std::max<qint64>(0, start.secsTo(QDateTime::currentDateTime())));
+    records.push_back({block, blockUsed, length, colour, second});
     blockUsed = length > kBlockSize ? kBlockSize : blockUsed + length;
     endInsertRows();
 }
@@ -102,5 +106,11 @@ QVariant LogModel::data(const QModelIndex& index, int role) const {
         return Text(index.row());
     if (role == Qt::ForegroundRole)
         return QColor(Colour(index.row()));
+    if (role == Qt::ToolTipRole)
+        return QLocale::system().toString(Time(index.row()), QLocale::LongFormat);
     return {};
+}
+
+QDateTime LogModel::Time(int row) const {
+    return start.addSecs(records[static_cast<size_t>(row)].second);
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] std::string_view Bytes(int row) const;
     [[nodiscard]] QString Text(int row) const { return QString::fromUtf8(Bytes(row)); }
     [[nodiscard]] QRgb Colour(int row) const { return records[static_cast<size_t>(row)].colour; }
+    // When the line was written, to the second (local time); the view shows it as the line's
+    // tooltip. The saved log does not hold it.
+    [[nodiscard]] QDateTime Time(int row) const;
 
     // Rows first to last (in either order), as plain text: one line a line, "\n" between them.
     [[nodiscard]] QString PlainText(int first, int last) const;
@@ -51,6 +55,7 @@ private:
         std::uint32_t offset;
         std::uint32_t length;
         QRgb colour;
+        std::uint32_t second; // written this many seconds after `start`
     };
     // Lines are packed into blocks of this size; a longer line gets a block of its own.
     static constexpr std::uint32_t kBlockSize = 64 * 1024;
@@ -60,4 +65,5 @@ private:
     std::vector<std::unique_ptr<char[]>> blocks;
     std::uint32_t blockUsed = kBlockSize; // bytes used of the last block; full before the first
     std::deque<Record> records;
+    QDateTime start = QDateTime::currentDateTime();
 };

@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -16,6 +18,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -477,6 +481,47 @@ struct PaintCounter : QObject {
 
 // Each line processes pending events, but a burst of lines paints the shown window at most once
 // per pacing interval; the last line is painted once the interval has passed.
+// The find bar's buttons find backwards and forwards and close it; a line's tooltip tells when
+// it was written.
+TEST(LogView, TheFindBarsButtonsAndEachLinesTime) {
+    WindowHarness harness;
+    TMainForm& form = ShowLog(harness);
+    LogListView& view = *form.log;
+    const int base = view.Model().Count();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    for (int i = 0; i < 30; ++i)
+        WriteLog(clLogBlack, i % 10 == 5 ? "match %d" : "line %d", i);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    Key(&view, Qt::Key_F, Qt::ControlModifier);
+    view.FindField()->setText("match");
+    auto* next = view.FindBar()->findChild<QToolButton*>(QStringLiteral("logFindNext"));
+    auto* previous = view.FindBar()->findChild<QToolButton*>(QStringLiteral("logFindPrevious"));
+    auto* close = view.FindBar()->findChild<QToolButton*>(QStringLiteral("logFindClose"));
+    ASSERT_TRUE(next && previous && close);
+    using Selection = std::optional<std::pair<int, int>>;
+    next->click();
+    EXPECT_EQ(view.Selection(), (Selection{std::pair{base + 5, base + 5}}));
+    next->click();
+    EXPECT_EQ(view.Selection(), (Selection{std::pair{base + 15, base + 15}}));
+    previous->click();
+    EXPECT_EQ(view.Selection(), (Selection{std::pair{base + 5, base + 5}}));
+    close->click();
+    EXPECT_FALSE(view.FindBar()->isVisible());
+
+    const QDateTime written = view.Model().Time(base + 5);
+    EXPECT_GE(written, before.addMSecs(-before.time().msec()));
+    EXPECT_LE(written, after);
+    const QString tip = view.Model().data(view.Model().index(base + 5), Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip, QLocale::system().toString(written, QLocale::LongFormat));
+    // The view shows it over the line.
+    view.Select(base, base);
+    const QPoint at(10, (base + 5 - view.FirstVisibleRow()) * view.RowHeight() + 2);
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), tip);
+    QToolTip::hideText();
+}
+
 TEST(LogView, ABurstOfLinesPaintsTheWindowOncePerIntervalAndTheLastLineAfterIt) {
     WindowHarness harness;
     TMainForm& form = harness.Create();
