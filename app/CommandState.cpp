@@ -4,7 +4,10 @@
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 
+#include <QAbstractItemView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QVBoxLayout>
 
 void TMainForm::TimerTimer() {
     // Each subsystem clears what it showed of a phone that went away; never under a command
@@ -23,6 +26,12 @@ void TMainForm::UpdateCommandState() {
 
     lvFM->setEnabled(connected);
     clbSeemFeatures->setEnabled(connected);
+    for (const auto& [list, note] : noPhoneNotes) {
+        const bool shown =
+            !connected && (!list || (list->model() && list->model()->rowCount() == 0));
+        if (note->isHidden() == shown)
+            note->setVisible(shown);
+    }
     aSavePBE->setEnabled(lvPBE->topLevelItemCount() > 0);
     aSeemLoadPhone->setEnabled(phone);
     // An empty editor holds no record to send.
@@ -53,4 +62,34 @@ void TMainForm::aRestartExecute() {
         return;
     Phone->Restart();
     WriteLog(clLogBlack, "Ready");
+}
+
+namespace {
+
+QLabel* NoPhoneNote(const QString& name) {
+    auto* note = new QLabel(QStringLiteral("No phone connected: plug it in, then Refresh."));
+    note->setObjectName(name);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    note->hide();
+    return note;
+}
+
+} // namespace
+
+void TMainForm::AddNoPhoneNote(QAbstractItemView& list) {
+    QLabel* note = NoPhoneNote(list.objectName() + QStringLiteral("NoPhone"));
+    // It fills the list's empty area, whatever its size.
+    auto* layout = new QVBoxLayout(list.viewport());
+    layout->addWidget(note);
+    noPhoneNotes.emplace_back(&list, note);
+}
+
+void TMainForm::AddNoPhoneNote(QBoxLayout& layout, int at) {
+    QWidget* panel = layout.parentWidget();
+    QLabel* note =
+        NoPhoneNote((panel ? panel->objectName() : QString()) + QStringLiteral("NoPhone"));
+    layout.insertWidget(at, note, 1);
+    noPhoneNotes.emplace_back(nullptr, note);
 }

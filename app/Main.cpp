@@ -242,6 +242,7 @@ void TMainForm::CreateControls() {
     setCentralWidget(sSplitter);
 
     CreateStatusBar();
+    AddNoPhoneNote(*clbSeemFeatures);
 }
 
 void TMainForm::CreateTree() {
@@ -384,6 +385,8 @@ QWidget* TMainForm::CreateFMPanel() {
     lvFM->setAcceptDrops(false);
     lvFM->setVisible(false);
     layout->addWidget(lvFM, 1);
+    // Where the list stands, the note that no phone is there (a wiped phone shows no list).
+    AddNoPhoneNote(*layout, layout->count());
 
     auto* labels = new QHBoxLayout;
     lFMSel =
@@ -564,6 +567,7 @@ QWidget* TMainForm::CreateSBRPanel() {
                                       QString::fromUtf8(options[i]), panel);
         layout->addWidget(cbSBROptions[i]);
     }
+    AddNoPhoneNote(*layout, layout->count());
     layout->addStretch(1);
     return panel;
 }

@@ -20,6 +20,7 @@
 #include "support/ZK_List3.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -41,6 +42,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct P2KFILE;
 struct P2KDIR;
@@ -82,8 +85,11 @@ public:
 
     // ---- Status bar --------------------------------------------------------------------------
     QStatusBar* sBar = nullptr;
-    QLabel* sBarPanel0 = nullptr;             // 600 pixels: the last log line
-    QLabel* sBarPanel1 = nullptr;             // 50 pixels
+    QLabel* sBarPanel0 = nullptr; // 600 pixels: the last log line
+    QLabel* sBarPanel1 = nullptr; // 50 pixels
+    // On the empty area of each list that shows the phone (lvFM, clbSeemFeatures) while no phone
+    // is connected: what to do about it.
+    std::vector<std::pair<QAbstractItemView*, QLabel*>> noPhoneNotes;
     QPushButton* btnRestart = nullptr;        // aRestart, kept at the bar's right end
     QToolButton* btnFMShowExplorer = nullptr; // "Show explorer", a toggle, never shown
     // The progress of a transfer and its Stop, left of btnRestart; hidden while idle
@@ -277,6 +283,10 @@ public:
     // ---- Command availability and the connection state (app/CommandState.cpp) ---------------
     void TimerTimer();
     void UpdateCommandState(); // the enable table, without the wipe
+    // A note that shows while no phone is connected: on the list's area while the list is
+    // empty, or (without a list) in the panel's layout at `at`.
+    void AddNoPhoneNote(QAbstractItemView& list);
+    void AddNoPhoneNote(QBoxLayout& layout, int at);
     // The node made current and selected again, without running the navigation, while the tree
     // still holds it.
     void ShowNodeAgain(QTreeWidgetItem* node);

@@ -97,6 +97,35 @@ TEST_F(CommandStateWindow, UnpluggingWipesBranchAndListAtTheNextTick) {
     EXPECT_EQ(ChildTexts(Node({"File Manager"})), (QStringList{"/a/", "/b/"}));
 }
 
+// A panel that needs a phone says so on its empty area while none is there: the file manager's
+// and the backup's, and the feature list while it is empty; nothing once a phone is there.
+TEST_F(CommandStateWindow, APanelWithoutAPhoneSaysWhatToDo) {
+    TMainForm& form = StartShowingDirectory();
+    const auto note = [&](QWidget* holder, const QString& name) {
+        return holder->findChild<QLabel*>(name);
+    };
+    QLabel* fm = note(form.sPanelFM, "sPanelFMNoPhone");
+    QLabel* backup = note(form.sPanelSBR, "sPanelSBRNoPhone");
+    QLabel* features = note(form.clbSeemFeatures->viewport(), "clbSeemFeaturesNoPhone");
+    ASSERT_TRUE(fm && backup && features);
+    for (QLabel* label : {fm, backup, features})
+        EXPECT_TRUE(label->isHidden());
+    phone.Plug(false);
+    form.TimerTimer();
+    for (QLabel* label : {fm, backup, features}) {
+        EXPECT_FALSE(label->isHidden()) << label->objectName().toStdString();
+        EXPECT_EQ(label->text(), "No phone connected: plug it in, then Refresh.");
+    }
+    // The switches listed without a phone stand where the note would.
+    form.clbSeemFeatures->addItem(QStringLiteral("Clock"));
+    form.TimerTimer();
+    EXPECT_TRUE(features->isHidden());
+    phone.Plug(true);
+    form.TimerTimer();
+    EXPECT_TRUE(fm->isHidden());
+    EXPECT_TRUE(backup->isHidden());
+}
+
 TEST_F(CommandStateWindow, UnpluggingWhileAnotherPanelIsShownClearsTheDirectoryChoice) {
     TMainForm& form = StartShowingDirectory();
     Choose({"Log"});
