@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kBarSteps = 1000;
@@ -34,8 +35,27 @@ TransferProgress::TransferProgress(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
+QString TimeLeftText(std::uint64_t done, std::uint64_t total, double seconds) {
+    if (seconds < 2.0 || done == 0 || done >= total)
+        return {};
+    const auto left = static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(total - done) * seconds / static_cast<double>(done)));
+    const std::int64_t hours = left / 3600;
+    const std::int64_t minutes = left / 60 % 60;
+    const std::int64_t secs = left % 60;
+    if (left < 60)
+        return QStringLiteral("%1 s left").arg(left);
+    if (hours == 0)
+        return QStringLiteral("%1:%2 left").arg(minutes).arg(secs, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3 left")
+        .arg(hours)
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(secs, 2, 10, QLatin1Char('0'));
+}
+
 void TransferProgress::Begin(std::int64_t fileCount, std::uint64_t byteCount) {
     running = true;
+    started = std::chrono::steady_clock::now();
     listing = false;
     btnStop->show();
     stopRequested = false;
@@ -110,13 +130,17 @@ void TransferProgress::Show() {
         value = static_cast<int>(std::min(filesDone, files) * kBarSteps / files);
     if (value != pbTransfer->value())
         pbTransfer->setValue(value);
-    const QString text = listing
-                             ? QStringLiteral("%1 of %2 records listed").arg(filesDone).arg(files)
-                             : QStringLiteral("%1 of %2 files, %3 of %4 KB")
-                                   .arg(filesDone)
-                                   .arg(files)
-                                   .arg(moved / 1024)
-                                   .arg((bytes + 1023) / 1024);
+    QString text = listing ? QStringLiteral("%1 of %2 records listed").arg(filesDone).arg(files)
+                           : QStringLiteral("%1 of %2 files, %3 of %4 KB")
+                                 .arg(filesDone)
+                                 .arg(files)
+                                 .arg(moved / 1024)
+                                 .arg((bytes + 1023) / 1024);
+    if (!listing) {
+        const std::chrono::duration<double> elapsed = shown - started;
+        if (const QString left = TimeLeftText(moved, bytes, elapsed.count()); !left.isEmpty())
+            text += QStringLiteral(", ") + left;
+    }
     if (text != pbTransfer->format())
         pbTransfer->setFormat(text);
 }

@@ -15,11 +15,17 @@
 //         transfer.FileDone(size);
 //     }
 
+#include <QString>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+
+// The time left at the pace so far ("40 s left", "2:05 left", "1:02:03 left"), for `done` of
+// `total` bytes moved in `seconds`; empty until two seconds and some bytes have passed, or when
+// nothing is left.
+[[nodiscard]] QString TimeLeftText(std::uint64_t done, std::uint64_t total, double seconds);
 
 class QProgressBar;
 class QPushButton;
@@ -66,9 +72,10 @@ private:
     std::int64_t files = 0;
     std::int64_t filesDone = 0;
     std::uint64_t bytes = 0;
-    std::uint64_t bytesDone = 0;                 // of the files done
-    std::uint64_t inFile = 0;                    // of the file in flight
-    std::chrono::steady_clock::time_point shown; // when the bar was last drawn anew
+    std::uint64_t bytesDone = 0;                   // of the files done
+    std::uint64_t inFile = 0;                      // of the file in flight
+    std::chrono::steady_clock::time_point shown;   // when the bar was last drawn anew
+    std::chrono::steady_clock::time_point started; // when Begin showed it
 };
 
 // Makes room for the bar that has just been shown: the log line's panel ends short of it, since
