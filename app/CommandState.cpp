@@ -24,6 +24,10 @@ void TMainForm::UpdateCommandState() {
     const bool phone = connected && !PhoneCommandRunning;
     const int selected = lvFM->selectionModel() ? lvFM->selectionModel()->selectedRows().size() : 0;
 
+    const QString phoneState =
+        connected ? QStringLiteral("Phone connected") : QStringLiteral("No phone");
+    if (sBarPhone->text() != phoneState)
+        sBarPhone->setText(phoneState);
     lvFM->setEnabled(connected);
     clbSeemFeatures->setEnabled(connected);
     for (const auto& [list, note] : noPhoneNotes) {

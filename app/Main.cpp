@@ -613,6 +613,10 @@ void TMainForm::CreateStatusBar() {
 
     sBarTransfer = new TransferProgress(sBar);
 
+    // Whether a phone is there, always in sight; the transfer bar covers it while it runs.
+    sBarPhone = NewLabel(QStringLiteral("sBarPhone"), QStringLiteral("No phone"), sBar);
+    sBarPhone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     sBar->installEventFilter(this);
     paintPacer = new PaintPacer(this);
 }
@@ -683,6 +687,12 @@ void TMainForm::FormResize() {
     btnRestart->move(sBar->width() - btnRestart->width() - 2,
                      (sBar->height() - btnRestart->height()) / 2);
     btnRestart->raise();
+    if (sBarPhone) {
+        const int width =
+            sBarPhone->fontMetrics().horizontalAdvance(QStringLiteral("Phone connected")) + 12;
+        sBarPhone->setGeometry(btnRestart->x() - width - 6, btnRestart->y(), width,
+                               btnRestart->height());
+    }
     if (sBarTransfer) {
         // Left of the restart button, over the end of the log line while a transfer runs.
         const int width = 320;

@@ -87,6 +87,7 @@ public:
     QStatusBar* sBar = nullptr;
     QLabel* sBarPanel0 = nullptr; // 600 pixels: the last log line
     QLabel* sBarPanel1 = nullptr; // 50 pixels
+    QLabel* sBarPhone = nullptr;  // left of the restart button: "Phone connected" or "No phone"
     // On the empty area of each list that shows the phone (lvFM, clbSeemFeatures) while no phone
     // is connected: what to do about it.
     std::vector<std::pair<QAbstractItemView*, QLabel*>> noPhoneNotes;

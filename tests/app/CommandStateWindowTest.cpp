@@ -110,8 +110,10 @@ TEST_F(CommandStateWindow, APanelWithoutAPhoneSaysWhatToDo) {
     ASSERT_TRUE(fm && backup && features);
     for (QLabel* label : {fm, backup, features})
         EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(form.sBarPhone->text(), "Phone connected");
     phone.Plug(false);
     form.TimerTimer();
+    EXPECT_EQ(form.sBarPhone->text(), "No phone");
     for (QLabel* label : {fm, backup, features}) {
         EXPECT_FALSE(label->isHidden()) << label->objectName().toStdString();
         EXPECT_EQ(label->text(), "No phone connected: plug it in, then Refresh.");
