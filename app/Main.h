@@ -201,7 +201,8 @@ public:
     QMenu* pmFMList = nullptr; // on the file list; its last item is the restart (Restart1)
 
     // ---- Dialogs -----------------------------------------------------------------------------
-    const platform::ui::FileDialogOptions sdLog{"RTF files|*.rtf|All files|*.*", "rtf"};
+    const platform::ui::FileDialogOptions sdLog{"RTF files|*.rtf|All files|*.*", "rtf", false,
+                                                "log"};
     const platform::ui::FileDialogOptions sdFM{{}, {}, false, "download"};
     const platform::ui::FolderDialogOptions pdFM{"Choose a folder", "download"};
     const platform::ui::FileDialogOptions odFM{{}, {}, true, "upload"};

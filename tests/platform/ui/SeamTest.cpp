@@ -62,7 +62,7 @@ TEST(ScriptedInteraction, AnswersInOrderAndRecordsWhatWasAsked) {
     FileDialogOptions odFM;
     odFM.multiSelect = true;
     EXPECT_EQ(ui.OpenFileNames(odFM, {}), std::optional<QStringList>({"/tmp/a", "/tmp/b"}));
-    EXPECT_EQ(ui.FolderName(FolderDialogOptions{"Choose"}), std::optional<QString>("/tmp"));
+    EXPECT_EQ(ui.FolderName(FolderDialogOptions{"Choose", {}}), std::optional<QString>("/tmp"));
 
     ASSERT_EQ(ui.Requests().size(), 4u);
     EXPECT_EQ(ui.Requests()[0].caption, "Delete");
@@ -227,8 +227,8 @@ TEST(QtInteraction, EachPlaceStartsWhereItsLastChoiceWasAcrossStarts) {
 TEST(QtInteraction, TheNameFollowsTheFilterChosen) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    FileDialogOptions dialog{QStringLiteral("CSV files|*.csv|vCard files|*.vcf"),
-                             QStringLiteral("csv")};
+    FileDialogOptions dialog{
+        QStringLiteral("CSV files|*.csv|vCard files|*.vcf"), QStringLiteral("csv"), false, {}};
     platform::ui::QtInteraction ui;
     QString shown;
     WhenTheDialogShows([&](QFileDialog& box) {
