@@ -159,7 +159,7 @@ public:
     // ---- Backup panel ------------------------------------------------------------------------
     QPushButton* btnBackup = nullptr;  // aBackup
     QPushButton* btnRestore = nullptr; // aRestore
-    // The spec's eleven options and the phonebook's box, in the order of kBackupKeys.
+    // One box per backup category, in the order of kBackupKeys.
     std::array<QCheckBox*, std::size(kBackupKeys)> cbSBROptions{};
 
     // ---- Actions -----------------------------------------------------------------------------

@@ -35,7 +35,7 @@ TEST(WindowState, SizeSplitterAndPanelAreKeptAcrossTwoStarts) {
     harness.Destroy();
     const std::string state = harness.ConfigFolder() + "zanfor/state.ini";
     ASSERT_TRUE(std::filesystem::exists(state));
-    // The spec's settings file keeps its own keys only.
+    // "Zanfor.ini" keeps the settings' keys only.
     EXPECT_EQ(harness.ReadExeFile("Zanfor.ini").find("geometry"), std::string::npos);
 
     TMainForm& second = harness.Create();

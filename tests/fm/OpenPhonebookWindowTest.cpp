@@ -127,29 +127,23 @@ TEST_F(OpenPhonebookWindow, AFileThatIsNoPhonebookOrNotReadIsRefusedAndTheListSt
     EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelFM);
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
 
-    // A read that fails hands the reader nothing.
+    // A file the phone does not open, or does not give whole, hands the reader nothing.
     const std::size_t asked = harness.ui.Requests().size();
     SelectFile({"File Manager", "/a/", "mobile", "phonebook"}, "phonebook.db");
-    phone.FailNext("File_Read", 1);
-    OpenInReader();
-    EXPECT_TRUE(HasRedLine(
-        "Not opened in the phonebook reader: /a/mobile/phonebook/phonebook.db: the phone did "
-        "not give all of it"));
-    EXPECT_EQ(harness.ui.Requests().size(), asked);
-    EXPECT_EQ(form.lvPBE->topLevelItemCount(), 34);
-    EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelFM);
-    EXPECT_EQ(harness.LogLines().back().text, "Ready");
-
-    // A file the phone does not open hands the reader nothing either.
-    phone.FailNext("File_Create", 1);
-    OpenInReader();
-    EXPECT_TRUE(HasRedLine(
-        "Not opened in the phonebook reader: /a/mobile/phonebook/phonebook.db: the phone did "
-        "not open it"));
-    EXPECT_EQ(harness.ui.Requests().size(), asked);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(form.PbeBuffer.get()), form.PbeSize),
-              buffer);
-    EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelFM);
+    for (const auto& [failing, why] : {std::pair{"File_Read", "the phone did not give all of it"},
+                                       std::pair{"File_Create", "the phone did not open it"}}) {
+        SCOPED_TRACE(failing);
+        ASSERT_TRUE(phone.FailNext(failing, 1));
+        OpenInReader();
+        EXPECT_TRUE(HasRedLine(QStringLiteral("Not opened in the phonebook reader: "
+                                              "/a/mobile/phonebook/phonebook.db: ") +
+                               QString::fromUtf8(why)));
+        EXPECT_EQ(harness.ui.Requests().size(), asked);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(form.PbeBuffer.get()), form.PbeSize),
+                  buffer);
+        EXPECT_EQ(form.sPanels->currentWidget(), form.sPanelFM);
+        EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    }
 }
 
 // The command is for one file, while no other command runs.

@@ -254,7 +254,7 @@ TEST_F(PhonebookWindow, ExportWritesTheListByteForByte) {
 
     const auto& dialog = harness.ui.Requests().back();
     ASSERT_EQ(dialog.kind, ScriptedInteraction::Kind::SaveFile);
-    // The spec's CSV first, and its extension the default.
+    // The reader's own CSV first, and its extension the default.
     EXPECT_TRUE(dialog.file.filter.startsWith("CSV files|*.csv|"));
     EXPECT_EQ(dialog.file.defaultExtension, "csv");
     EXPECT_EQ(ReadAll(folder / "book.csv"), kThreeEntriesExport);
@@ -346,12 +346,12 @@ TEST_F(PhonebookWindow, FindShowsTheEntriesHoldingTheTextAndExportWritesThemAll)
     EXPECT_EQ(Form().lvPBE->topLevelItemCount(), 2);
 }
 
-// The Export dialog offers the spec's CSV, vCard and UTF-8 CSV, and suggests the phonebook's own
-// name; the filter chosen decides what is written.
+// The Export dialog offers the reader's own CSV, vCard and UTF-8 CSV, and suggests the phonebook's
+// own name; the filter chosen decides what is written.
 TEST_F(PhonebookWindow, ExportWritesTheFormatOfTheFilterChosen) {
     Open(File("three.db", ThreeEntries()));
-    Export(Path("spec.csv"), 0);
-    EXPECT_EQ(ReadAll(folder / "spec.csv"), kThreeEntriesExport);
+    Export(Path("own.csv"), 0);
+    EXPECT_EQ(ReadAll(folder / "own.csv"), kThreeEntriesExport);
     EXPECT_EQ(harness.ui.Requests().back().preset, "three.csv");
     EXPECT_EQ(harness.ui.Requests().back().file.filter,
               "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv");

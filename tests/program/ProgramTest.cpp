@@ -77,7 +77,7 @@ TEST(Program, CreatesTheMainWindowAndTheTwoHiddenWindows) {
     TfrmFMAttr& attributes = *form.frmFMAttr;
     EXPECT_EQ(attributes.windowTitle(), "Attributes");
     EXPECT_EQ(attributes.width(), 226);
-    EXPECT_GT(attributes.height(), 167); // the line naming the files above the spec's boxes
+    EXPECT_GT(attributes.height(), 167); // the line naming the files above the boxes
     EXPECT_EQ(attributes.minimumSize(), attributes.maximumSize());
     EXPECT_FALSE(attributes.windowFlags() & Qt::WindowCloseButtonHint);
     const std::pair<QCheckBox*, const char*> boxes[] = {
