@@ -49,6 +49,7 @@ private:
     std::string directory; // ends with "/"
     ZK_List3<P2KFILE>* files;
     ReplaceQuestion replace;
+    bool replacing = false; // the file in flight replaces one of the phone's
 };
 
 void Sender::Refuse(const QString& shown, const std::string& reason) {
@@ -77,6 +78,9 @@ bool Sender::Send(const std::string& localPath) {
     case ReplaceAnswer::Replace:
         break;
     }
+    // The phone empties a file at its first write: a replacement that fails part-way costs
+    // the phone's earlier file as well, and the user is told so.
+    replacing = files && FindFileRecord(*files, directory + LocalFileName(localPath));
     const SendOutcome outcome = SendLocalFile(*form.Phone, localPath, directory, files);
     if (outcome.result != SendResult::Sent && !Report(localPath, outcome))
         return false;
@@ -131,12 +135,13 @@ bool Sender::Report(const std::string& localPath, const SendOutcome& outcome) {
         failures.Add("Not sent: " + phonePath + " could not be created on the phone");
         break;
     case SendResult::NotTaken: {
-        const char* part = outcome.partDeleted
+        std::string part = outcome.partDeleted
                                ? "its part on the phone was deleted"
                                : "its part stays on the phone (it could not be deleted)";
+        if (replacing)
+            part += ", and the phone's earlier file of this name is gone";
         if (transfer.Stopped()) {
-            transfer.LogStop(phonePath,
-                             (std::string(part) + "; the files after it were not sent").c_str());
+            transfer.LogStop(phonePath, (part + "; the files after it were not sent").c_str());
             return false;
         }
         failures.Add("Not sent: " + phonePath + ": the phone did not take all of it; " + part);

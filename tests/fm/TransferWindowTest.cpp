@@ -657,6 +657,16 @@ TEST_F(TransferWindow, UploadAndDropAskBeforeReplacingAPhoneFile) {
     EXPECT_EQ(PhoneRead("a/m/x.txt"), "local x");
     EXPECT_EQ(Requests().size(), asked + 2);
     EXPECT_FALSE(Column(colAttributes)[1].contains(QStringLiteral("Read only")));
+
+    // A replacement the phone does not take whole costs the earlier file too: said so.
+    ASSERT_TRUE(phone.FailNext("File_Write", 1));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Replace));
+    harness.ui.Queue(ScriptedInteraction::Button(MessageAnswer::Ok));
+    EXPECT_TRUE(DropOnFileList({QUrl::fromLocalFile(locals[2])}));
+    EXPECT_FALSE(fs::exists(harness.PhoneFolder() + "a/m/new.txt"));
+    EXPECT_TRUE(HasLine(QStringLiteral("Not sent: /a/m/new.txt: the phone did not take all of it; "
+                                       "its part on the phone was deleted, and the phone's "
+                                       "earlier file of this name is gone")));
     EXPECT_EQ(harness.ui.PendingAnswers(), 0u);
     EXPECT_EQ(harness.ui.Unanswered(), 0);
 }
@@ -794,6 +804,8 @@ TEST_F(TransferWindow, AnUploadFailingPartWayEntersNothingAndLeavesNoPartialFile
         EXPECT_EQ(Column(colFilename), (QStringList{"small", "x"}));
         EXPECT_EQ(MessageBoxes(), boxes + (again ? 2 : 1));
         EXPECT_TRUE(Requests().back().text.contains("Not sent: /a/m/big.bin"));
+        // big.bin replaced nothing; small.txt, sent again, would have said so.
+        EXPECT_FALSE(Requests().back().text.contains("earlier file"));
         EXPECT_EQ(harness.LogLines().back().text, "Ready");
     }
 }
