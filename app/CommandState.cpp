@@ -2,6 +2,7 @@
 // wipes what was shown of a phone that went away; the restart command.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 
 #include <QAbstractItemView>
@@ -64,7 +65,9 @@ void TMainForm::aRestartExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Restart");
     Phone->Restart();
+    SummariseOutcome("Restart: the phone was told to restart.");
     WriteLog(clLogBlack, "Ready");
 }
 

@@ -2,6 +2,7 @@
 // and the log saved as an RTF document.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/RtfLog.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ void TMainForm::ShowLogLine(LogColour colour, const char* line) {
     }
     const QRgb rgb = qRgb(colour.r, colour.g, colour.b);
     log->Model().Append(rgb, bytes);
+    commandOutcome.Observe(colour, bytes);
 
     // A palette set on the status bar reaches every widget in it: only when the colour changes.
     if (statusColour != rgb) {
@@ -40,6 +42,7 @@ void TMainForm::btnSaveLogClick() {
     const std::optional<QString> name = ui.SaveFileName(sdLog, QString());
     if (!name)
         return;
+    const OutcomeScope outcomeScope(*this, "Save log");
     const std::string rtf = LogRtfDocument(log->Model(), log->font().family());
     // The file is replaced whole or not at all: a failed save leaves an older file intact.
     QSaveFile file(*name);
@@ -47,9 +50,14 @@ void TMainForm::btnSaveLogClick() {
                        file.write(rtf.data(), static_cast<qint64>(rtf.size())) ==
                            static_cast<qint64>(rtf.size()) &&
                        file.commit();
-    if (!saved)
+    if (!saved) {
+        // The log itself stays as it was: the outcome area alone tells of the save.
+        SummariseOutcome("Save log: cannot create " + name->toStdString() + ".", Verdict::Failed);
         ui.MessageBox(
             QGuiApplication::applicationDisplayName(),
             QStringLiteral("Cannot create file \"%1\". %2").arg(*name, file.errorString()),
             platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+        return;
+    }
+    SummariseOutcome("Log saved to " + name->toStdString() + ".");
 }

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 void BindToAction(QAbstractButton* button, QAction* action) {
     button->setEnabled(action->isEnabled());
     QObject::connect(action, &QAction::changed, button,
@@ -617,6 +619,16 @@ void TMainForm::CreateStatusBar() {
     sBarPhone = NewLabel(QStringLiteral("sBarPhone"), QStringLiteral("No phone"), sBar);
     sBarPhone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // The last command's outcome, hidden until a command has one.
+    sBarOutcome = new QToolButton(sBar);
+    sBarOutcome->setObjectName(QStringLiteral("sBarOutcome"));
+    sBarOutcome->setAutoRaise(true);
+    sBarOutcome->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sBarOutcome->setIconSize(QSize(12, 12));
+    sBarOutcome->setCursor(Qt::PointingHandCursor);
+    sBarOutcome->hide();
+    connect(sBarOutcome, &QToolButton::clicked, this, [this] { sBarOutcomeClick(); });
+
     sBar->installEventFilter(this);
     paintPacer = new PaintPacer(this);
 }
@@ -692,6 +704,17 @@ void TMainForm::FormResize() {
             sBarPhone->fontMetrics().horizontalAdvance(QStringLiteral("Phone connected")) + 12;
         sBarPhone->setGeometry(btnRestart->x() - width - 6, btnRestart->y(), width,
                                btnRestart->height());
+    }
+    if (sBarOutcome && sBarPhone && lastOutcome) {
+        // Left of the phone's state, at most 420 pixels, leaving the status line 200; its text
+        // cut in the middle when longer (the tooltip holds it whole).
+        const int right = sBarPhone->x() - 6;
+        const int room = std::clamp(right - 200, 0, 420);
+        const int textRoom = std::max(room - sBarOutcome->iconSize().width() - 24, 0);
+        sBarOutcome->setText(sBarOutcome->fontMetrics().elidedText(
+            QString::fromStdString(lastOutcome->text), Qt::ElideMiddle, textRoom));
+        const int width = std::min(sBarOutcome->sizeHint().width(), room);
+        sBarOutcome->setGeometry(right - width, btnRestart->y(), width, btnRestart->height());
     }
     if (sBarTransfer) {
         // Left of the restart button, over the end of the log line while a transfer runs.

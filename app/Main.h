@@ -12,6 +12,7 @@
 #include "app/ImageList.h"
 #include "app/LogListView.h"
 #include "app/Names.h"
+#include "app/Outcome.h"
 #include "app/PaintPacer.h"
 #include "app/SubsystemHooks.h"
 #include "phone/Linkcore.h"
@@ -39,6 +40,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +90,9 @@ public:
     QLabel* sBarPanel0 = nullptr; // 600 pixels: the last log line
     QLabel* sBarPanel1 = nullptr; // 50 pixels
     QLabel* sBarPhone = nullptr;  // left of the restart button: "Phone connected" or "No phone"
+    // Left of sBarPhone: the last command's outcome, a green or red mark and one line, kept
+    // until the next command; a click shows the command's lines in the log.
+    QToolButton* sBarOutcome = nullptr;
     // On the empty area of each list that shows the phone (lvFM, clbSeemFeatures) while no phone
     // is connected: what to do about it.
     std::vector<std::pair<QAbstractItemView*, QLabel*>> noPhoneNotes;
@@ -269,6 +274,22 @@ public:
     void btnSaveLogClick();
     void sLabel12Click();
 
+    // ---- The last command's outcome (app/OutcomeArea.cpp) ------------------------------------
+    // A command starts and ends (OutcomeScope, app/OutcomeScope.h); a command inside another is
+    // part of it. At the end the outcome area shows the outcome, a command cut short by a pulled
+    // phone says so in a message box, and a long one ended while the window is not active is
+    // told to the desktop.
+    void BeginOutcome(const char* caption);
+    void EndOutcome();
+    // The running command's own one-line result.
+    void SummariseOutcome(const std::string& text, Verdict verdict = Verdict::Done);
+    // Shows the log panel with the last outcome's lines selected.
+    void sBarOutcomeClick();
+    // The outcome shown, none before the first command that had one.
+    [[nodiscard]] const std::optional<Outcome>& LastOutcome() const { return lastOutcome; }
+    // The clock a command's length is measured by (the desktop notice after ten seconds).
+    std::function<CommandOutcome::Clock::time_point()> outcomeClock = CommandOutcome::Clock::now;
+
     // Brings a panel to the front.
     void ShowPanel(QWidget* panel);
     // The first node of the tree, in index order (depth first), with the text; null if none.
@@ -433,6 +454,9 @@ private:
     std::string settingsFile;
     LogSink previousSink;
     std::optional<QRgb> statusColour; // the status bar's text colour once a line set it
+    CommandOutcome commandOutcome;
+    std::optional<Outcome> lastOutcome;
+    void ShowOutcome();
     PaintPacer* paintPacer = nullptr; // a child of the window
     bool treeWidthSet = false;
 };

@@ -3,6 +3,7 @@
 
 #include "app/Fmattr.h"
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/AttributeBits.h"
 #include "fm/Model.h"
@@ -14,6 +15,7 @@ void TMainForm::aFMAttributesExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Attributes");
     const std::vector<std::string> names = SelectedItemNames(*lvFM);
     if (names.empty() || !frmFMAttr)
         return;
@@ -34,6 +36,7 @@ void TMainForm::aFMAttributesExecute() {
         frmFMAttr->ShowBits(record->Attributes, 0);
         if (ui.ShowModal(*frmFMAttr)) {
             SetPhoneAttributes(*Phone, *record, WordOfBoxes(frmFMAttr->CheckedBits()));
+            SummariseOutcome("Attributes of " + record->FullPath + " set.");
             MenuTreeChange(MenuTree->currentItem());
         }
         WriteLog(clLogBlack, "Ready");
@@ -53,6 +56,7 @@ void TMainForm::aFMAttributesExecute() {
                 SetPhoneAttributes(*Phone, *record,
                                    ApplyBoxes(record->Attributes, checked, grayed));
         }
+        SummariseOutcome("Attributes of " + std::to_string(records.size()) + " files set.");
         MenuTreeChange(MenuTree->currentItem());
     }
     WriteLog(clLogBlack, "Ready");

@@ -3,6 +3,7 @@
 // core's (fm/Backup.h); here the user is asked, and shown what it did.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/Backup.h"
@@ -234,6 +235,7 @@ void TMainForm::aBackupExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Backup");
     const std::vector<std::string> keys = TickedKeys(*this);
     if (keys.empty()) {
         ui.MessageBox(QString::fromUtf8(kBackupCaption),
@@ -268,6 +270,7 @@ void TMainForm::aRestoreExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Restore");
     ArchiveCheck check;
     const std::unique_ptr<OpenedArchive> archive = ChosenArchive(*this, check);
     if (!archive || !ListWholePhone(*this, kRestoreCaption, "Nothing was sent.")) {

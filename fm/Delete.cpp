@@ -2,6 +2,7 @@
 // keeps stays in both, and a red line names it.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
 #include "fm/Model.h"
@@ -14,6 +15,7 @@ void TMainForm::aFMDeleteExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Delete");
     const std::vector<std::string> names = SelectedItemNames(*lvFM);
     if (names.empty())
         return;
@@ -37,5 +39,14 @@ void TMainForm::aFMDeleteExecute() {
         }
     }
     ShowFreeSpace();
+    const auto count = [](std::size_t n) {
+        return std::to_string(n) + (n == 1 ? " file" : " files");
+    };
+    if (deleted.size() == names.size())
+        SummariseOutcome("Delete: " + count(names.size()) + " deleted.");
+    else
+        SummariseOutcome("Delete: " + std::to_string(names.size() - deleted.size()) + " of " +
+                             count(names.size()) + " not deleted.",
+                         Verdict::Failed);
     WriteLog(clLogBlack, "Ready");
 }

@@ -3,6 +3,7 @@
 // whether a deleted one is gone is found by trying to create that file in it again (the probe).
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TreeNodes.h"
 #include "fm/Model.h"
@@ -41,6 +42,7 @@ void TMainForm::aFMCreateDirExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Create directory");
     QTreeWidgetItem* node = ChosenPhoneNode(*MenuTree, kVolumeLevel);
     if (!node)
         return;
@@ -93,6 +95,7 @@ void TMainForm::aFMDeleteDirExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Delete directory");
     // A volume is never deleted.
     QTreeWidgetItem* node = ChosenPhoneNode(*MenuTree, kDirectoryLevel);
     if (!node)
@@ -117,6 +120,8 @@ void TMainForm::aFMDeleteDirExecute() {
             delete gone;
         }
         RemoveUploadPaths(path);
+        // The marker probe's failed open is a red line of a deletion that went well.
+        SummariseOutcome("Delete directory: " + path + " deleted.", Verdict::DoneDespiteRed);
         break;
     case DeleteDirResult::Kept:
         if (outcome.probeLeft && FMPath == path)

@@ -4,6 +4,7 @@
 // again before anything is written under them, so nothing lands outside the chosen folder.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "app/TreeNodes.h"
@@ -15,21 +16,6 @@
 #include "fm/Transfers.h"
 
 namespace {
-
-// The files and bytes below a directory (its own files and every subdirectory's).
-void CountTree(const ZK_List3<P2KFILE>* files, const ZK_List3<P2KDIR>* dirs, std::int64_t& count,
-               std::uint64_t& bytes) {
-    if (files) {
-        for (const P2KFILE& file : *files) {
-            ++count;
-            bytes += file.Size;
-        }
-    }
-    if (dirs) {
-        for (const P2KDIR& dir : *dirs)
-            CountTree(&dir.Files, dir.Dirs.get(), count, bytes);
-    }
-}
 
 std::string WithSlash(std::string path) {
     if (path.empty() || path.back() != '/')
@@ -212,6 +198,7 @@ void TMainForm::aFMDownloadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Download");
     std::vector<Selected> files;
     for (const QTreeWidgetItem* item : SelectedItemsInOrder(*lvFM))
         files.push_back({ItemName(item), ItemSize(item)});
@@ -245,6 +232,7 @@ void TMainForm::aFMDownloadExecute() {
         }
         saver.failures.Report(*this, QStringLiteral("Download"),
                               QStringLiteral("These files were not saved:"));
+        saver.failures.Summarise(*this, "Download", std::int64_t(files.size()), bytes, "saved");
     }
     lvFM->clearSelection();
     WriteLog(clLogBlack, "Ready");
@@ -254,6 +242,7 @@ void TMainForm::aFMSaveDirExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Save directory");
     const QTreeWidgetItem* node = MenuTree->currentItem();
     if (!node)
         return;
@@ -282,6 +271,7 @@ void TMainForm::aFMSaveDirExecute() {
             saver.SaveTree(phonePath, target);
         saver.failures.Report(*this, QStringLiteral("Save directory"),
                               QStringLiteral("These files and folders were not saved:"));
+        saver.failures.Summarise(*this, "Save directory", count, bytes, "saved");
     }
     WriteLog(clLogBlack, "Ready");
 }
@@ -290,6 +280,7 @@ void TMainForm::aFMSaveALLExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Save all");
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
         return;
@@ -320,6 +311,7 @@ void TMainForm::aFMSaveALLExecute() {
         }
         saver.failures.Report(*this, QStringLiteral("Save all"),
                               QStringLiteral("These files and folders were not saved:"));
+        saver.failures.Summarise(*this, "Save all", count, bytes, "saved");
     }
     WriteLog(clLogBlack, "Ready");
 }

@@ -1,6 +1,7 @@
 #include "fm/FileDrag.h"
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/FileListItem.h"
@@ -156,6 +157,7 @@ void FileDragSource::ReportLater(const TransferFailures& failures) {
     QMetaObject::invokeMethod(
         this,
         [target, failures] {
+            const OutcomeScope outcome(*target, "Drag");
             failures.Report(*target, QStringLiteral("Drag"),
                             QStringLiteral("These files were not dropped:"));
         },
@@ -251,6 +253,9 @@ QByteArray FileDragSource::CopyForDrop(std::uint64_t drag, const std::vector<Dra
     {
         PhoneCommandScope command(form);
         ran = bool(command);
+        std::optional<OutcomeScope> outcome;
+        if (command)
+            outcome.emplace(form, "Drag");
         std::string folder;
         const std::string problem =
             command ? MakeCopyFolder(files, folder) : "another command is running";
@@ -262,6 +267,12 @@ QByteArray FileDragSource::CopyForDrop(std::uint64_t drag, const std::vector<Dra
         }
         if (!list.isEmpty())
             WriteLog(clLogBlack, "The drop gets the copies in %s", folder.c_str());
+        if (command) {
+            std::uint64_t bytes = 0;
+            for (const DraggedFile& file : files)
+                bytes += file.size;
+            failures.Summarise(form, "Drag", std::int64_t(files.size()), bytes, "copied");
+        }
     }
     // Refused beside another command, the drop writes no "Ready": that command is still running.
     if (ran)

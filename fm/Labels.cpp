@@ -15,6 +15,12 @@ std::string Kilobytes(double bytes) {
 
 } // namespace
 
+std::string AmountText(std::uint64_t bytes) {
+    if (bytes < 1024)
+        return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    return Kilobytes(static_cast<double>(bytes));
+}
+
 std::string SelectionText(int count, std::uint64_t totalBytes) {
     const std::string size = Kilobytes(static_cast<double>(totalBytes));
     if (count >= 2)

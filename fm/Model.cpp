@@ -71,3 +71,17 @@ ZK_List3<P2KFILE>* FindFiles(std::string_view path) {
 ZK_List3<P2KDIR>* FindDirs(std::string_view path) {
     return FindDirs(Disks, path);
 }
+
+void CountTree(const ZK_List3<P2KFILE>* files, const ZK_List3<P2KDIR>* dirs, std::int64_t& count,
+               std::uint64_t& bytes) {
+    if (files) {
+        for (const P2KFILE& file : *files) {
+            ++count;
+            bytes += file.Size;
+        }
+    }
+    if (dirs) {
+        for (const P2KDIR& dir : *dirs)
+            CountTree(&dir.Files, dir.Dirs.get(), count, bytes);
+    }
+}

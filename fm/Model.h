@@ -43,6 +43,11 @@ struct P2KDISK {
 // runs out.
 P2KDIR* AddDir(ZK_List3<P2KDIR>& dirs, std::string_view name, std::string_view fullPath);
 
+// Adds the files and bytes below a directory (its own files and every subdirectory's) to
+// count and bytes; either list may be null.
+void CountTree(const ZK_List3<P2KFILE>* files, const ZK_List3<P2KDIR>* dirs, std::int64_t& count,
+               std::uint64_t& bytes);
+
 // The phone's volumes in the order the phone reports them; lives from start-up to exit.
 extern ZK_List3<P2KDISK> Disks;
 

@@ -3,6 +3,7 @@
 // it opened. Nothing is written on the computer.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/FileListItem.h"
@@ -12,10 +13,13 @@
 void TMainForm::aFMOpenPhonebookExecute() {
     PhoneFileBytes bytes;
     std::string phonePath;
+    // The command's outcome takes in the reader's listing as well.
+    std::optional<OutcomeScope> outcome;
     {
         PhoneCommandScope command(*this);
         if (!command || !Hooks.OpenPhonebook)
             return;
+        outcome.emplace(*this, "Open in Phonebook Reader");
         const QList<QTreeWidgetItem*> selected = SelectedItemsInOrder(*lvFM);
         if (selected.size() != 1 || ItemName(selected.front()).empty())
             return;

@@ -2,9 +2,11 @@
 // tree branch under "File Manager" that mirrors it; the branch wiped when the phone goes away.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "app/TreeNodes.h"
+#include "fm/Labels.h"
 #include "fm/Model.h"
 #include "fm/PhoneCore.h"
 
@@ -108,11 +110,31 @@ void TMainForm::AddDirNodes(QTreeWidgetItem* parent, ZK_List3<P2KDIR>& dirs) {
     parent->addChildren(nodes);
 }
 
+namespace {
+
+// The listing's outcome line: "Refresh: 3 volumes, 41 files, 218.40 KB."
+void SummariseListing(TMainForm& form, const char* caption) {
+    std::int64_t files = 0;
+    std::uint64_t bytes = 0;
+    int volumes = 0;
+    for (const P2KDISK& disk : Disks) {
+        ++volumes;
+        CountTree(&disk.Files, disk.Dirs.get(), files, bytes);
+    }
+    form.SummariseOutcome(std::string(caption) + ": " + std::to_string(volumes) +
+                          (volumes == 1 ? " volume, " : " volumes, ") + std::to_string(files) +
+                          (files == 1 ? " file, " : " files, ") + AmountText(bytes) + ".");
+}
+
+} // namespace
+
 void TMainForm::aFMRefreshExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Refresh");
     ListAllVolumes();
+    SummariseListing(*this, "Refresh");
     if (QTreeWidgetItem* selected = MenuTree->currentItem())
         selected->setExpanded(true);
     WriteLog(clLogBlack, "Ready");
@@ -122,9 +144,11 @@ void TMainForm::aFMRefreshAllExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Refresh all");
     const bool skipping = cbFMSkipDisks->isChecked();
     cbFMSkipDisks->setChecked(false);
     ListAllVolumes();
+    SummariseListing(*this, "Refresh all");
     cbFMSkipDisks->setChecked(skipping);
     WriteLog(clLogBlack, "Ready");
 }
@@ -133,6 +157,7 @@ void TMainForm::aFMRefreshOneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Refresh volume");
     QTreeWidgetItem* node = MenuTree->currentItem();
     if (!node)
         return;
@@ -157,6 +182,11 @@ void TMainForm::aFMRefreshOneExecute() {
                      problem.c_str());
     }
     AddDirNodes(node, *disk->Dirs);
+    std::int64_t files = 0;
+    std::uint64_t bytes = 0;
+    CountTree(&disk->Files, disk->Dirs.get(), files, bytes);
+    SummariseOutcome("Refresh volume: " + disk->Name + ", " + std::to_string(files) +
+                     (files == 1 ? " file, " : " files, ") + AmountText(bytes) + ".");
     MenuTreeChange(node);
     WriteLog(clLogBlack, "Ready");
 }

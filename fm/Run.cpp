@@ -2,6 +2,7 @@
 // default program. A file the phone does not give whole is not copied and nothing is opened.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
 #include "fm/LocalFiles.h"
@@ -27,6 +28,7 @@ void TMainForm::aFMRunExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Run");
     const QList<QTreeWidgetItem*> selected = SelectedItemsInOrder(*lvFM);
     if (selected.size() != 1)
         return;
@@ -69,6 +71,8 @@ void TMainForm::aFMRunExecute() {
     } else if (!ui.OpenDocument(platform::ui::LocalFileAddress(localPath))) {
         WriteLog(clLogRed, "Can't open '%s': the desktop has no program that opens it.",
                  localPath.c_str());
+    } else {
+        SummariseOutcome("Run: " + phonePath + " opened.");
     }
     WriteLog(clLogBlack, "Ready");
 }

@@ -1,6 +1,7 @@
 #include "fm/Transfers.h"
 
 #include "app/Main.h"
+#include "fm/Labels.h"
 #include "phone/Log.h"
 
 #include <sys/stat.h>
@@ -25,6 +26,24 @@ void TransferFailures::Report(TMainForm& form, const QString& caption,
         text += QStringLiteral("\n... and %1 more (see the log)").arg(lines.size() - kLinesShown);
     form.ui.MessageBox(caption, text, platform::ui::MessageIcon::Warning,
                        platform::ui::MessageButtons::Ok);
+}
+
+void TransferFailures::Summarise(TMainForm& form, const char* caption, std::int64_t files,
+                                 std::uint64_t bytes, const char* done) const {
+    const auto filesText = [](std::int64_t count) {
+        return std::to_string(count) + (count == 1 ? " file" : " files");
+    };
+    if (lines.empty()) {
+        form.SummariseOutcome(std::string(caption) + ": " + filesText(files) + " " + done + ", " +
+                              AmountText(bytes) + ".");
+        return;
+    }
+    const auto failed = std::int64_t(lines.size());
+    form.SummariseOutcome(std::string(caption) + ": " +
+                              (failed < files ? std::to_string(failed) + " of " + filesText(files)
+                                              : filesText(failed)) +
+                              " not " + done + ".",
+                          Verdict::Failed);
 }
 
 ReplaceAnswer ReplaceQuestion::Ask(const QString& text) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     void Add(const std::string& line);
     // One message box captioned `caption` summing up what failed, when anything did.
     void Report(TMainForm& form, const QString& caption, const QString& heading) const;
+    // The command's outcome line: "Download: 3 files saved, 12.30 KB." or, when anything
+    // failed, "Download: 2 of 5 files not saved." (`done` is the verb: "saved", "sent").
+    void Summarise(TMainForm& form, const char* caption, std::int64_t files, std::uint64_t bytes,
+                   const char* done) const;
 
 private:
     std::vector<std::string> lines;

@@ -4,6 +4,7 @@
 // entered in the model only once the phone took all of it.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/FileKinds.h"
@@ -169,7 +170,8 @@ std::uint64_t LocalBytes(const std::vector<std::string>& paths) {
 // number of files the phone took.
 int SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>* files,
               const std::vector<std::string>& paths, const std::vector<QString>& refused = {}) {
-    TransferScope transfer(form, std::int64_t(paths.size()), LocalBytes(paths));
+    const std::uint64_t bytes = LocalBytes(paths);
+    TransferScope transfer(form, std::int64_t(paths.size()), bytes);
     Sender sender(form, transfer, directory, files);
     for (const QString& shown : refused)
         sender.Refuse(shown, "it is not a local file");
@@ -179,6 +181,8 @@ int SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>* 
     }
     sender.failures.Report(form, QString::fromUtf8(kCaption),
                            QStringLiteral("These files were not sent:"));
+    sender.failures.Summarise(form, kCaption, std::int64_t(paths.size() + refused.size()), bytes,
+                              "sent");
     return sender.sent;
 }
 
@@ -205,6 +209,7 @@ void TMainForm::aFMUploadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Upload");
     const bool toOption = cbFMUploadPath->isChecked();
     std::string directory = FMPath;
     ZK_List3<P2KFILE>* files = FMDir;
@@ -241,6 +246,7 @@ void TMainForm::UploadDroppedFiles(const QList<QUrl>& urls) {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Upload");
     std::vector<std::string> paths;
     std::vector<QString> refused;
     for (const QUrl& url : urls) {

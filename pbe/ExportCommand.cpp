@@ -2,6 +2,7 @@
 // a vCard file or a UTF-8 CSV file, as the filter chosen says.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "pbe/Exporter.h"
 #include "pbe/ListColumns.h"
 #include "pbe/PhonebookFile.h"
@@ -45,6 +46,7 @@ void TMainForm::aSavePBEExecute() {
     const std::optional<QString> name = ui.SaveFileName(sdPBE, SuggestedName(PbeFileName), &filter);
     if (!name)
         return;
+    const OutcomeScope outcomeScope(*this, "Export");
     const PbeExportFormat format =
         kDialogFormats[filter >= 0 && filter < int(std::size(kDialogFormats)) ? filter : 0];
     const std::string localName = platform::ui::LocalPathBytes(*name);
@@ -58,6 +60,9 @@ void TMainForm::aSavePBEExecute() {
         WriteLog(clLogRed, "%s", text.c_str());
         ui.MessageBox(QStringLiteral("Error"), QString::fromStdString(text),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+    } else {
+        WriteLog(clLogGreen, "Export: %d entries written to %s", lvPBE->topLevelItemCount(),
+                 name->toUtf8().constData());
     }
     WriteLog(clLogBlack, "Ready");
 }

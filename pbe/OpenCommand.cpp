@@ -1,6 +1,7 @@
 // Open: a phonebook file read whole into PbeBuffer and its entries listed in lvPBE.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PanelFileDrop.h"
 #include "pbe/ListColumns.h"
 #include "pbe/NameTable.h"
@@ -66,6 +67,7 @@ bool TMainForm::OpenPhonebookBytes(const std::string& source, std::unique_ptr<st
 }
 
 void TMainForm::OpenPhonebookFile(const QString& name) {
+    const OutcomeScope outcomeScope(*this, "Open");
     const std::string localName = platform::ui::LocalPathBytes(name);
     PhonebookFile file = ReadPhonebookFile(localName);
     if (!file.Bytes) {

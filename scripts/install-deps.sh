@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   locales xvfb xauth fonts-dejavu-core
-  desktop-file-utils libarchive-dev appstream man-db
+  desktop-file-utils libarchive-dev appstream man-db dbus-daemon
   nlohmann-json3-dev nettle-dev
   "$@"
 )

@@ -7,6 +7,7 @@
 // applied; a record that failed to read is never written back.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TreeNodes.h"
 #include "seem/FeatureSwitches.h"
@@ -106,6 +107,7 @@ void TMainForm::aSeemsReadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Read");
     // Each record behind the category is read once, however many switches point into it.
     PrepareSeemBuffers(*category);
     for (SEEM_BUFFER& buffer : SeemBuffers)
@@ -120,6 +122,8 @@ void TMainForm::aSeemsReadExecute() {
                 ShowSwitch(*item, FeatureSwitchState(feature));
         }
     }
+    SummariseOutcome("Read: the " + std::to_string(category->Features.Count()) + " features of " +
+                     std::string(category->Name) + " read.");
     WriteLog(clLogBlack, "Ready");
     SeemsRead = true;
     SeemTicksChanged = false;
@@ -169,6 +173,7 @@ void TMainForm::aSeemsWriteExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Write");
     ApplySeemFeatures();
     bool written = true; // every record read was written back
     for (const SEEM_BUFFER& buffer : SeemBuffers) {
@@ -189,7 +194,14 @@ void TMainForm::aSeemsWriteExecute() {
         if (!write.written)
             written = false;
     }
-    if (written)
+    if (written) {
         SeemTicksChanged = false;
+        SummariseOutcome("Write: the features of " + std::string(ChosenCategory(*this)->Name) +
+                         " written.");
+    } else {
+        SummariseOutcome("Write: the features of " + std::string(ChosenCategory(*this)->Name) +
+                             " were not all written.",
+                         Verdict::Failed);
+    }
     WriteLog(clLogBlack, "Ready");
 }

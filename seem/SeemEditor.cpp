@@ -5,6 +5,7 @@
 // lists the journal's copies of the record and loads one back into the editor.
 
 #include "app/Main.h"
+#include "app/OutcomeScope.h"
 #include "app/PanelFileDrop.h"
 #include "app/PhoneCommandScope.h"
 #include "seem/HexEditor.h"
@@ -142,6 +143,7 @@ void TMainForm::aSeemLoadPhoneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Load from phone");
     const auto address = TypedSeemAddress(*this, "Load from phone");
     if (!address)
         return;
@@ -160,6 +162,8 @@ void TMainForm::aSeemLoadPhoneExecute() {
     HexSeem->Clear();
     HexSeem->Append(SeemTransferBuffer, size);
     HexSeem->ClearSelection();
+    SummariseOutcome("Load from phone: seem " + Hex4(seem).toStdString() + ", record " +
+                     Hex4(record).toStdString() + ", " + std::to_string(size) + " bytes.");
     WriteLog(clLogBlack, "Ready");
 }
 
@@ -183,6 +187,7 @@ void TMainForm::aSeemSavePhoneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
+    const OutcomeScope outcomeScope(*this, "Save to phone");
     const std::int64_t size = HexSeem->DataSize();
     // An empty editor holds no record (nothing was loaded, or a load failed): a record of no
     // bytes is never sent.
@@ -216,6 +221,10 @@ void TMainForm::aSeemSavePhoneExecute() {
     // The phone's record is now the editor's bytes (all of them, or the part it can hold).
     if (write.written && size == count)
         HexSeem->MarkSaved();
+    if (write.written)
+        SummariseOutcome("Save to phone: seem " + Hex4(seem).toStdString() + ", record " +
+                         Hex4(record).toStdString() + " written, " + std::to_string(count) +
+                         " bytes.");
     WriteLog(clLogBlack, "Ready");
 }
 
@@ -238,8 +247,12 @@ void TMainForm::DropOnSeemEditor(const QList<QUrl>& urls) {
 }
 
 void TMainForm::LoadSeemFile(const QString& name) {
+    const OutcomeScope outcomeScope(*this, "Load from file");
     std::string reason;
-    if (!HexSeem->LoadFromFile(platform::ui::LocalPathBytes(name), reason)) {
+    if (HexSeem->LoadFromFile(platform::ui::LocalPathBytes(name), reason)) {
+        SummariseOutcome("Load from file: " + name.toStdString() + ", " +
+                         std::to_string(HexSeem->DataSize()) + " bytes.");
+    } else {
         WriteLog(clLogRed, "Load from file: cannot read %s: %s", name.toUtf8().constData(),
                  reason.c_str());
         ui.MessageBox(QStringLiteral("Error"),
@@ -258,9 +271,13 @@ bool TMainForm::SaveSeemToFile() {
     const std::optional<QString> name = ui.SaveFileName(sdSeemSave, DefaultFileName(*this));
     if (!name)
         return false;
+    const OutcomeScope outcomeScope(*this, "Save to file");
     std::string reason;
     const bool saved = HexSeem->SaveToFile(platform::ui::LocalPathBytes(*name), reason);
-    if (!saved) {
+    if (saved) {
+        SummariseOutcome("Save to file: " + name->toStdString() + " written, " +
+                         std::to_string(HexSeem->DataSize()) + " bytes.");
+    } else {
         WriteLog(clLogRed, "Save to file: cannot write %s: %s", name->toUtf8().constData(),
                  reason.c_str());
         ui.MessageBox(QStringLiteral("Error"),
@@ -315,6 +332,7 @@ void TMainForm::aSeemHistoryExecute() {
     const std::optional<SeemJournalCopy> chosen = dialog.Chosen();
     if (!chosen)
         return;
+    const OutcomeScope outcomeScope(*this, "History");
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (!ReadSeemFile(chosen->path, bytes, reason)) {

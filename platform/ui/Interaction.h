@@ -106,6 +106,9 @@ public:
     // Opens a local file or a web address with the desktop's default program; false when
     // the desktop refused.
     virtual bool OpenDocument(const QString& fileOrAddress) = 0;
+    // A desktop notification (summary and body) for a user looking at another window; it asks
+    // nothing and waits for nothing.
+    virtual void Notify(const QString& summary, const QString& body) = 0;
 };
 
 } // namespace platform::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/QtInteraction.h"
 
+#include "platform/ui/DesktopNotice.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -250,6 +252,11 @@ bool QtInteraction::ShowModal(QDialog& dialog) {
 bool QtInteraction::OpenDocument(const QString& fileOrAddress) {
     const QUrl url = QUrl::fromUserInput(fileOrAddress, QString(), QUrl::AssumeLocalFile);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+void QtInteraction::Notify(const QString& summary, const QString& body) {
+    SendDesktopNotice(QDBusConnection::sessionBus(), QGuiApplication::applicationDisplayName(),
+                      QGuiApplication::desktopFileName(), summary, body);
 }
 
 } // namespace platform::ui

@@ -36,6 +36,8 @@ public:
                                       const QString& defaultText) override;
     bool ShowModal(QDialog& dialog) override;
     bool OpenDocument(const QString& fileOrAddress) override;
+    // Through the freedesktop notification service on the session bus.
+    void Notify(const QString& summary, const QString& body) override;
 
 private:
     QPointer<QWidget> parent;

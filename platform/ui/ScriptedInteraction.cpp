@@ -156,4 +156,11 @@ bool ScriptedInteraction::OpenDocument(const QString& fileOrAddress) {
     return openResult;
 }
 
+void ScriptedInteraction::Notify(const QString& summary, const QString& body) {
+    Request request(Kind::Notice);
+    request.caption = summary;
+    request.text = body;
+    requests.push_back(request);
+}
+
 } // namespace platform::ui

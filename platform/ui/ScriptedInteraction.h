@@ -3,8 +3,8 @@
 // scripted answers taken in order. A question (dialog, message box, query, modal dialog) whose
 // kind does not match the next answer, or that finds the queue empty, is answered as if the
 // user had cancelled (No, Ok, rejected) and counted as unanswered, so that a test can insist
-// that every question was expected. Plain messages and documents handed to the desktop need
-// no answer: they are only recorded.
+// that every question was expected. Plain messages, documents handed to the desktop and desktop
+// notifications need no answer: they are only recorded.
 
 #include "platform/ui/Interaction.h"
 
@@ -16,7 +16,17 @@ namespace platform::ui {
 
 class ScriptedInteraction : public Interaction {
 public:
-    enum class Kind { SaveFile, OpenFiles, Folder, Message, PlainMessage, Query, Modal, Open };
+    enum class Kind {
+        SaveFile,
+        OpenFiles,
+        Folder,
+        Message,
+        PlainMessage,
+        Query,
+        Modal,
+        Open,
+        Notice
+    };
 
     // What the program asked, with everything it showed.
     struct Request {
@@ -74,6 +84,7 @@ public:
                                       const QString& defaultText) override;
     bool ShowModal(QDialog& dialog) override;
     bool OpenDocument(const QString& fileOrAddress) override;
+    void Notify(const QString& summary, const QString& body) override;
 
 private:
     // Records the request and takes the next answer when it is of the request's kind.

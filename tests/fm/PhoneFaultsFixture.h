@@ -593,6 +593,34 @@ protected:
         return lines;
     }
 
+    // The outcome area shows the command's own outcome: red after a failure, never green, with a
+    // line of text. A clean run is green even where it writes an expected red line (a probe).
+    void ExpectOutcome(const std::string& label, bool red) {
+        const std::optional<Outcome>& outcome = harness.Form().LastOutcome();
+        ASSERT_TRUE(outcome) << label;
+        EXPECT_EQ(outcome->failed, red) << label << ": " << outcome->text;
+        EXPECT_FALSE(outcome->text.empty()) << label;
+        EXPECT_TRUE(harness.Form().sBarOutcome->isVisibleTo(&harness.Form())) << label;
+    }
+
+    // A command cut short by the pulled phone: red in the outcome area, which says so, and a
+    // message saying so among the requests made since `asked` of them were.
+    void ExpectCutShort(const std::string& label, std::size_t asked) {
+        const std::optional<Outcome>& outcome = harness.Form().LastOutcome();
+        ASSERT_TRUE(outcome) << label;
+        EXPECT_TRUE(outcome->failed) << label;
+        EXPECT_TRUE(outcome->phoneWentAway) << label << ": " << outcome->text;
+        EXPECT_EQ(outcome->text, outcome->caption + " cut short: the phone was disconnected.")
+            << label;
+        const auto& requests = harness.ui.Requests();
+        const auto said = std::count_if(
+            requests.begin() + std::ptrdiff_t(asked), requests.end(), [&](const auto& request) {
+                return request.kind == platform::ui::ScriptedInteraction::Kind::PlainMessage &&
+                       request.text.toStdString() == PhoneWentAwayMessage(outcome->caption);
+            });
+        EXPECT_EQ(said, 1) << label;
+    }
+
     // What must hold after every run of a command, however its phone calls went.
     // failedCalls: the journal lines of the calls that failed (none: a clean run).
     void ExpectSound(const Command& c, const std::string& label,
@@ -602,6 +630,7 @@ protected:
         if (c.outcome)
             c.outcome(*this, label);
         EXPECT_EQ(harness.ui.PendingAnswers(), 0u) << label;
+        ExpectOutcome(label, NewRedLines() != c.cleanRed);
         if (failed) {
             EXPECT_FALSE(NewRedLines().isEmpty()) << label;
             std::vector<std::string> judged;

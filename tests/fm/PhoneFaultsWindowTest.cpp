@@ -54,6 +54,7 @@ TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
                 if (!PhoneConnected)
                     form.TimerTimer();
             });
+            const std::size_t asked = harness.ui.Requests().size();
             c.run(*this);
             platform::SetPauseFunction([](unsigned) {});
             ASSERT_FALSE(PhoneConnected) << label;
@@ -67,6 +68,7 @@ TEST_F(PhoneFaults, ThePhonePulledAfterEachCallOfEachCommand) {
                 EXPECT_FALSE(NewRedLines().isEmpty()) << label;
                 EXPECT_FALSE(HasFalseSuccess({made.begin() + std::ptrdiff_t(i), made.end()}))
                     << label;
+                ExpectCutShort(label, asked);
             }
             ExpectCopiesAreWhole(label);
             EXPECT_EQ(OutsideFiles(), before) << label << ": written outside the chosen folders";
