@@ -60,7 +60,7 @@ private:
     std::string summary;
     Verdict verdict = Verdict::Done;
     std::string lastRed, lastGreen, lastBlack; // the program's own lines
-    std::string lastLibraryRed, lastLibGreen; // the phone library's ("linkcore.")
+    std::string lastLibraryRed, lastLibGreen;  // the phone library's ("linkcore.")
 };
 
 // The message of a command cut short by a pulled phone.

@@ -72,8 +72,7 @@ TEST(CommandOutcome, ColourAndLineFromTheCommandsOwnWords) {
          false,
          "Delete directory: /a/x/ deleted."},
         {"a red line after an expected probe is a failure",
-         {{clLogRed, "linkcore.FileCreate|Open: failed"},
-          {clLogRed, "Free space of /a/ unknown"}},
+         {{clLogRed, "linkcore.FileCreate|Open: failed"}, {clLogRed, "Free space of /a/ unknown"}},
          Summary{"Delete directory: /a/x/ deleted.", Verdict::DoneDespiteRed, 1},
          true,
          "Free space of /a/ unknown"},
@@ -102,7 +101,11 @@ TEST(CommandOutcome, ColourAndLineFromTheCommandsOwnWords) {
          std::nullopt,
          false,
          "Upload: done."},
-        {"nothing to tell", {{clLogBlack, "Ready"}, {clLogBlack, ""}}, std::nullopt, false, nullptr},
+        {"nothing to tell",
+         {{clLogBlack, "Ready"}, {clLogBlack, ""}},
+         std::nullopt,
+         false,
+         nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<Outcome> outcome = Watch(c);
@@ -162,8 +165,8 @@ TEST(CommandOutcome, APhonePulledDuringAFailedCommandCutsItShort) {
         const std::optional<Outcome> ended = outcome.End(1, p.connectedAtEnd);
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->phoneWentAway, p.wentAway);
-        EXPECT_EQ(ended->text, p.wentAway ? "Backup cut short: the phone was disconnected."
-                                          : "Backup: a/x.txt");
+        EXPECT_EQ(ended->text,
+                  p.wentAway ? "Backup cut short: the phone was disconnected." : "Backup: a/x.txt");
     }
     EXPECT_EQ(PhoneWentAwayMessage("Backup"),
               "The phone was disconnected during Backup. The command was cut short; the log "
