@@ -4,11 +4,14 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
+#include "support/Amounts.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void TMainForm::TimerTimer() {
     // Each subsystem clears what it showed of a phone that went away; never under a command
@@ -20,15 +23,48 @@ void TMainForm::TimerTimer() {
     UpdateCommandState();
 }
 
+void TMainForm::NoteVolumeFree(const std::string& volume, std::int32_t freeBytes) {
+    const auto known = std::find_if(volumesFree.begin(), volumesFree.end(),
+                                    [&](const auto& reading) { return reading.first == volume; });
+    if (known != volumesFree.end())
+        volumesFree.erase(known);
+    if (freeBytes >= 0)
+        volumesFree.emplace_back(volume, freeBytes);
+    std::sort(volumesFree.begin(), volumesFree.end());
+    ShowPhoneState(PhoneConnected);
+}
+
+// "Phone connected, 1.50 KB free" (the volumes read so far, each in the tooltip) or "No phone".
+void TMainForm::ShowPhoneState(bool connected) {
+    if (!connected)
+        volumesFree.clear();
+    std::string state = connected ? "Phone connected" : "No phone";
+    std::string tip = connected ? "A phone is connected." : "No phone is connected.";
+    if (connected && !volumesFree.empty()) {
+        double total = 0;
+        for (const auto& [volume, bytes] : volumesFree) {
+            total += bytes;
+            tip += "\n" + volume + ": " + KilobytesText(bytes) + " free";
+        }
+        state += ", " + KilobytesText(total) + " free";
+    } else if (connected) {
+        tip += "\nA volume's free space shows once it is chosen.";
+    }
+    const QString text = QString::fromStdString(state);
+    if (sBarPhone->text() == text && sBarPhone->toolTip() == QString::fromStdString(tip))
+        return;
+    sBarPhone->setText(text);
+    sBarPhone->setToolTip(QString::fromStdString(tip));
+    sBarPhone->setAccessibleName(text);
+    FormResize(); // its width follows its text
+}
+
 void TMainForm::UpdateCommandState() {
     const bool connected = PhoneConnected;
     const bool phone = connected && !PhoneCommandRunning;
     const int selected = lvFM->selectionModel() ? lvFM->selectionModel()->selectedRows().size() : 0;
 
-    const QString phoneState =
-        connected ? QStringLiteral("Phone connected") : QStringLiteral("No phone");
-    if (sBarPhone->text() != phoneState)
-        sBarPhone->setText(phoneState);
+    ShowPhoneState(connected);
     lvFM->setEnabled(connected);
     clbSeemFeatures->setEnabled(connected);
     for (const auto& [list, note] : noPhoneNotes) {

@@ -700,8 +700,7 @@ void TMainForm::FormResize() {
                      (sBar->height() - btnRestart->height()) / 2);
     btnRestart->raise();
     if (sBarPhone) {
-        const int width =
-            sBarPhone->fontMetrics().horizontalAdvance(QStringLiteral("Phone connected")) + 12;
+        const int width = sBarPhone->fontMetrics().horizontalAdvance(sBarPhone->text()) + 12;
         sBarPhone->setGeometry(btnRestart->x() - width - 6, btnRestart->y(), width,
                                btnRestart->height());
     }

@@ -287,6 +287,9 @@ public:
     void sBarOutcomeClick();
     // The outcome shown, none before the first command that had one.
     [[nodiscard]] const std::optional<Outcome>& LastOutcome() const { return lastOutcome; }
+    // A volume's free space as the phone last answered it (negative: the reading failed), shown
+    // with the phone's state until the phone goes away.
+    void NoteVolumeFree(const std::string& volume, std::int32_t freeBytes);
     // The clock a command's length is measured by (the desktop notice after ten seconds).
     std::function<CommandOutcome::Clock::time_point()> outcomeClock = CommandOutcome::Clock::now;
 
@@ -454,6 +457,8 @@ private:
     std::string settingsFile;
     LogSink previousSink;
     std::optional<QRgb> statusColour; // the status bar's text colour once a line set it
+    std::vector<std::pair<std::string, std::int32_t>> volumesFree; // volume, bytes
+    void ShowPhoneState(bool connected);
     CommandOutcome commandOutcome;
     std::optional<Outcome> lastOutcome;
     void ShowOutcome();

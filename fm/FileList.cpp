@@ -89,6 +89,8 @@ void TMainForm::ShowFreeSpace() {
     const bool haveVolume = !FMDisk.empty();
     const std::int32_t freeBytes = haveVolume ? Phone->GetVolFreeSpace(FMDisk.c_str()) : 0;
     lFMFree->setText(QString::fromStdString(FreeSpaceText(haveVolume, freeBytes)));
+    if (haveVolume)
+        NoteVolumeFree(FMDisk, freeBytes);
 }
 
 void TMainForm::btnFMShowExplorerClick() {

@@ -7,10 +7,6 @@
 // "No files selected", "Selected one file, size 0.10 KB" or "Selected 3 files, size 2.50 KB".
 [[nodiscard]] std::string SelectionText(int count, std::uint64_t totalBytes);
 
-// An amount of bytes for the outcome area: "1 byte", "700 bytes", from 1 KB on in KB with two
-// decimals ("12.50 KB").
-[[nodiscard]] std::string AmountText(std::uint64_t bytes);
-
 // "Free space: n/a" without a volume, otherwise the phone's answer, a signed number of bytes,
 // in KB: "Free space: 12.50 KB".
 [[nodiscard]] std::string FreeSpaceText(bool haveVolume, std::int32_t freeBytes);

@@ -9,6 +9,7 @@
 #include "fm/Labels.h"
 #include "fm/Model.h"
 #include "fm/PhoneCore.h"
+#include "support/Amounts.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "fm/Labels.h"
 #include "phone/Log.h"
+#include "support/Amounts.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 #include "app/PhoneCommandScope.h"
+#include "support/Amounts.h"
 
 namespace {
 
@@ -97,6 +98,44 @@ TEST_F(CommandStateWindow, UnpluggingWipesBranchAndListAtTheNextTick) {
     EXPECT_EQ(ChildTexts(Node({"File Manager"})), (QStringList{"/a/", "/b/"}));
 }
 
+// The status bar says whether a phone is there, with the free space of each volume read so far;
+// a failed reading is no figure, and the readings go with the phone.
+TEST_F(CommandStateWindow, ThePhonesStateWithItsVolumesFreeSpace) {
+    TMainForm& form = StartShowingDirectory();
+    const auto shownFree = [&] { // the file manager's label, in bytes
+        QString text = form.lFMFree->text();
+        text.remove(QStringLiteral("Free space: ")).remove(QStringLiteral(" KB"));
+        return text.toDouble() * 1024;
+    };
+    const double a = shownFree();
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(form.sBarPhone->text().toStdString(),
+              "Phone connected, " + KilobytesText(a) + " free");
+    Choose({"File Manager", "/b/"});
+    const double b = shownFree();
+    EXPECT_EQ(form.sBarPhone->text().toStdString(),
+              "Phone connected, " + KilobytesText(a + b) + " free");
+    EXPECT_EQ(form.sBarPhone->toolTip().toStdString(),
+              "A phone is connected.\n/a/: " + KilobytesText(a) +
+                  " free\n/b/: " + KilobytesText(b) + " free");
+    EXPECT_EQ(form.sBarPhone->x() + form.sBarPhone->width() + 6, form.btnRestart->x());
+    EXPECT_GE(form.sBarPhone->width(),
+              form.sBarPhone->fontMetrics().horizontalAdvance(form.sBarPhone->text()));
+
+    form.NoteVolumeFree("/b/", -1); // the phone did not answer
+    EXPECT_EQ(form.sBarPhone->text().toStdString(),
+              "Phone connected, " + KilobytesText(a) + " free");
+
+    phone.Plug(false);
+    form.TimerTimer();
+    EXPECT_EQ(form.sBarPhone->text(), "No phone");
+    EXPECT_EQ(form.sBarPhone->toolTip(), "No phone is connected.");
+    phone.Plug(true);
+    ASSERT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));
+    form.TimerTimer();
+    EXPECT_EQ(form.sBarPhone->text(), "Phone connected") << "the readings went with the phone";
+}
+
 // A panel that needs a phone says so on its empty area while none is there: the file manager's
 // and the backup's, and the feature list while it is empty; nothing once a phone is there.
 TEST_F(CommandStateWindow, APanelWithoutAPhoneSaysWhatToDo) {
@@ -110,10 +149,8 @@ TEST_F(CommandStateWindow, APanelWithoutAPhoneSaysWhatToDo) {
     ASSERT_TRUE(fm && backup && features);
     for (QLabel* label : {fm, backup, features})
         EXPECT_TRUE(label->isHidden());
-    EXPECT_EQ(form.sBarPhone->text(), "Phone connected");
     phone.Plug(false);
     form.TimerTimer();
-    EXPECT_EQ(form.sBarPhone->text(), "No phone");
     for (QLabel* label : {fm, backup, features}) {
         EXPECT_FALSE(label->isHidden()) << label->objectName().toStdString();
         EXPECT_EQ(label->text(), "No phone connected: plug it in, then Refresh.");

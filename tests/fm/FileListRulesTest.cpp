@@ -197,14 +197,6 @@ TEST(Labels, SelectionTexts) {
     EXPECT_EQ(SelectionText(2, 2ull * 0x80000000ull), "Selected 2 files, size 4194304.00 KB");
 }
 
-TEST(Labels, AmountTexts) {
-    EXPECT_EQ(AmountText(0), "0 bytes");
-    EXPECT_EQ(AmountText(1), "1 byte");
-    EXPECT_EQ(AmountText(1023), "1023 bytes");
-    EXPECT_EQ(AmountText(1024), "1.00 KB");
-    EXPECT_EQ(AmountText(223232), "218.00 KB");
-}
-
 TEST(Labels, FreeSpaceTexts) {
     EXPECT_EQ(FreeSpaceText(false, 5000), "Free space: n/a");
     EXPECT_EQ(FreeSpaceText(true, 12800), "Free space: 12.50 KB");

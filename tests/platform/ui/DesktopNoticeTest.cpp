@@ -2,6 +2,7 @@
 // notification server of the test's own takes the calls.
 
 #include "platform/ui/DesktopNotice.h"
+
 #include "platform/ui/QtInteraction.h"
 
 #include <QCoreApplication>
@@ -113,9 +114,9 @@ protected:
 TEST_F(DesktopNotice, TheServiceGetsTheNoticeWithItsTexts) {
     Serve();
     const QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("client"));
-    ASSERT_TRUE(platform::ui::SendDesktopNotice(client, QStringLiteral("Zanfor"),
-                                                QStringLiteral("zanfor"), QStringLiteral("Backup"),
-                                                QStringLiteral("Backup written: 17 files, 218 KB")));
+    ASSERT_TRUE(platform::ui::SendDesktopNotice(
+        client, QStringLiteral("Zanfor"), QStringLiteral("zanfor"), QStringLiteral("Backup"),
+        QStringLiteral("Backup written: 17 files, 218 KB")));
     ASSERT_TRUE(WaitForCalls(1));
     ExpectNotice(server.calls[0], QStringLiteral("Zanfor"), QStringLiteral("zanfor"),
                  QStringLiteral("Backup"), QStringLiteral("Backup written: 17 files, 218 KB"));
@@ -126,7 +127,8 @@ TEST_F(DesktopNotice, TheWindowsNoticeGoesToTheSessionBusInTheProgramsName) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zanfor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zanfor"));
     platform::ui::QtInteraction ui;
-    ui.Notify(QStringLiteral("Zanfor"), QStringLiteral("Download cut short: the phone was disconnected."));
+    ui.Notify(QStringLiteral("Zanfor"),
+              QStringLiteral("Download cut short: the phone was disconnected."));
     ASSERT_TRUE(WaitForCalls(1));
     ExpectNotice(server.calls[0], QStringLiteral("Zanfor"), QStringLiteral("zanfor"),
                  QStringLiteral("Zanfor"),
