@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
+#include "app/TransferProgress.h"
 #include "support/Amounts.h"
 
 #include <QAbstractItemView>
@@ -36,8 +37,10 @@ void TMainForm::NoteVolumeFree(const std::string& volume, std::int32_t freeBytes
 
 // "Phone connected, 1.50 KB free" (the volumes read so far, each in the tooltip) or "No phone".
 void TMainForm::ShowPhoneState(bool connected) {
-    if (!connected)
+    if (!connected) {
         volumesFree.clear();
+        sBarTransfer->SetPace(0); // the next phone may be another
+    }
     std::string state = connected ? "Phone connected" : "No phone";
     std::string tip = connected ? "A phone is connected." : "No phone is connected.";
     if (connected && !volumesFree.empty()) {

@@ -564,11 +564,23 @@ QWidget* TMainForm::CreateSBRPanel() {
                              "Image files",
                              "Fin light file",
                              "Phonebook"};
+    cbSBRAll = NewCheckBox(QStringLiteral("cbSBRAll"), QStringLiteral("All categories"), panel);
+    cbSBRAll->setTristate(true);
+    layout->addWidget(cbSBRAll);
+    auto* categories = new QGridLayout;
+    categories->setContentsMargins(18, 0, 0, 0); // under All categories, one step in
+    categories->setHorizontalSpacing(24);
     for (size_t i = 0; i < cbSBROptions.size(); ++i) {
+        const int row = static_cast<int>(i);
         cbSBROptions[i] = NewCheckBox(QStringLiteral("cbSBROption%1").arg(i + 1),
                                       QString::fromUtf8(options[i]), panel);
-        layout->addWidget(cbSBROptions[i]);
+        lSBRFigures[i] = NewLabel(QStringLiteral("lSBRFigures%1").arg(i + 1), QString(), panel);
+        lSBRFigures[i]->setForegroundRole(QPalette::PlaceholderText);
+        categories->addWidget(cbSBROptions[i], row, 0);
+        categories->addWidget(lSBRFigures[i], row, 1);
     }
+    categories->setColumnStretch(2, 1);
+    layout->addLayout(categories);
     AddNoPhoneNote(*layout, layout->count());
     layout->addStretch(1);
     return panel;

@@ -166,6 +166,9 @@ public:
     QPushButton* btnRestore = nullptr; // aRestore
     // One box per backup category, in the order of kBackupKeys.
     std::array<QCheckBox*, std::size(kBackupKeys)> cbSBROptions{};
+    QCheckBox* cbSBRAll = nullptr; // "All categories": ticks or clears every box
+    // Beside each box, after a listing: the category's files, bytes and time at the phone's pace.
+    std::array<QLabel*, std::size(kBackupKeys)> lSBRFigures{};
 
     // ---- Actions -----------------------------------------------------------------------------
     QAction* aFMRefresh = nullptr;
@@ -358,6 +361,10 @@ public:
     void aFMUploadExecute();
     // The backup panel: its boxes from the backup categories, Backup and Restore.
     void LoadBackupCategoriesIntoPanel();
+    // Each category's files as the phone was last listed, beside its box; blank while unlisted.
+    void ShowBackupFigures();
+    void cbSBRAllClick();
+    void cbSBROptionClick(); // All categories follows the boxes
     void aBackupExecute();
     void aRestoreExecute();
     void cbFMUploadPathClick();

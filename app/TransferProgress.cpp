@@ -1,6 +1,7 @@
 #include "app/TransferProgress.h"
 
 #include "app/Main.h"
+#include "support/Amounts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -40,17 +41,7 @@ QString TimeLeftText(std::uint64_t done, std::uint64_t total, double seconds) {
         return {};
     const auto left = static_cast<std::int64_t>(
         std::ceil(static_cast<double>(total - done) * seconds / static_cast<double>(done)));
-    const std::int64_t hours = left / 3600;
-    const std::int64_t minutes = left / 60 % 60;
-    const std::int64_t secs = left % 60;
-    if (left < 60)
-        return QStringLiteral("%1 s left").arg(left);
-    if (hours == 0)
-        return QStringLiteral("%1:%2 left").arg(minutes).arg(secs, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2:%3 left")
-        .arg(hours)
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(secs, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(DurationText(left)) + QStringLiteral(" left");
 }
 
 void TransferProgress::Begin(std::int64_t fileCount, std::uint64_t byteCount) {
@@ -109,6 +100,10 @@ void TransferProgress::Advance(std::int64_t fileCount, std::uint64_t byteCount) 
 }
 
 void TransferProgress::End() {
+    // A transfer long enough to tell gives the phone's pace.
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    if (running && !listing && elapsed.count() >= 2.0 && BytesDone() > 0)
+        pace = static_cast<double>(BytesDone()) / elapsed.count();
     running = false;
     hide();
 }

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] std::uint64_t BytesDone() const { return bytesDone + inFile; }
     [[nodiscard]] std::int64_t Files() const { return files; }
     [[nodiscard]] std::uint64_t Bytes() const { return bytes; }
+    // The phone's pace in bytes a second, as the last transfer of two seconds or more measured
+    // it; 0 while none has. SetPace(0) forgets it (another phone may come).
+    [[nodiscard]] double Pace() const { return pace; }
+    void SetPace(double bytesPerSecond) { pace = bytesPerSecond; }
 
     QProgressBar* pbTransfer = nullptr; // files and bytes done of the whole
     QPushButton* btnStop = nullptr;     // "Stop"
@@ -76,6 +80,7 @@ private:
     std::uint64_t inFile = 0;                      // of the file in flight
     std::chrono::steady_clock::time_point shown;   // when the bar was last drawn anew
     std::chrono::steady_clock::time_point started; // when Begin showed it
+    double pace = 0;
 };
 
 // Makes room for the bar that has just been shown: the log line's panel ends short of it, since

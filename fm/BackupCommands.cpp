@@ -7,10 +7,16 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/Backup.h"
+#include "fm/Labels.h"
 #include "fm/PhoneCore.h"
 #include "fm/Restore.h"
 #include "fm/Transfers.h"
+#include "support/Amounts.h"
 #include "support/Paths.h"
+
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -104,8 +110,16 @@ void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcom
     WriteLog(whole ? clLogGreen : clLogRed, "Backup '%s' written: %zu files, %llu bytes%s.",
              target.c_str(), outcome.files, static_cast<unsigned long long>(outcome.bytes),
              whole ? "" : ", not every file");
-    if (whole)
+    if (whole) {
+        form.SummariseOutcome("Backup written: " + std::to_string(outcome.files) +
+                              (outcome.files == 1 ? " file, " : " files, ") +
+                              AmountText(outcome.bytes) + ".");
         return;
+    }
+    const std::size_t left = outcome.missing.size() + std::size_t(std::max(unlisted, 0));
+    form.SummariseOutcome("Backup written, but " + std::to_string(left) +
+                              (left == 1 ? " file is" : " files are") + " not in it.",
+                          Verdict::Failed);
     TransferFailures missing;
     for (const std::string& line : outcome.missing)
         missing.Add("Not in the backup: " + line);
@@ -225,10 +239,50 @@ void TMainForm::LoadBackupCategoriesIntoPanel() {
         if (i < categories.list.size())
             cbSBROptions[i]->setText(Text(categories.list[i].caption));
     }
+    cbSBROptionClick();
     if (!categories.problem.empty())
         WriteLog(clLogRed,
                  "Backup categories not read: %s. Backup and Restore cannot choose files.",
                  categories.problem.c_str());
+}
+
+void TMainForm::ShowBackupFigures() {
+    const std::vector<BackupCategory>& list = PanelCategories().list;
+    const bool listed = PhoneConnected && Disks.Count() > 0;
+    const bool whole = ModelListing().Whole();
+    const double pace = sBarTransfer->Pace();
+    for (std::size_t i = 0; i < lSBRFigures.size(); ++i) {
+        std::string text;
+        if (listed && i < list.size()) {
+            const std::vector<BackupItem> items = BackupItems(list, {list[i].key});
+            text = BackupFiguresText(std::int64_t(items.size()), BytesOf(items), pace, whole);
+        }
+        lSBRFigures[i]->setText(Text(text));
+    }
+    cbSBRAll->setToolTip(pace > 0 ? QString()
+                                  : QStringLiteral("The time each category takes shows once a "
+                                                   "transfer has measured the phone's pace."));
+}
+
+void TMainForm::cbSBRAllClick() {
+    // Every box ticked, or every box cleared when all were ticked.
+    const bool all = std::all_of(cbSBROptions.begin(), cbSBROptions.end(),
+                                 [](const QCheckBox* box) { return box->isChecked(); });
+    for (QCheckBox* box : cbSBROptions) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(!all);
+    }
+    cbSBROptionClick();
+}
+
+void TMainForm::cbSBROptionClick() {
+    const auto ticked = std::count_if(cbSBROptions.begin(), cbSBROptions.end(),
+                                      [](const QCheckBox* box) { return box->isChecked(); });
+    const QSignalBlocker quiet(cbSBRAll);
+    cbSBRAll->setCheckState(ticked == 0                                  ? Qt::Unchecked
+                            : std::size_t(ticked) == cbSBROptions.size() ? Qt::Checked
+                                                                         : Qt::PartiallyChecked);
+    cbSBRAll->setEnabled(cbSBROptions[0]->isEnabled());
 }
 
 void TMainForm::aBackupExecute() {
@@ -263,6 +317,7 @@ void TMainForm::aBackupExecute() {
         outcome = WriteBackup(*Phone, items, keys, target, ProgressOf(transfer));
     }
     ReportBackup(*this, target, outcome, unlisted);
+    ShowBackupFigures(); // at the pace this backup measured
     WriteLog(clLogBlack, "Ready");
 }
 

@@ -2,6 +2,9 @@
 
 #include "support/Amounts.h"
 
+#include <algorithm>
+#include <cmath>
+
 std::string SelectionText(int count, std::uint64_t totalBytes) {
     const std::string size = KilobytesText(static_cast<double>(totalBytes));
     if (count >= 2)
@@ -15,4 +18,16 @@ std::string FreeSpaceText(bool haveVolume, std::int32_t freeBytes) {
     if (!haveVolume)
         return "Free space: n/a";
     return "Free space: " + KilobytesText(static_cast<double>(freeBytes));
+}
+
+std::string BackupFiguresText(std::int64_t files, std::uint64_t bytes, double pace, bool whole) {
+    if (files == 0)
+        return whole ? "no files" : "no files listed";
+    std::string text = std::string(whole ? "" : "at least ") + std::to_string(files) +
+                       (files == 1 ? " file, " : " files, ") + AmountText(bytes);
+    if (pace > 0) {
+        const double seconds = std::ceil(static_cast<double>(bytes) / pace);
+        text += ", about " + DurationText(std::max<std::int64_t>(1, std::int64_t(seconds)));
+    }
+    return text;
 }

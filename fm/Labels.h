@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the file manager's two labels: the selection and the free space.
+// The texts of the file manager's two labels (the selection and the free space) and of the
+// figures beside the backup panel's boxes.
 
 #include <cstdint>
 #include <string>
@@ -10,3 +11,9 @@
 // "Free space: n/a" without a volume, otherwise the phone's answer, a signed number of bytes,
 // in KB: "Free space: 12.50 KB".
 [[nodiscard]] std::string FreeSpaceText(bool haveVolume, std::int32_t freeBytes);
+
+// A backup category's files as listed, with the time they take at the phone's pace (bytes a
+// second; 0 while unknown): "12 files, 40.18 KB, about 8 s". A listing that was not whole gives
+// "at least ...".
+[[nodiscard]] std::string BackupFiguresText(std::int64_t files, std::uint64_t bytes, double pace,
+                                            bool whole);

@@ -80,6 +80,7 @@ void TMainForm::ListAllVolumes() {
     if (!listed.Whole())
         WriteLog(clLogRed, "The phone was not listed whole: %s.", listed.Problem().c_str());
     AddVolumeNodes();
+    ShowBackupFigures();
     if (QTreeWidgetItem* again = shown.empty() ? nullptr : PhonePathNode(FileManagerNode(), shown))
         MenuTree->setCurrentItem(again);
 }
@@ -183,6 +184,7 @@ void TMainForm::aFMRefreshOneExecute() {
                      problem.c_str());
     }
     AddDirNodes(node, *disk->Dirs);
+    ShowBackupFigures();
     std::int64_t files = 0;
     std::uint64_t bytes = 0;
     CountTree(&disk->Files, disk->Dirs.get(), files, bytes);

@@ -1,6 +1,7 @@
 #include "support/Amounts.h"
 
 #include <charconv>
+#include <cstdio>
 
 // std::to_chars, unlike printf's "%.2f", never takes the point from LC_NUMERIC.
 std::string KilobytesText(double bytes) {
@@ -14,4 +15,18 @@ std::string AmountText(std::uint64_t bytes) {
     if (bytes < 1024)
         return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
     return KilobytesText(static_cast<double>(bytes));
+}
+
+std::string DurationText(std::int64_t seconds) {
+    const long long hours = seconds / 3600;
+    const long long minutes = seconds / 60 % 60;
+    const long long secs = seconds % 60;
+    char text[48];
+    if (seconds < 60)
+        std::snprintf(text, sizeof text, "%lld s", static_cast<long long>(seconds));
+    else if (hours == 0)
+        std::snprintf(text, sizeof text, "%lld:%02lld", minutes, secs);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, secs);
+    return text;
 }

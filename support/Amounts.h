@@ -1,6 +1,6 @@
 #pragma once
-// Amounts of bytes as the window writes them, with "." as the decimal point whatever the user's
-// locale.
+// Amounts of bytes and lengths of time as the window writes them, with "." as the decimal point
+// whatever the user's locale.
 
 #include <cstdint>
 #include <string>
@@ -10,3 +10,6 @@
 
 // An amount for a one-line outcome: "1 byte", "700 bytes", from 1 KB on in KB ("12.50 KB").
 [[nodiscard]] std::string AmountText(std::uint64_t bytes);
+
+// Whole seconds as "40 s", "2:05" or "1:02:03".
+[[nodiscard]] std::string DurationText(std::int64_t seconds);

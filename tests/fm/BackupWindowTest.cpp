@@ -163,6 +163,9 @@ TEST_F(BackupWindow, TheArchiveHoldsTheTickedCategoriesFilesWhole) {
     EXPECT_EQ(words["/a/mobile/picture/p2.png"], 0x20);
     EXPECT_EQ(check.manifest->categories, (std::vector<std::string>{"java", "images"}));
     EXPECT_TRUE(Logged("Backup '" + Archive() + "' written: 3 files", QColor(0, 128, 0)));
+    ASSERT_TRUE(harness.Form().LastOutcome());
+    EXPECT_FALSE(harness.Form().LastOutcome()->failed);
+    EXPECT_EQ(harness.Form().LastOutcome()->text, "Backup written: 3 files, 2.46 KB.");
     // The default name carries the date; no box for a backup without a fault.
     EXPECT_THAT(harness.ui.Requests().front().preset.toStdString(), HasSubstr("zanfor-backup-"));
     EXPECT_TRUE(Messages().empty());
@@ -251,6 +254,10 @@ TEST_F(BackupWindow, AFileThatCannotBeReadIsListedAsMissingAndNamed) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("listed in it as missing"));
     EXPECT_THAT(Messages().back().text.toStdString(), HasSubstr("/a/mobile/picture/p"));
+    const std::optional<Outcome>& outcome = harness.Form().LastOutcome();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->failed);
+    EXPECT_EQ(outcome->text, "Backup written, but 1 file is not in it.");
 }
 
 // A listing that failed is no empty phone: nothing is asked, no archive is written and an older
@@ -482,6 +489,65 @@ TEST_F(BackupWindow, NothingTickedReadsNothingAndABrokenCategoriesFileGreysTheBo
     EXPECT_TRUE(Logged("Backup categories not read: " + harness.ExeFolder() +
                            "backup_categories.csv: No such file or directory",
                        QColor(255, 0, 0)));
+}
+
+} // namespace
+
+namespace {
+
+// The figures beside the boxes: blank until the phone is listed, then each category's files
+// and bytes, with the time at the pace a transfer measured; blank again once the phone is gone.
+TEST_F(BackupWindow, EachCategoryShowsItsFilesAfterAListing) {
+    TMainForm& form = StartTicked({});
+    for (QLabel* figures : form.lSBRFigures)
+        EXPECT_TRUE(figures->text().isEmpty());
+    Refresh();
+    const std::size_t images = kImages, java = 0, menus = 6;
+    EXPECT_EQ(form.lSBRFigures[images]->text().toStdString(), "2 files, 2.45 KB");
+    EXPECT_EQ(form.lSBRFigures[java]->text().toStdString(), "1 file, 4 bytes");
+    EXPECT_EQ(form.lSBRFigures[menus]->text().toStdString(), "no files");
+    EXPECT_FALSE(form.cbSBRAll->toolTip().isEmpty()) << "it says why no time is shown";
+
+    // At 1 KB a second, shown when the panel is shown again.
+    form.sBarTransfer->SetPace(1024);
+    Choose({"File Manager"});
+    Choose({"Backup/Restore user's data"});
+    EXPECT_EQ(form.lSBRFigures[images]->text().toStdString(), "2 files, 2.45 KB, about 3 s");
+    EXPECT_EQ(form.lSBRFigures[java]->text().toStdString(), "1 file, 4 bytes, about 1 s");
+    EXPECT_TRUE(form.cbSBRAll->toolTip().isEmpty());
+
+    phone.Plug(false);
+    form.TimerTimer();
+    for (QLabel* figures : form.lSBRFigures)
+        EXPECT_TRUE(figures->text().isEmpty());
+    EXPECT_EQ(form.sBarTransfer->Pace(), 0) << "the next phone's pace is its own";
+}
+
+TEST_F(BackupWindow, AllCategoriesTicksEveryBoxAndFollowsThem) {
+    TMainForm& form = StartTicked({});
+    const auto ticked = [&] {
+        return std::count_if(form.cbSBROptions.begin(), form.cbSBROptions.end(),
+                             [](QCheckBox* box) { return box->isChecked(); });
+    };
+    EXPECT_EQ(form.cbSBRAll->checkState(), Qt::Unchecked);
+    form.cbSBROptions[kImages]->setChecked(true);
+    EXPECT_EQ(form.cbSBRAll->checkState(), Qt::PartiallyChecked);
+    form.cbSBRAll->click(); // a partial box ticks every box
+    EXPECT_EQ(ticked(), std::ptrdiff_t(form.cbSBROptions.size()));
+    EXPECT_EQ(form.cbSBRAll->checkState(), Qt::Checked);
+    form.cbSBRAll->click();
+    EXPECT_EQ(ticked(), 0);
+    EXPECT_EQ(form.cbSBRAll->checkState(), Qt::Unchecked);
+    for (QCheckBox* box : form.cbSBROptions)
+        box->setChecked(true);
+    EXPECT_EQ(form.cbSBRAll->checkState(), Qt::Checked);
+
+    // Every category backed up: the archive holds the phone's files of all of them.
+    Backup();
+    EXPECT_TRUE(Logged("Backup '" + Archive() + "' written: 3 files", QColor(0, 128, 0)));
+    ASSERT_TRUE(form.LastOutcome());
+    EXPECT_FALSE(form.LastOutcome()->failed);
+    EXPECT_EQ(form.LastOutcome()->text, "Backup written: 3 files, 2.46 KB.");
 }
 
 } // namespace

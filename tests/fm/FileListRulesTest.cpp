@@ -197,6 +197,15 @@ TEST(Labels, SelectionTexts) {
     EXPECT_EQ(SelectionText(2, 2ull * 0x80000000ull), "Selected 2 files, size 4194304.00 KB");
 }
 
+TEST(Labels, BackupFiguresTexts) {
+    EXPECT_EQ(BackupFiguresText(0, 0, 0, true), "no files");
+    EXPECT_EQ(BackupFiguresText(0, 0, 0, false), "no files listed");
+    EXPECT_EQ(BackupFiguresText(1, 700, 0, true), "1 file, 700 bytes");
+    EXPECT_EQ(BackupFiguresText(3, 3072, 0, false), "at least 3 files, 3.00 KB");
+    EXPECT_EQ(BackupFiguresText(1, 10, 4096, true), "1 file, 10 bytes, about 1 s"); // never 0 s
+    EXPECT_EQ(BackupFiguresText(17, 223232, 2048, true), "17 files, 218.00 KB, about 1:49");
+}
+
 TEST(Labels, FreeSpaceTexts) {
     EXPECT_EQ(FreeSpaceText(false, 5000), "Free space: n/a");
     EXPECT_EQ(FreeSpaceText(true, 12800), "Free space: 12.50 KB");

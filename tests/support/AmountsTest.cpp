@@ -11,3 +11,12 @@ TEST(Amounts, BytesUnderAKilobyteThenKilobytes) {
     EXPECT_EQ(KilobytesText(2560), "2.50 KB");
     EXPECT_EQ(KilobytesText(-1024), "-1.00 KB"); // the phone's signed free space
 }
+
+TEST(Amounts, DurationsInSecondsMinutesAndHours) {
+    EXPECT_EQ(DurationText(0), "0 s");
+    EXPECT_EQ(DurationText(59), "59 s");
+    EXPECT_EQ(DurationText(60), "1:00");
+    EXPECT_EQ(DurationText(125), "2:05");
+    EXPECT_EQ(DurationText(3600), "1:00:00");
+    EXPECT_EQ(DurationText(3723), "1:02:03");
+}
