@@ -61,8 +61,9 @@ void TMainForm::aSavePBEExecute() {
         ui.MessageBox(QStringLiteral("Error"), QString::fromStdString(text),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     } else {
-        WriteLog(clLogGreen, "Export: %d entries written to %s", lvPBE->topLevelItemCount(),
-                 name->toUtf8().constData());
+        const int entries = lvPBE->topLevelItemCount();
+        WriteLog(clLogGreen, "Export: %d %s written to %s", entries,
+                 entries == 1 ? "entry" : "entries", name->toUtf8().constData());
     }
     WriteLog(clLogBlack, "Ready");
 }

@@ -259,6 +259,12 @@ TEST_F(PhonebookWindow, ExportWritesTheListByteForByte) {
     EXPECT_EQ(dialog.file.defaultExtension, "csv");
     EXPECT_EQ(ReadAll(folder / "book.csv"), kThreeEntriesExport);
     EXPECT_EQ(harness.LogLines().back().text, "Ready");
+    // The export says what it wrote, and the outcome area keeps it.
+    const std::string said = "Export: 3 entries written to " + Path("book.csv");
+    EXPECT_EQ(harness.LogLines().end()[-2].text.toStdString(), said);
+    ASSERT_TRUE(Form().LastOutcome());
+    EXPECT_FALSE(Form().LastOutcome()->failed);
+    EXPECT_EQ(Form().LastOutcome()->text, said);
 
     // The export reads the list, not the buffer: it writes what the user sees.
     delete Form().lvPBE->takeTopLevelItem(0);
@@ -302,6 +308,8 @@ TEST_F(PhonebookWindow, AnExportThatCannotBeWrittenIsReportedAndKeepsTheOlderFil
         ExpectErrorReported(
             QString::fromStdString("Cannot write file \"" + path + "\": ") +
             (path == Path("taken.csv") ? "Is a directory." : "No such file or directory."));
+        ASSERT_TRUE(Form().LastOutcome());
+        EXPECT_TRUE(Form().LastOutcome()->failed);
     }
     EXPECT_TRUE(fs::is_directory(folder / "taken.csv"));
     EXPECT_FALSE(fs::exists(folder / "missing"));
