@@ -170,14 +170,27 @@ void BM_Upload1MiB(benchmark::State& state) {
     TMainForm& form = *window.form;
     const std::string local = window.base + "/local/up.bin";
     std::ofstream(local, std::ios::binary) << std::string(kLength, 'u');
-    fs::create_directories(window.phone + "a/bench"); // also when run without the download
+    // Also when run without the download: a listing shows a directory that holds a file.
+    fs::create_directories(window.phone + "a/bench");
+    std::ofstream(window.phone + "a/bench/kept.txt", std::ios::binary) << "k";
     window.RefreshAndChoose("/a/", "bench");
     auto prepare = [&] {
         window.ui.Queue(ScriptedInteraction::Open(QStringList{QString::fromStdString(local)}));
+        // The phone holds the file from the first run on: each run replaces it, as the user
+        // answers the question.
+        if (fs::exists(window.phone + "a/bench/up.bin"))
+            window.ui.Queue(ScriptedInteraction::Button(platform::ui::MessageAnswer::Replace));
     };
+    // Once without pauses, so that the floor's run replaces the file as every timed run does.
+    prepare();
+    platform::SetPauseFunction([](unsigned) {});
+    form.aFMUploadExecute();
+    platform::SetPauseFunction({});
     prepare();
     const double floor = FloorMilliseconds([&] { form.aFMUploadExecute(); });
     TimePaced(state, floor, prepare, [&] { form.aFMUploadExecute(); });
+    if (window.ui.PendingAnswers() != 0)
+        state.SkipWithError("a question the upload should have asked was not asked");
     if (!fs::exists(window.phone + "a/bench/up.bin") ||
         fs::file_size(window.phone + "a/bench/up.bin") != kLength)
         state.SkipWithError("the file did not arrive whole");
