@@ -15,7 +15,7 @@ namespace {
 // A command that ran longer than this, ended while the window was not active, is notified.
 constexpr double kNoticeSeconds = 10.0;
 
-QIcon OutcomeMark(bool failed) {
+QIcon DrawOutcomeMark(bool failed) {
     QPixmap mark(12, 12);
     mark.fill(Qt::transparent);
     QPainter painter(&mark);
@@ -25,6 +25,14 @@ QIcon OutcomeMark(bool failed) {
                             : QColor(clLogGreen.r, clLogGreen.g, clLogGreen.b));
     painter.drawEllipse(QRectF(1, 1, 10, 10));
     return QIcon(mark);
+}
+
+// The two marks are drawn once: a new icon or palette for every command would leave the style's
+// pixmap cache a new entry each time.
+const QIcon& OutcomeMark(bool failed) {
+    static const QIcon done = DrawOutcomeMark(false);
+    static const QIcon red = DrawOutcomeMark(true);
+    return failed ? red : done;
 }
 
 } // namespace
@@ -70,15 +78,19 @@ void TMainForm::ShowOutcome() {
         return;
     }
     const QString text = QString::fromStdString(lastOutcome->text);
-    sBarOutcome->setIcon(OutcomeMark(lastOutcome->failed));
+    const QIcon& mark = OutcomeMark(lastOutcome->failed);
+    if (sBarOutcome->icon().cacheKey() != mark.cacheKey())
+        sBarOutcome->setIcon(mark);
     sBarOutcome->setToolTip(text + QStringLiteral("\nClick to see its lines in the log."));
     sBarOutcome->setAccessibleName(
         (lastOutcome->failed ? QStringLiteral("Failed: ") : QStringLiteral("Done: ")) + text);
-    QPalette palette = sBarOutcome->palette();
-    palette.setColor(QPalette::ButtonText, lastOutcome->failed
-                                               ? QColor(clLogRed.r, clLogRed.g, clLogRed.b)
-                                               : QColor(clLogGreen.r, clLogGreen.g, clLogGreen.b));
-    sBarOutcome->setPalette(palette);
+    const QColor colour = lastOutcome->failed ? QColor(clLogRed.r, clLogRed.g, clLogRed.b)
+                                              : QColor(clLogGreen.r, clLogGreen.g, clLogGreen.b);
+    if (sBarOutcome->palette().color(QPalette::ButtonText) != colour) {
+        QPalette palette = sBarOutcome->palette();
+        palette.setColor(QPalette::ButtonText, colour);
+        sBarOutcome->setPalette(palette);
+    }
     sBarOutcome->show();
     FormResize(); // places it and fits its text
 }
