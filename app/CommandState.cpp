@@ -8,6 +8,7 @@
 #include "support/Amounts.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -41,23 +42,24 @@ void TMainForm::ShowPhoneState(bool connected) {
         volumesFree.clear();
         sBarTransfer->SetPace(0); // the next phone may be another
     }
-    std::string state = connected ? "Phone connected" : "No phone";
-    std::string tip = connected ? "A phone is connected." : "No phone is connected.";
+    QString text = connected ? tr("Phone connected") : tr("No phone");
+    QString tip = connected ? tr("A phone is connected.") : tr("No phone is connected.");
     if (connected && !volumesFree.empty()) {
         double total = 0;
         for (const auto& [volume, bytes] : volumesFree) {
             total += bytes;
-            tip += "\n" + volume + ": " + KilobytesText(bytes) + " free";
+            tip += QLatin1Char('\n') + tr("%1: %2 free")
+                                           .arg(QString::fromStdString(volume),
+                                                QString::fromStdString(KilobytesText(bytes)));
         }
-        state += ", " + KilobytesText(total) + " free";
+        text = tr("Phone connected, %1 free").arg(QString::fromStdString(KilobytesText(total)));
     } else if (connected) {
-        tip += "\nA volume's free space shows once it is chosen.";
+        tip += QLatin1Char('\n') + tr("A volume's free space shows once it is chosen.");
     }
-    const QString text = QString::fromStdString(state);
-    if (sBarPhone->text() == text && sBarPhone->toolTip() == QString::fromStdString(tip))
+    if (sBarPhone->text() == text && sBarPhone->toolTip() == tip)
         return;
     sBarPhone->setText(text);
-    sBarPhone->setToolTip(QString::fromStdString(tip));
+    sBarPhone->setToolTip(tip);
     sBarPhone->setAccessibleName(text);
     FormResize(); // its width follows its text
 }
@@ -113,7 +115,9 @@ void TMainForm::aRestartExecute() {
 namespace {
 
 QLabel* NoPhoneNote(const QString& name) {
-    auto* note = new QLabel(QStringLiteral("No phone connected: plug it in, then Refresh."));
+    auto* note =
+        new QLabel(QCoreApplication::translate("TMainForm", "No phone connected: plug it in, then "
+                                                            "Refresh."));
     note->setObjectName(name);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);

@@ -30,7 +30,7 @@ void LogListView::BuildFindBar() {
     layout->setContentsMargins(0, 0, 0, 0);
     findField = new QLineEdit(findBar);
     findField->setObjectName(QStringLiteral("logFind"));
-    findField->setPlaceholderText(QStringLiteral("Find in the log"));
+    findField->setPlaceholderText(tr("Find in the log"));
     findField->installEventFilter(this);
     findStatus = new QLabel(findBar);
     layout->addWidget(findField, 1);
@@ -39,14 +39,15 @@ void LogListView::BuildFindBar() {
         auto* made = new QToolButton(findBar);
         made->setObjectName(QString::fromUtf8(name));
         made->setText(QString::fromUtf8(text));
-        made->setToolTip(QString::fromUtf8(tip));
+        made->setToolTip(tr(tip));
         made->setAutoRaise(true);
         layout->addWidget(made);
         return made;
     };
-    findPrevious = button("logFindPrevious", "\u2191", "Previous line holding the text (Shift+F3)");
-    findNext = button("logFindNext", "\u2193", "Next line holding the text (F3)");
-    findClose = button("logFindClose", "\u2715", "Close the find bar (Escape)");
+    findPrevious = button("logFindPrevious", "\u2191",
+                          QT_TR_NOOP("Previous line holding the text (Shift+F3)"));
+    findNext = button("logFindNext", "\u2193", QT_TR_NOOP("Next line holding the text (F3)"));
+    findClose = button("logFindClose", "\u2715", QT_TR_NOOP("Close the find bar (Escape)"));
     connect(findPrevious, &QToolButton::clicked, this, [this] { FindNext(false); });
     connect(findNext, &QToolButton::clicked, this, [this] { FindNext(true); });
     connect(findClose, &QToolButton::clicked, this, [this] { CloseFind(); });
@@ -114,8 +115,7 @@ void LogListView::OpenFind() {
 
 bool LogListView::FindNext(bool forward) {
     const std::optional<int> row = model->Find(findField->text(), current, forward);
-    findStatus->setText(row || findField->text().isEmpty() ? QString()
-                                                           : QStringLiteral("Not found"));
+    findStatus->setText(row || findField->text().isEmpty() ? QString() : tr("Not found"));
     if (row)
         Select(*row, *row);
     return row.has_value();

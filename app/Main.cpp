@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "app/TransferProgress.h"
+#include "app/TreeNodes.h"
 #include "support/IniFile.h"
 
 #include <QEvent>
@@ -147,47 +148,47 @@ void TMainForm::CentreOnScreen() {
 }
 
 void TMainForm::CreateActions() {
-    const auto action = [this](QAction*& slot, const char* name, const char* caption,
+    const auto action = [this](QAction*& slot, const char* name, const QString& caption,
                                bool enabled) {
-        slot = new QAction(QString::fromUtf8(caption), this);
+        slot = new QAction(caption, this);
         slot->setObjectName(QString::fromUtf8(name));
         slot->setEnabled(enabled);
     };
     // Commands that need the phone or a selection start disabled; the timer sets them from the
     // connection state on its first tick.
-    action(aFMRefresh, "aFMRefresh", "Refresh", false);
-    action(aFMRefreshAll, "aFMRefreshAll", "Refresh all disks", false);
-    action(aFMRefreshOne, "aFMRefreshOne", "Refresh", false);
-    action(aFMSaveALL, "aFMSaveALL", "Save all...", false);
-    action(aFMSaveDir, "aFMSaveDir", "Save directory...", false);
-    action(aFMCreateDir, "aFMCreateDir", "Create directory...", false);
-    action(aFMDeleteDir, "aFMDeleteDir", "Delete directory...", false);
-    action(aFMUpload, "aFMUpload", "Upload...", false);
-    action(aFMDownload, "aFMDownload", "Download...", false);
-    action(aFMDelete, "aFMDelete", "Delete", false);
-    action(aFMRun, "aFMRun", "Run", false);
-    action(aFMAttributes, "aFMAttributes", "Attributes...", false);
-    action(aFMOpenPhonebook, "aFMOpenPhonebook", "Open in Phonebook Reader", false);
-    action(aRestart, "aRestart", "Restart", false);
-    action(aSeemLoadPhone, "aSeemLoadPhone", "Load from phone", false);
-    action(aSeemSavePhone, "aSeemSavePhone", "Save to phone", false);
-    action(aSeemLoadFile, "aSeemLoadFile", "Load from file...", true);
-    action(aSeemSaveFile, "aSeemSaveFile", "Save to file...", true);
-    action(aSeemHistory, "aSeemHistory", "History...", true);
-    action(aSeemFind, "aSeemFind", "Find...", true);
-    action(aSeemFindNext, "aSeemFindNext", "Find next", true);
-    action(aSeemFindPrevious, "aSeemFindPrevious", "Find previous", true);
-    action(aSeemGoTo, "aSeemGoTo", "Go to offset...", true);
+    action(aFMRefresh, "aFMRefresh", tr("Refresh"), false);
+    action(aFMRefreshAll, "aFMRefreshAll", tr("Refresh all disks"), false);
+    action(aFMRefreshOne, "aFMRefreshOne", tr("Refresh"), false);
+    action(aFMSaveALL, "aFMSaveALL", tr("Save all..."), false);
+    action(aFMSaveDir, "aFMSaveDir", tr("Save directory..."), false);
+    action(aFMCreateDir, "aFMCreateDir", tr("Create directory..."), false);
+    action(aFMDeleteDir, "aFMDeleteDir", tr("Delete directory..."), false);
+    action(aFMUpload, "aFMUpload", tr("Upload..."), false);
+    action(aFMDownload, "aFMDownload", tr("Download..."), false);
+    action(aFMDelete, "aFMDelete", tr("Delete"), false);
+    action(aFMRun, "aFMRun", tr("Run"), false);
+    action(aFMAttributes, "aFMAttributes", tr("Attributes..."), false);
+    action(aFMOpenPhonebook, "aFMOpenPhonebook", tr("Open in Phonebook Reader"), false);
+    action(aRestart, "aRestart", tr("Restart"), false);
+    action(aSeemLoadPhone, "aSeemLoadPhone", tr("Load from phone"), false);
+    action(aSeemSavePhone, "aSeemSavePhone", tr("Save to phone"), false);
+    action(aSeemLoadFile, "aSeemLoadFile", tr("Load from file..."), true);
+    action(aSeemSaveFile, "aSeemSaveFile", tr("Save to file..."), true);
+    action(aSeemHistory, "aSeemHistory", tr("History..."), true);
+    action(aSeemFind, "aSeemFind", tr("Find..."), true);
+    action(aSeemFindNext, "aSeemFindNext", tr("Find next"), true);
+    action(aSeemFindPrevious, "aSeemFindPrevious", tr("Find previous"), true);
+    action(aSeemGoTo, "aSeemGoTo", tr("Go to offset..."), true);
     aSeemFind->setShortcut(QKeySequence::Find);
     aSeemFindNext->setShortcut(QKeySequence(Qt::Key_F3));
     aSeemFindPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     aSeemGoTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    action(aSeemsRead, "aSeemsRead", "Read", false);
-    action(aSeemsWrite, "aSeemsWrite", "Write", false);
-    action(aOpenPBE, "aOpenPBE", "Open...", true);
-    action(aSavePBE, "aSavePBE", "Export...", false);
-    action(aBackup, "aBackup", "Backup", false);
-    action(aRestore, "aRestore", "Restore", false);
+    action(aSeemsRead, "aSeemsRead", tr("Read"), false);
+    action(aSeemsWrite, "aSeemsWrite", tr("Write"), false);
+    action(aOpenPBE, "aOpenPBE", tr("Open..."), true);
+    action(aSavePBE, "aSavePBE", tr("Export..."), false);
+    action(aBackup, "aBackup", tr("Backup"), false);
+    action(aRestore, "aRestore", tr("Restore"), false);
 }
 
 void TMainForm::CreateMenus() {
@@ -265,17 +266,18 @@ void TMainForm::CreateTree() {
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     MenuTree->setPalette(palette);
 
-    const auto node = [this](const char* text, int image) {
-        auto* item = new QTreeWidgetItem(MenuTree, {QString::fromUtf8(text)});
+    // Each node keeps its English name as its identity; the user reads its caption.
+    const auto node = [this](const char* name, const QString& caption, int image) {
+        auto* item = new QTreeWidgetItem(MenuTree, {caption});
         item->setIcon(0, ImageListTree.Icon(image));
-        item->setData(0, Qt::UserRole, QByteArray(text));
+        item->setData(0, Qt::UserRole, QByteArray(name));
     };
-    node(kNodeAbout, TreeImage::About);
-    node(kNodeFileManager, TreeImage::FileManager);
-    node(kNodeSeemEditor, TreeImage::SeemEditor);
-    node(kNodeLog, TreeImage::Log);
-    node(kNodePhonebook, TreeImage::Phonebook);
-    node(kNodeBackup, TreeImage::Backup);
+    node(kNodeAbout, tr("About"), TreeImage::About);
+    node(kNodeFileManager, tr("File Manager"), TreeImage::FileManager);
+    node(kNodeSeemEditor, tr("Seem Editor"), TreeImage::SeemEditor);
+    node(kNodeLog, tr("Log"), TreeImage::Log);
+    node(kNodePhonebook, tr("Phonebook Reader"), TreeImage::Phonebook);
+    node(kNodeBackup, tr("Backup/Restore user's data"), TreeImage::Backup);
 }
 
 QWidget* TMainForm::CreateAboutPanel() {
@@ -286,8 +288,7 @@ QWidget* TMainForm::CreateAboutPanel() {
 
     sLabel12 = NewLabel(
         QStringLiteral("sLabel12"),
-        QStringLiteral("Zanfor, made by Tolvarek - %1").arg(QString::fromUtf8(kMakerWebAddress)),
-        panel);
+        tr("Zanfor, made by Tolvarek - %1").arg(QString::fromUtf8(kMakerWebAddress)), panel);
     QFont title = sLabel12->font();
     title.setBold(true);
     title.setUnderline(true);
@@ -298,25 +299,23 @@ QWidget* TMainForm::CreateAboutPanel() {
     sLabel12->installEventFilter(this);
 
     sLabel13 = NewLabel(QStringLiteral("sLabel13"),
-                        QStringLiteral("The phone library: the Tolvarek phone link team."), panel);
+                        tr("The phone library: the Tolvarek phone link team."), panel);
     sLabel14 = NewLabel(
         QStringLiteral("sLabel14"),
-        QStringLiteral("The feature catalogue \"other_features.csv\": the Tolvarek forum members."),
-        panel);
+        tr("The feature catalogue \"other_features.csv\": the Tolvarek forum members."), panel);
     const char* hidden[] = {
-        "Preview version. Some functions are disabled.",
-        "Phonebook reader: the Tolvarek phonebook team.",
-        "Bluetooth manager: the Tolvarek wireless team.",
-        "File manager, MIDlets manager, skin manager, seem editor, settings backup and restore, "
-        "media manager: the Tolvarek desktop team.",
+        QT_TR_NOOP("Preview version. Some functions are disabled."),
+        QT_TR_NOOP("Phonebook reader: the Tolvarek phonebook team."),
+        QT_TR_NOOP("Bluetooth manager: the Tolvarek wireless team."),
+        QT_TR_NOOP("File manager, MIDlets manager, skin manager, seem editor, settings backup and "
+                   "restore, media manager: the Tolvarek desktop team."),
     };
     for (QLabel* line : {sLabel12, sLabel13, sLabel14}) {
         line->setWordWrap(true);
         layout->addWidget(line);
     }
     for (size_t i = 0; i < sLabelsHidden.size(); ++i) {
-        sLabelsHidden[i] =
-            NewLabel(QStringLiteral("sLabelHidden%1").arg(i), QString::fromUtf8(hidden[i]), panel);
+        sLabelsHidden[i] = NewLabel(QStringLiteral("sLabelHidden%1").arg(i), tr(hidden[i]), panel);
         sLabelsHidden[i]->setWordWrap(true);
         sLabelsHidden[i]->hide();
         layout->addWidget(sLabelsHidden[i]);
@@ -330,19 +329,17 @@ QWidget* TMainForm::CreateFMPanel() {
     auto* layout = new QVBoxLayout(panel);
 
     auto* buttons = new QHBoxLayout;
-    sBitBtn7 = NewButton(QStringLiteral("sBitBtn7"), QStringLiteral("Refresh"), aFMRefresh, panel);
-    sBitBtn8 = NewButton(QStringLiteral("sBitBtn8"), QStringLiteral("Upload"), aFMUpload, panel);
-    sBitBtn9 =
-        NewButton(QStringLiteral("sBitBtn9"), QStringLiteral("Download"), aFMDownload, panel);
-    sBitBtn10 = NewButton(QStringLiteral("sBitBtn10"), QStringLiteral("Delete"), aFMDelete, panel);
+    sBitBtn7 = NewButton(QStringLiteral("sBitBtn7"), tr("Refresh"), aFMRefresh, panel);
+    sBitBtn8 = NewButton(QStringLiteral("sBitBtn8"), tr("Upload"), aFMUpload, panel);
+    sBitBtn9 = NewButton(QStringLiteral("sBitBtn9"), tr("Download"), aFMDownload, panel);
+    sBitBtn10 = NewButton(QStringLiteral("sBitBtn10"), tr("Delete"), aFMDelete, panel);
     for (QPushButton* button : {sBitBtn7, sBitBtn8, sBitBtn9, sBitBtn10})
         buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
     auto* options = new QGridLayout;
-    cbFMSkipDisks =
-        NewCheckBox(QStringLiteral("cbFMSkipDisks"), QStringLiteral("Skip disks:"), panel);
+    cbFMSkipDisks = NewCheckBox(QStringLiteral("cbFMSkipDisks"), tr("Skip disks:"), panel);
     eFMSkipDisks = NewEdit(QStringLiteral("eFMSkipDisks"), QStringLiteral("b"), panel);
     // The longest text that the settings file keeps whole, in bytes of UTF-8: the box counts
     // characters, and its validator counts the bytes. FormClose cuts to the same limit.
@@ -350,8 +347,7 @@ QWidget* TMainForm::CreateFMPanel() {
     eFMSkipDisks->setMaxLength(skipDisksLength);
     eFMSkipDisks->setValidator(new Utf8LengthValidator(skipDisksLength, eFMSkipDisks));
     eFMSkipDisks->setEnabled(false);
-    cbFMUploadPath =
-        NewCheckBox(QStringLiteral("cbFMUploadPath"), QStringLiteral("Upload to:"), panel);
+    cbFMUploadPath = NewCheckBox(QStringLiteral("cbFMUploadPath"), tr("Upload to:"), panel);
     cboxFMUpload = new QComboBox(panel);
     cboxFMUpload->setObjectName(QStringLiteral("cboxFMUpload"));
     cboxFMUpload->setEditable(true);
@@ -391,9 +387,8 @@ QWidget* TMainForm::CreateFMPanel() {
     AddNoPhoneNote(*layout, layout->count());
 
     auto* labels = new QHBoxLayout;
-    lFMSel =
-        NewLabel(QStringLiteral("lFMSel"), QStringLiteral("Size of selected files: 0 KB"), panel);
-    lFMFree = NewLabel(QStringLiteral("lFMFree"), QStringLiteral("Free space: 0 KB"), panel);
+    lFMSel = NewLabel(QStringLiteral("lFMSel"), tr("Size of selected files: 0 KB"), panel);
+    lFMFree = NewLabel(QStringLiteral("lFMFree"), tr("Free space: 0 KB"), panel);
     lFMFree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* label : {lFMSel, lFMFree}) {
         QFont bold = label->font();
@@ -414,9 +409,9 @@ QWidget* TMainForm::CreateSeemPanel() {
     auto* layout = new QVBoxLayout(panel);
 
     auto* address = new QHBoxLayout;
-    sLabel8 = NewLabel(QStringLiteral("sLabel8"), QStringLiteral("Seem:"), panel);
+    sLabel8 = NewLabel(QStringLiteral("sLabel8"), tr("Seem:"), panel);
     eSeem = NewEdit(QStringLiteral("eSeem"), QStringLiteral("0032"), panel);
-    sLabel9 = NewLabel(QStringLiteral("sLabel9"), QStringLiteral("Rec:"), panel);
+    sLabel9 = NewLabel(QStringLiteral("sLabel9"), tr("Rec:"), panel);
     eRec = NewEdit(QStringLiteral("eRec"), QStringLiteral("0001"), panel);
     for (QLineEdit* edit : {eSeem, eRec})
         edit->setMaximumWidth(80);
@@ -437,8 +432,7 @@ QWidget* TMainForm::CreateSeemPanel() {
     // The caption's digits would drift away from the boxes under a proportional font, so each
     // bit's number stands in the box's own column, centred over it; the caption itself stays
     // as the row's name.
-    sLabel6 =
-        NewLabel(QStringLiteral("sLabel6"), QStringLiteral("7   6   5   4   3   2   1   0"), panel);
+    sLabel6 = NewLabel(QStringLiteral("sLabel6"), tr("7   6   5   4   3   2   1   0"), panel);
     sLabel6->hide();
     QCheckBox** boxes[] = {&cbBit7, &cbBit6, &cbBit5, &cbBit4, &cbBit3, &cbBit2, &cbBit1, &cbBit0};
     for (int column = 0; column < 8; ++column) {
@@ -449,7 +443,7 @@ QWidget* TMainForm::CreateSeemPanel() {
         *boxes[column] = NewCheckBox(QStringLiteral("cbBit%1").arg(bit), QString(), panel);
         bits->addWidget(*boxes[column], 1, column, Qt::AlignHCenter);
     }
-    sLabel7 = NewLabel(QStringLiteral("sLabel7"), QStringLiteral("dec:"), panel);
+    sLabel7 = NewLabel(QStringLiteral("sLabel7"), tr("dec:"), panel);
     seSeemDec = NewEdit(QStringLiteral("seSeemDec"), QStringLiteral("0"), panel);
     seSeemDec->setMaxLength(3);
     seSeemDec->setMaximumWidth(50);
@@ -508,12 +502,12 @@ QWidget* TMainForm::CreatePBEPanel() {
     buttons->addStretch(1);
     layout->addLayout(buttons);
     ePBEFind = NewEdit(QStringLiteral("ePBEFind"), QString(), panel);
-    ePBEFind->setPlaceholderText(QStringLiteral("Find a name or number"));
+    ePBEFind->setPlaceholderText(tr("Find a name or number"));
     ePBEFind->setClearButtonEnabled(true);
     layout->addWidget(ePBEFind);
     lvPBE = new QTreeWidget(panel);
     lvPBE->setObjectName(QStringLiteral("lvPBE"));
-    lvPBE->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Phone")});
+    lvPBE->setHeaderLabels({QStringLiteral("#"), tr("Name"), tr("Phone")});
     lvPBE->setRootIsDecorated(false);
     lvPBE->setItemsExpandable(false);
     lvPBE->setAllColumnsShowFocus(true);
@@ -533,8 +527,7 @@ QWidget* TMainForm::CreateLogPanel() {
     layout->addWidget(log, 1);
     layout->addWidget(log->FindBar());
     auto* buttons = new QHBoxLayout;
-    btnSaveLog =
-        NewButton(QStringLiteral("btnSaveLog"), QStringLiteral("Save log..."), nullptr, panel);
+    btnSaveLog = NewButton(QStringLiteral("btnSaveLog"), tr("Save log..."), nullptr, panel);
     connect(btnSaveLog, &QPushButton::clicked, this, &TMainForm::btnSaveLogClick);
     buttons->addWidget(btnSaveLog);
     buttons->addStretch(1);
@@ -552,19 +545,19 @@ QWidget* TMainForm::CreateSBRPanel() {
     buttons->addWidget(btnRestore);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    const char* options[] = {"Java applications",
-                             "Sound params",
-                             "Web sessions",
-                             "iTap dictionary",
-                             "User's language (dnp.prf)",
-                             "Alarms file",
-                             "Menu files",
-                             "Video files",
-                             "Audio files",
-                             "Image files",
-                             "Fin light file",
-                             "Phonebook"};
-    cbSBRAll = NewCheckBox(QStringLiteral("cbSBRAll"), QStringLiteral("All categories"), panel);
+    const QString options[] = {tr("Java applications"),
+                               tr("Sound params"),
+                               tr("Web sessions"),
+                               tr("iTap dictionary"),
+                               tr("User's language (dnp.prf)"),
+                               tr("Alarms file"),
+                               tr("Menu files"),
+                               tr("Video files"),
+                               tr("Audio files"),
+                               tr("Image files"),
+                               tr("Fin light file"),
+                               tr("Phonebook")};
+    cbSBRAll = NewCheckBox(QStringLiteral("cbSBRAll"), tr("All categories"), panel);
     cbSBRAll->setTristate(true);
     layout->addWidget(cbSBRAll);
     auto* categories = new QGridLayout;
@@ -572,8 +565,8 @@ QWidget* TMainForm::CreateSBRPanel() {
     categories->setHorizontalSpacing(24);
     for (size_t i = 0; i < cbSBROptions.size(); ++i) {
         const int row = static_cast<int>(i);
-        cbSBROptions[i] = NewCheckBox(QStringLiteral("cbSBROption%1").arg(i + 1),
-                                      QString::fromUtf8(options[i]), panel);
+        cbSBROptions[i] =
+            NewCheckBox(QStringLiteral("cbSBROption%1").arg(i + 1), options[i], panel);
         lSBRFigures[i] = NewLabel(QStringLiteral("lSBRFigures%1").arg(i + 1), QString(), panel);
         lSBRFigures[i]->setForegroundRole(QPalette::PlaceholderText);
         categories->addWidget(cbSBROptions[i], row, 0);
@@ -621,14 +614,14 @@ void TMainForm::CreateStatusBar() {
 
     btnFMShowExplorer = new QToolButton(sBar);
     btnFMShowExplorer->setObjectName(QStringLiteral("btnFMShowExplorer"));
-    btnFMShowExplorer->setText(QStringLiteral("Show explorer"));
+    btnFMShowExplorer->setText(tr("Show explorer"));
     btnFMShowExplorer->setCheckable(true);
     btnFMShowExplorer->hide();
 
     sBarTransfer = new TransferProgress(sBar);
 
     // Whether a phone is there, always in sight; the transfer bar covers it while it runs.
-    sBarPhone = NewLabel(QStringLiteral("sBarPhone"), QStringLiteral("No phone"), sBar);
+    sBarPhone = NewLabel(QStringLiteral("sBarPhone"), tr("No phone"), sBar);
     sBarPhone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The last command's outcome, hidden until a command has one.
@@ -651,7 +644,7 @@ void TMainForm::ShowPanel(QWidget* panel) {
 
 QTreeWidgetItem* TMainForm::FindNode(const QString& text) const {
     for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
-        if ((*it)->text(0) == text)
+        if (QString::fromStdString(NodeText(*it)) == text)
             return *it;
     }
     return nullptr;

@@ -81,9 +81,9 @@ void TMainForm::ShowOutcome() {
     const QIcon& mark = OutcomeMark(lastOutcome->failed);
     if (sBarOutcome->icon().cacheKey() != mark.cacheKey())
         sBarOutcome->setIcon(mark);
-    sBarOutcome->setToolTip(text + QStringLiteral("\nClick to see its lines in the log."));
+    sBarOutcome->setToolTip(text + QLatin1Char('\n') + tr("Click to see its lines in the log."));
     sBarOutcome->setAccessibleName(
-        (lastOutcome->failed ? QStringLiteral("Failed: ") : QStringLiteral("Done: ")) + text);
+        (lastOutcome->failed ? tr("Failed: %1") : tr("Done: %1")).arg(text));
     const QColor colour = lastOutcome->failed ? QColor(clLogRed.r, clLogRed.g, clLogRed.b)
                                               : QColor(clLogGreen.r, clLogGreen.g, clLogGreen.b);
     if (sBarOutcome->palette().color(QPalette::ButtonText) != colour) {

@@ -27,9 +27,9 @@ TransferProgress::TransferProgress(QWidget* parent) : QWidget(parent) {
     pbTransfer->setRange(0, kBarSteps);
     pbTransfer->setTextVisible(true);
     pbTransfer->setAlignment(Qt::AlignCenter);
-    btnStop = new QPushButton(QStringLiteral("Stop"), this);
+    btnStop = new QPushButton(tr("Stop"), this);
     btnStop->setObjectName(QStringLiteral("btnStop"));
-    btnStop->setToolTip(QStringLiteral("Stop the transfer after the piece in flight"));
+    btnStop->setToolTip(tr("Stop the transfer after the piece in flight"));
     layout->addWidget(pbTransfer, 1);
     layout->addWidget(btnStop);
     connect(btnStop, &QPushButton::clicked, this, [this] { RequestStop(); });
@@ -41,7 +41,8 @@ QString TimeLeftText(std::uint64_t done, std::uint64_t total, double seconds) {
         return {};
     const auto left = static_cast<std::int64_t>(
         std::ceil(static_cast<double>(total - done) * seconds / static_cast<double>(done)));
-    return QString::fromStdString(DurationText(left)) + QStringLiteral(" left");
+    return QCoreApplication::translate("TransferProgress", "%1 left")
+        .arg(QString::fromStdString(DurationText(left)));
 }
 
 void TransferProgress::Begin(std::int64_t fileCount, std::uint64_t byteCount) {
@@ -125,8 +126,8 @@ void TransferProgress::Show() {
         value = static_cast<int>(std::min(filesDone, files) * kBarSteps / files);
     if (value != pbTransfer->value())
         pbTransfer->setValue(value);
-    QString text = listing ? QStringLiteral("%1 of %2 records listed").arg(filesDone).arg(files)
-                           : QStringLiteral("%1 of %2 files, %3 of %4 KB")
+    QString text = listing ? tr("%1 of %2 records listed").arg(filesDone).arg(files)
+                           : tr("%1 of %2 files, %3 of %4 KB")
                                  .arg(filesDone)
                                  .arg(files)
                                  .arg(moved / 1024)

@@ -46,7 +46,7 @@ void TMainForm::RestoreShownPanel() {
     const QSettings state(path, QSettings::IniFormat);
     const QString shown = state.value(kPanel).toString();
     for (int i = 0; !shown.isEmpty() && i < MenuTree->topLevelItemCount(); ++i) {
-        if (MenuTree->topLevelItem(i)->text(0) == shown) {
+        if (QString::fromStdString(NodeText(MenuTree->topLevelItem(i))) == shown) {
             MenuTree->setCurrentItem(MenuTree->topLevelItem(i));
             return;
         }
@@ -63,11 +63,12 @@ void TMainForm::SaveWindowState() {
     QSettings state(path, QSettings::IniFormat);
     state.setValue(kGeometry, saveGeometry());
     state.setValue(kSplitter, sSplitter->saveState());
-    // The top-level node of the one shown: a directory or a category is chosen anew.
+    // The top-level node of the one shown, by its English name whatever the language: a
+    // directory or a category is chosen anew.
     const QTreeWidgetItem* node = MenuTree->currentItem();
     while (node && node->parent())
         node = node->parent();
     if (node)
-        state.setValue(kPanel, node->text(0));
+        state.setValue(kPanel, QString::fromStdString(NodeText(node)));
     state.sync();
 }

@@ -14,6 +14,7 @@
 #include "support/Amounts.h"
 #include "support/Paths.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -237,7 +238,9 @@ void TMainForm::LoadBackupCategoriesIntoPanel() {
     for (std::size_t i = 0; i < cbSBROptions.size(); ++i) {
         cbSBROptions[i]->setEnabled(categories.problem.empty());
         if (i < categories.list.size())
-            cbSBROptions[i]->setText(Text(categories.list[i].caption));
+            // A caption of the shipped file reads in the user's language.
+            cbSBROptions[i]->setText(
+                QCoreApplication::translate("TMainForm", categories.list[i].caption.c_str()));
     }
     cbSBROptionClick();
     if (!categories.problem.empty())

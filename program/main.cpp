@@ -3,9 +3,16 @@
 
 #include "platform/ui/QtInteraction.h"
 #include "program/CommandLine.h"
+#include "program/Language.h"
 #include "program/Program.h"
+#include "program/Translations.h"
+
+#include <string>
 
 int main(int argc, char* argv[]) {
+    std::string language; // --lang, wherever it stands, is taken out first
+    if (const std::optional<int> status = TakeLanguageOption(argc, argv, language))
+        return *status;
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     if (const std::optional<int> status = RefuseWithoutDisplay(argc, argv))
@@ -13,6 +20,7 @@ int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     if (const std::optional<int> status = RefuseUnknownOptions(argc, argv))
         return *status;
+    InstallTranslations(application, WindowLanguage(language));
     platform::ui::QtInteraction ui;
     application.SetInteraction(&ui);
     const int result = RunProgram(ui);

@@ -13,6 +13,7 @@ packages=(
   locales xvfb xauth fonts-dejavu-core
   desktop-file-utils libarchive-dev appstream man-db dbus-daemon
   nlohmann-json3-dev nettle-dev
+  qt6-l10n-tools qt6-translations-l10n python3
   "$@"
 )
 

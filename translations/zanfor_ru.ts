@@ -1,0 +1,373 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru" sourcelanguage="en">
+<context>
+    <name>LogListView</name>
+    <message>
+        <source>Find in the log</source>
+        <translation>Найти в журнале</translation>
+    </message>
+    <message>
+        <source>Previous line holding the text (Shift+F3)</source>
+        <translation>Предыдущая строка с этим текстом (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Next line holding the text (F3)</source>
+        <translation>Следующая строка с этим текстом (F3)</translation>
+    </message>
+    <message>
+        <source>Close the find bar (Escape)</source>
+        <translation>Закрыть поиск (Escape)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Не найдено</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Phone connected</source>
+        <translation>Телефон подключён</translation>
+    </message>
+    <message>
+        <source>No phone</source>
+        <translation>Нет телефона</translation>
+    </message>
+    <message>
+        <source>A phone is connected.</source>
+        <translation>Телефон подключён.</translation>
+    </message>
+    <message>
+        <source>No phone is connected.</source>
+        <translation>Телефон не подключён.</translation>
+    </message>
+    <message>
+        <source>%1: %2 free</source>
+        <translation>%1: свободно %2</translation>
+    </message>
+    <message>
+        <source>Phone connected, %1 free</source>
+        <translation>Телефон подключён, свободно %1</translation>
+    </message>
+    <message>
+        <source>A volume&apos;s free space shows once it is chosen.</source>
+        <translation>Свободное место диска видно, когда диск выбран.</translation>
+    </message>
+    <message>
+        <source>No phone connected: plug it in, then Refresh.</source>
+        <translation>Телефон не подключён: подключите его и нажмите «Обновить».</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Refresh all disks</source>
+        <translation>Обновить все диски</translation>
+    </message>
+    <message>
+        <source>Save all...</source>
+        <translation>Сохранить всё...</translation>
+    </message>
+    <message>
+        <source>Save directory...</source>
+        <translation>Сохранить папку...</translation>
+    </message>
+    <message>
+        <source>Create directory...</source>
+        <translation>Создать папку...</translation>
+    </message>
+    <message>
+        <source>Delete directory...</source>
+        <translation>Удалить папку...</translation>
+    </message>
+    <message>
+        <source>Upload...</source>
+        <translation>Загрузить в телефон...</translation>
+    </message>
+    <message>
+        <source>Download...</source>
+        <translation>Скачать...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Attributes...</source>
+        <translation>Атрибуты...</translation>
+    </message>
+    <message>
+        <source>Open in Phonebook Reader</source>
+        <translation>Открыть как телефонную книгу</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Перезапуск</translation>
+    </message>
+    <message>
+        <source>Load from phone</source>
+        <translation>Прочитать из телефона</translation>
+    </message>
+    <message>
+        <source>Save to phone</source>
+        <translation>Записать в телефон</translation>
+    </message>
+    <message>
+        <source>Load from file...</source>
+        <translation>Открыть файл...</translation>
+    </message>
+    <message>
+        <source>Save to file...</source>
+        <translation>Сохранить в файл...</translation>
+    </message>
+    <message>
+        <source>History...</source>
+        <translation>История...</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>Найти...</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Найти назад</translation>
+    </message>
+    <message>
+        <source>Go to offset...</source>
+        <translation>Перейти к смещению...</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Прочитать</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Открыть...</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Создать копию</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>File Manager</source>
+        <translation>Файловый менеджер</translation>
+    </message>
+    <message>
+        <source>Seem Editor</source>
+        <translation>Редактор семов</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Журнал</translation>
+    </message>
+    <message>
+        <source>Phonebook Reader</source>
+        <translation>Телефонная книга</translation>
+    </message>
+    <message>
+        <source>Backup/Restore user&apos;s data</source>
+        <translation>Резервная копия данных</translation>
+    </message>
+    <message>
+        <source>Zanfor, made by Tolvarek - %1</source>
+        <translation>Zanfor, разработка Tolvarek — %1</translation>
+    </message>
+    <message>
+        <source>The phone library: the Tolvarek phone link team.</source>
+        <translation>Библиотека связи с телефоном: команда Tolvarek phone link.</translation>
+    </message>
+    <message>
+        <source>The feature catalogue &quot;other_features.csv&quot;: the Tolvarek forum members.</source>
+        <translation>Каталог функций «other_features.csv»: участники форума Tolvarek.</translation>
+    </message>
+    <message>
+        <source>Preview version. Some functions are disabled.</source>
+        <translation>Предварительная версия. Некоторые функции отключены.</translation>
+    </message>
+    <message>
+        <source>Phonebook reader: the Tolvarek phonebook team.</source>
+        <translation>Просмотр телефонной книги: команда Tolvarek phonebook.</translation>
+    </message>
+    <message>
+        <source>Bluetooth manager: the Tolvarek wireless team.</source>
+        <translation>Менеджер Bluetooth: команда Tolvarek wireless.</translation>
+    </message>
+    <message>
+        <source>File manager, MIDlets manager, skin manager, seem editor, settings backup and restore, media manager: the Tolvarek desktop team.</source>
+        <translation>Файловый менеджер, менеджер мидлетов, менеджер скинов, редактор семов, резервное копирование и восстановление настроек, медиаменеджер: команда Tolvarek desktop.</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Скачать</translation>
+    </message>
+    <message>
+        <source>Skip disks:</source>
+        <translation>Пропускать диски:</translation>
+    </message>
+    <message>
+        <source>Upload to:</source>
+        <translation>Загружать в:</translation>
+    </message>
+    <message>
+        <source>Size of selected files: 0 KB</source>
+        <translation>Размер выбранных файлов: 0 КБ</translation>
+    </message>
+    <message>
+        <source>Free space: 0 KB</source>
+        <translation>Свободно: 0 КБ</translation>
+    </message>
+    <message>
+        <source>Seem:</source>
+        <translation>Сем:</translation>
+    </message>
+    <message>
+        <source>Rec:</source>
+        <translation>Зап.:</translation>
+    </message>
+    <message>
+        <source>7   6   5   4   3   2   1   0</source>
+        <translation>7   6   5   4   3   2   1   0</translation>
+    </message>
+    <message>
+        <source>dec:</source>
+        <translation>дес.:</translation>
+    </message>
+    <message>
+        <source>Find a name or number</source>
+        <translation>Найти имя или номер</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Save log...</source>
+        <translation>Сохранить журнал...</translation>
+    </message>
+    <message>
+        <source>Java applications</source>
+        <translation>Java-приложения</translation>
+    </message>
+    <message>
+        <source>Sound params</source>
+        <translation>Параметры звука</translation>
+    </message>
+    <message>
+        <source>Web sessions</source>
+        <translation>Веб-сессии</translation>
+    </message>
+    <message>
+        <source>iTap dictionary</source>
+        <translation>Словарь iTap</translation>
+    </message>
+    <message>
+        <source>User&apos;s language (dnp.prf)</source>
+        <translation>Язык пользователя (dnp.prf)</translation>
+    </message>
+    <message>
+        <source>Alarms file</source>
+        <translation>Файл будильников</translation>
+    </message>
+    <message>
+        <source>Menu files</source>
+        <translation>Файлы меню</translation>
+    </message>
+    <message>
+        <source>Video files</source>
+        <translation>Видеофайлы</translation>
+    </message>
+    <message>
+        <source>Audio files</source>
+        <translation>Аудиофайлы</translation>
+    </message>
+    <message>
+        <source>Image files</source>
+        <translation>Изображения</translation>
+    </message>
+    <message>
+        <source>Fin light file</source>
+        <translation>Файл подсветки Fin</translation>
+    </message>
+    <message>
+        <source>Phonebook</source>
+        <translation>Телефонная книга</translation>
+    </message>
+    <message>
+        <source>All categories</source>
+        <translation>Все категории</translation>
+    </message>
+    <message>
+        <source>Show explorer</source>
+        <translation>Показать проводник</translation>
+    </message>
+    <message>
+        <source>Click to see its lines in the log.</source>
+        <translation>Нажмите, чтобы увидеть строки команды в журнале.</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Ошибка: %1</translation>
+    </message>
+    <message>
+        <source>Done: %1</source>
+        <translation>Выполнено: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TransferProgress</name>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Stop the transfer after the piece in flight</source>
+        <translation>Остановить передачу после текущего блока</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>осталось %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records listed</source>
+        <translation>прочитано записей: %1 из %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4 KB</source>
+        <translation>файлов: %1 из %2, %3 из %4 КБ</translation>
+    </message>
+</context>
+</TS>
