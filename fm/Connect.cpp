@@ -6,6 +6,7 @@
 #include "fm/FileKinds.h"
 #include "fm/SortOrder.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 
@@ -33,10 +34,10 @@ void SetUpFileListColumns(QTreeWidget* list) {
     list->setColumnCount(colCount);
     QStringList captions;
     captions.resize(colCount);
-    captions[colFilename] = QStringLiteral("Filename");
-    captions[colExtension] = QStringLiteral("Extension");
-    captions[colSize] = QStringLiteral("Size");
-    captions[colAttributes] = QStringLiteral("Attributes");
+    captions[colFilename] = QCoreApplication::translate("TMainForm", "Filename");
+    captions[colExtension] = QCoreApplication::translate("TMainForm", "Extension");
+    captions[colSize] = QCoreApplication::translate("TMainForm", "Size");
+    captions[colAttributes] = QCoreApplication::translate("TMainForm", "Attributes");
     list->setHeaderLabels(captions);
     list->setColumnWidth(colFilename, 200);
     // Wide enough for its caption beside the sort arrow.

@@ -39,8 +39,7 @@ std::string DesktopLanguage() {
         std::string_view list = variable("LANGUAGE");
         while (!list.empty()) {
             const std::size_t colon = list.find(':');
-            if (const std::optional<std::string> language =
-                    LanguageOfLocale(list.substr(0, colon)))
+            if (const std::optional<std::string> language = LanguageOfLocale(list.substr(0, colon)))
                 return *language;
             list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
         }
@@ -63,8 +62,11 @@ std::optional<int> TakeLanguageOption(int& argc, char* argv[], std::string& lang
             continue;
         }
         if (!IsKnownLanguage(value)) {
-            std::fprintf(err, "zanfor: --lang takes en or ru, not '%s'\nTry 'zanfor --help'.\n",
-                         value);
+            if (*value)
+                std::fprintf(err, "zanfor: --lang takes en or ru, not '%s'\n", value);
+            else
+                std::fprintf(err, "zanfor: --lang takes en or ru\n");
+            std::fputs("Try 'zanfor --help'.\n", err);
             return kExitUsage;
         }
         language = value;

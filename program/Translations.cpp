@@ -29,7 +29,8 @@ bool InstallTranslations(QCoreApplication& application, const std::string& langu
     const bool loaded = own->load(QStringLiteral(":/i18n/zanfor_ru.qm"));
     if (loaded)
         QCoreApplication::installTranslator(own);
-    if (qt->load(QStringLiteral("qtbase_ru.qm"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt->load(QStringLiteral("qtbase_ru.qm"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
     return loaded;
 }

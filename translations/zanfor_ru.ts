@@ -112,19 +112,19 @@
     </message>
     <message>
         <source>Load from phone</source>
-        <translation>Прочитать из телефона</translation>
+        <translation>Из телефона</translation>
     </message>
     <message>
         <source>Save to phone</source>
-        <translation>Записать в телефон</translation>
+        <translation>В телефон</translation>
     </message>
     <message>
         <source>Load from file...</source>
-        <translation>Открыть файл...</translation>
+        <translation>Из файла...</translation>
     </message>
     <message>
         <source>Save to file...</source>
-        <translation>Сохранить в файл...</translation>
+        <translation>В файл...</translation>
     </message>
     <message>
         <source>History...</source>
@@ -345,6 +345,22 @@
     <message>
         <source>Done: %1</source>
         <translation>Выполнено: %1</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Расширение</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Атрибуты</translation>
     </message>
 </context>
 <context>

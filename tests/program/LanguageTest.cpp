@@ -1,8 +1,9 @@
 // The language the program speaks: the desktop's, the --lang option, and the window in Russian.
 
+#include "program/Language.h"
+
 #include "Harness.h"
 #include "app/Names.h"
-#include "program/Language.h"
 #include "program/Translations.h"
 
 #include <gtest/gtest.h>
