@@ -7,7 +7,7 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/Backup.h"
-#include "fm/Labels.h"
+#include "fm/ListLabels.h"
 #include "fm/PhoneCore.h"
 #include "fm/Restore.h"
 #include "fm/Transfers.h"
@@ -255,12 +255,12 @@ void TMainForm::ShowBackupFigures() {
     const bool whole = ModelListing().Whole();
     const double pace = sBarTransfer->Pace();
     for (std::size_t i = 0; i < lSBRFigures.size(); ++i) {
-        std::string text;
+        QString text;
         if (listed && i < list.size()) {
             const std::vector<BackupItem> items = BackupItems(list, {list[i].key});
-            text = BackupFiguresText(std::int64_t(items.size()), BytesOf(items), pace, whole);
+            text = BackupFiguresLabel(std::int64_t(items.size()), BytesOf(items), pace, whole);
         }
-        lSBRFigures[i]->setText(Text(text));
+        lSBRFigures[i]->setText(text);
     }
     cbSBRAll->setToolTip(pace > 0 ? QString()
                                   : QStringLiteral("The time each category takes shows once a "

@@ -5,7 +5,7 @@
 #include "app/Main.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
-#include "fm/Labels.h"
+#include "fm/ListLabels.h"
 #include "fm/Model.h"
 #include "fm/SortOrder.h"
 
@@ -78,7 +78,7 @@ void TMainForm::lvFMSelectItem() {
     std::uint64_t total = 0;
     for (const QTreeWidgetItem* item : selected)
         total += ItemSize(item);
-    lFMSel->setText(QString::fromStdString(SelectionText(int(selected.size()), total)));
+    lFMSel->setText(SelectionLabel(int(selected.size()), total));
 }
 
 void TMainForm::lvFMDblClick() {
@@ -88,7 +88,7 @@ void TMainForm::lvFMDblClick() {
 void TMainForm::ShowFreeSpace() {
     const bool haveVolume = !FMDisk.empty();
     const std::int32_t freeBytes = haveVolume ? Phone->GetVolFreeSpace(FMDisk.c_str()) : 0;
-    lFMFree->setText(QString::fromStdString(FreeSpaceText(haveVolume, freeBytes)));
+    lFMFree->setText(FreeSpaceLabel(haveVolume, freeBytes));
     if (haveVolume)
         NoteVolumeFree(FMDisk, freeBytes);
 }

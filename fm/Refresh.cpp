@@ -6,7 +6,6 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "app/TreeNodes.h"
-#include "fm/Labels.h"
 #include "fm/Model.h"
 #include "fm/PhoneCore.h"
 #include "support/Amounts.h"

@@ -1,7 +1,6 @@
 #include "fm/Transfers.h"
 
 #include "app/Main.h"
-#include "fm/Labels.h"
 #include "phone/Log.h"
 #include "support/Amounts.h"
 

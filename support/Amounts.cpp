@@ -4,11 +4,15 @@
 #include <cstdio>
 
 // std::to_chars, unlike printf's "%.2f", never takes the point from LC_NUMERIC.
-std::string KilobytesText(double bytes) {
+std::string KilobytesNumber(double bytes) {
     char text[64];
     const auto result =
         std::to_chars(text, text + sizeof text, bytes / 1024, std::chars_format::fixed, 2);
-    return std::string(text, result.ptr) + " KB";
+    return std::string(text, result.ptr);
+}
+
+std::string KilobytesText(double bytes) {
+    return KilobytesNumber(bytes) + " KB";
 }
 
 std::string AmountText(std::uint64_t bytes) {

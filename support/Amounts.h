@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// Bytes in KB with two decimals: "12.50 KB" (rounded as printf rounds).
+// Bytes in KB with two decimals: "12.50 KB" (rounded as printf rounds); the number alone:
+// "12.50".
 [[nodiscard]] std::string KilobytesText(double bytes);
+[[nodiscard]] std::string KilobytesNumber(double bytes);
 
 // An amount for a one-line outcome: "1 byte", "700 bytes", from 1 KB on in KB ("12.50 KB").
 [[nodiscard]] std::string AmountText(std::uint64_t bytes);

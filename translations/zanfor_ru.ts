@@ -362,6 +362,78 @@
         <source>Attributes</source>
         <translation>Атрибуты</translation>
     </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation>1 байт</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n bytes</source>
+        <translation>
+            <numerusform>%n байт</numerusform>
+            <numerusform>%n байта</numerusform>
+            <numerusform>%n байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message numerus="yes">
+        <source>Selected %n files, size %1</source>
+        <translation>
+            <numerusform>Выбран %n файл, размер %1</numerusform>
+            <numerusform>Выбрано %n файла, размер %1</numerusform>
+            <numerusform>Выбрано %n файлов, размер %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Selected one file, size %1</source>
+        <translation>Выбран один файл, размер %1</translation>
+    </message>
+    <message>
+        <source>No files selected</source>
+        <translation>Файлы не выбраны</translation>
+    </message>
+    <message>
+        <source>Free space: n/a</source>
+        <translation>Свободно: н/д</translation>
+    </message>
+    <message>
+        <source>Free space: %1</source>
+        <translation>Свободно: %1</translation>
+    </message>
+    <message>
+        <source>no files</source>
+        <translation>нет файлов</translation>
+    </message>
+    <message>
+        <source>no files listed</source>
+        <translation>файлов в списке нет</translation>
+    </message>
+    <message>
+        <source>1 file, %1</source>
+        <translation>1 файл, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files, %1</source>
+        <translation>
+            <numerusform>%n файл, %1</numerusform>
+            <numerusform>%n файла, %1</numerusform>
+            <numerusform>%n файлов, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>не меньше: %1</translation>
+    </message>
+    <message>
+        <source>%1, about %2</source>
+        <translation>%1, около %2</translation>
+    </message>
 </context>
 <context>
     <name>TransferProgress</name>

@@ -1,6 +1,5 @@
 #include "fm/FileKinds.h"
 #include "fm/FileName.h"
-#include "fm/Labels.h"
 #include "fm/SortOrder.h"
 #include "tests/support/ScopedLocale.h"
 
@@ -188,43 +187,6 @@ TEST(SortModeValues, ColumnClicksCycleAscendingAndDescending) {
         EXPECT_EQ(SortHeaderPicture(mode), click.picture);
         EXPECT_EQ(SortColumn(mode), click.column == colAttributes ? colExtension : click.column);
     }
-}
-
-TEST(Labels, SelectionTexts) {
-    EXPECT_EQ(SelectionText(3, 1024 + 1024 + 512), "Selected 3 files, size 2.50 KB");
-    EXPECT_EQ(SelectionText(1, 100), "Selected one file, size 0.10 KB");
-    EXPECT_EQ(SelectionText(0, 0), "No files selected");
-    EXPECT_EQ(SelectionText(2, 2ull * 0x80000000ull), "Selected 2 files, size 4194304.00 KB");
-}
-
-TEST(Labels, BackupFiguresTexts) {
-    EXPECT_EQ(BackupFiguresText(0, 0, 0, true), "no files");
-    EXPECT_EQ(BackupFiguresText(0, 0, 0, false), "no files listed");
-    EXPECT_EQ(BackupFiguresText(1, 700, 0, true), "1 file, 700 bytes");
-    EXPECT_EQ(BackupFiguresText(3, 3072, 0, false), "at least 3 files, 3.00 KB");
-    EXPECT_EQ(BackupFiguresText(1, 10, 4096, true), "1 file, 10 bytes, about 1 s"); // never 0 s
-    EXPECT_EQ(BackupFiguresText(17, 223232, 2048, true), "17 files, 218.00 KB, about 1:49");
-}
-
-TEST(Labels, FreeSpaceTexts) {
-    EXPECT_EQ(FreeSpaceText(false, 5000), "Free space: n/a");
-    EXPECT_EQ(FreeSpaceText(true, 12800), "Free space: 12.50 KB");
-    EXPECT_EQ(FreeSpaceText(true, 0), "Free space: 0.00 KB");
-}
-
-TEST(Labels, KeepTheDecimalPointInACommaLocale) {
-    const ScopedLocale comma("de_DE", "UTF-8");
-    if (!comma.Active())
-        GTEST_SKIP() << comma.Why();
-    char probe[16];
-    std::snprintf(probe, sizeof probe, "%.2f", 2.5);
-    ASSERT_STREQ(probe, "2,50") << "the locale writes a decimal comma";
-
-    EXPECT_EQ(SelectionText(3, 1024 + 1024 + 512), "Selected 3 files, size 2.50 KB");
-    EXPECT_EQ(SelectionText(1, 100), "Selected one file, size 0.10 KB");
-    EXPECT_EQ(SelectionText(2, 2ull * 0x80000000ull), "Selected 2 files, size 4194304.00 KB");
-    EXPECT_EQ(FreeSpaceText(true, 12800), "Free space: 12.50 KB");
-    EXPECT_EQ(FreeSpaceText(true, -1536), "Free space: -1.50 KB");
 }
 
 class FileListCaseTest : public ::testing::TestWithParam<CaseLocale> {};

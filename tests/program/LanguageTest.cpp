@@ -4,6 +4,7 @@
 
 #include "Harness.h"
 #include "app/Names.h"
+#include "fm/ListLabels.h"
 #include "program/Translations.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,22 @@ TEST(Language, TheWindowSpeaksRussian) {
     // The Log node is found by its name, whatever its caption.
     ASSERT_NE(form.FindNode(QString::fromUtf8(kNodeLog)), nullptr);
     EXPECT_EQ(form.FindNode(QString::fromUtf8(kNodeLog))->text(0).toStdString(), "Журнал");
+}
+
+// Russian counts take the word's form the number asks for: 1 and 21 файл, 2 to 4 файла, 5 to 20
+// файлов.
+TEST(Language, RussianPluralsFollowTheNumber) {
+    ASSERT_TRUE(InstallTranslations(*QCoreApplication::instance(), "ru"));
+    const auto selection = [](int count) { return SelectionLabel(count, 2560).toStdString(); };
+    EXPECT_EQ(selection(1), "Выбран один файл, размер 2.50 КБ");
+    EXPECT_EQ(selection(2), "Выбрано 2 файла, размер 2.50 КБ");
+    EXPECT_EQ(selection(5), "Выбрано 5 файлов, размер 2.50 КБ");
+    EXPECT_EQ(selection(11), "Выбрано 11 файлов, размер 2.50 КБ");
+    EXPECT_EQ(selection(21), "Выбран 21 файл, размер 2.50 КБ");
+    EXPECT_EQ(selection(24), "Выбрано 24 файла, размер 2.50 КБ");
+    EXPECT_EQ(BackupFiguresLabel(5, 3, 0, true).toStdString(), "5 файлов, 3 байта");
+    EXPECT_EQ(BackupFiguresLabel(1, 5, 0, false).toStdString(), "не меньше: 1 файл, 5 байт");
+    EXPECT_EQ(BackupFiguresLabel(22, 3072, 1024, true).toStdString(),
+              "22 файла, 3.00 КБ, около 3 с");
+    EXPECT_EQ(FreeSpaceLabel(true, 12800).toStdString(), "Свободно: 12.50 КБ");
 }
