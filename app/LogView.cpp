@@ -53,10 +53,9 @@ void TMainForm::btnSaveLogClick() {
     if (!saved) {
         // The log itself stays as it was: the outcome area alone tells of the save.
         SummariseOutcome("Save log: cannot create " + name->toStdString() + ".", Verdict::Failed);
-        ui.MessageBox(
-            QGuiApplication::applicationDisplayName(),
-            QStringLiteral("Cannot create file \"%1\". %2").arg(*name, file.errorString()),
-            platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+        ui.MessageBox(QGuiApplication::applicationDisplayName(),
+                      tr("Cannot create file \"%1\". %2").arg(*name, file.errorString()),
+                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
         return;
     }
     SummariseOutcome("Log saved to " + name->toStdString() + ".");

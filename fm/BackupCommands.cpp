@@ -296,7 +296,7 @@ void TMainForm::aBackupExecute() {
     const std::vector<std::string> keys = TickedKeys(*this);
     if (keys.empty()) {
         ui.MessageBox(QString::fromUtf8(kBackupCaption),
-                      QStringLiteral("Tick at least one category of files to back up."),
+                      tr("Tick at least one category of files to back up."),
                       MessageIcon::Information, MessageButtons::Ok);
         return;
     }

@@ -19,7 +19,7 @@ void TMainForm::aFMDeleteExecute() {
     const std::vector<std::string> names = SelectedItemNames(*lvFM);
     if (names.empty())
         return;
-    if (ui.MessageBox(QStringLiteral("Delete"), QStringLiteral("Delete selected file(s)?"),
+    if (ui.MessageBox(tr("Delete"), tr("Delete selected file(s)?"),
                       platform::ui::MessageIcon::Question,
                       platform::ui::MessageButtons::YesNo) != platform::ui::MessageAnswer::Yes)
         return;

@@ -49,9 +49,8 @@ void TMainForm::aFMCreateDirExecute() {
     FMPath = NodePhonePath(node);
     const std::string parentPath = FMPath;
 
-    const std::optional<QString> typed =
-        ui.InputQuery(QStringLiteral("Create directory"), QStringLiteral("Enter directory name:"),
-                      QStringLiteral("NewDir"));
+    const std::optional<QString> typed = ui.InputQuery(
+        tr("Create directory"), tr("Enter directory name:"), QStringLiteral("NewDir"));
     if (!typed) {
         WriteLog(clLogBlack, "Ready");
         return;
@@ -60,8 +59,7 @@ void TMainForm::aFMCreateDirExecute() {
     const std::string name(typedBytes.constData(), std::size_t(typedBytes.size()));
     if (const DirNameProblem problem = CheckDirName(name); problem != DirNameProblem::None) {
         const std::string message = DirNameProblemText(problem, name);
-        ui.MessageBox(QStringLiteral("Error"), Text(message), MessageIcon::Error,
-                      MessageButtons::Ok);
+        ui.MessageBox(tr("Error"), Text(message), MessageIcon::Error, MessageButtons::Ok);
         WriteLog(clLogRed, "%s", message.c_str());
         WriteLog(clLogBlack, "Ready");
         return;
@@ -70,12 +68,12 @@ void TMainForm::aFMCreateDirExecute() {
     const std::string& path = made.path;
     switch (made.result) {
     case CreateDirResult::Exists:
-        ui.MessageBox(QStringLiteral("Error"), Text("Directory '" + path + "' already exist."),
+        ui.MessageBox(tr("Error"), tr("Directory '%1' already exist.").arg(Text(path)),
                       MessageIcon::Information, MessageButtons::Ok);
         WriteLog(clLogRed, "Directory '%s' already exist.", path.c_str());
         break;
     case CreateDirResult::NotCreated:
-        ui.MessageBox(QStringLiteral("Error"), Text("Can't create directory '" + path + "'"),
+        ui.MessageBox(tr("Error"), tr("Can't create directory '%1'").arg(Text(path)),
                       MessageIcon::Error, MessageButtons::Ok);
         break;
     case CreateDirResult::Created:
@@ -102,10 +100,10 @@ void TMainForm::aFMDeleteDirExecute() {
         return;
     FMPath = NodePhonePath(node);
     const std::string path = FMPath;
-    if (ui.MessageBox(QStringLiteral("Delete directory"),
-                      Text("Delete directory '" + path + "' with all subdirectories and files?"),
-                      MessageIcon::Question,
-                      MessageButtons::YesNo) != platform::ui::MessageAnswer::Yes)
+    if (ui.MessageBox(
+            tr("Delete directory"),
+            tr("Delete directory '%1' with all subdirectories and files?").arg(Text(path)),
+            MessageIcon::Question, MessageButtons::YesNo) != platform::ui::MessageAnswer::Yes)
         return;
 
     const DeleteDirOutcome outcome = DeletePhoneDir(*Phone, path);
@@ -126,7 +124,7 @@ void TMainForm::aFMDeleteDirExecute() {
     case DeleteDirResult::Kept:
         if (outcome.probeLeft && FMPath == path)
             FillFileList();
-        ui.MessageBox(QStringLiteral("Error"), Text("Can't delete directory '" + path + "'."),
+        ui.MessageBox(tr("Error"), tr("Can't delete directory '%1'.").arg(Text(path)),
                       MessageIcon::Error, MessageButtons::Ok);
         break;
     case DeleteDirResult::Unknown:

@@ -217,8 +217,8 @@ void TMainForm::aFMUploadExecute() {
         directory = UploadToDirectory(*cboxFMUpload);
         if (directory.empty()) {
             ui.MessageBox(QString::fromUtf8(kCaption),
-                          QStringLiteral("\"Upload to:\" is checked but names no phone directory. "
-                                         "Nothing was sent."),
+                          tr("\"Upload to:\" is checked but names no phone directory. "
+                             "Nothing was sent."),
                           platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
             return;
         }
@@ -238,7 +238,7 @@ void TMainForm::aFMUploadExecute() {
     ShowFreeSpace();
     MenuTreeChange(MenuTree->currentItem());
     if (refreshNeeded)
-        ui.ShowMessage(QStringLiteral("You need refresh file list to see new files."));
+        ui.ShowMessage(tr("You need refresh file list to see new files."));
     WriteLog(clLogBlack, "Ready");
 }
 

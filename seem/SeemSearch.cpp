@@ -52,16 +52,15 @@ QString Hex8(std::int64_t offset) {
 
 void TMainForm::aSeemFindExecute() {
     const std::optional<QString> typed = ui.InputQuery(
-        QStringLiteral("Find"),
-        QStringLiteral("Hexadecimal bytes (0D 0A), or text in double quotes (\"OK\"):"),
+        tr("Find"), tr("Hexadecimal bytes (0D 0A), or text in double quotes (\"OK\"):"),
         SeemSearchText);
     if (!typed)
         return;
     const std::optional<std::vector<std::uint8_t>> bytes = SearchBytes(*typed);
     if (!bytes) {
-        ui.MessageBox(QStringLiteral("Find"),
-                      QStringLiteral("\"%1\" is neither hexadecimal bytes (0D 0A or 0d0a) nor "
-                                     "text in double quotes.")
+        ui.MessageBox(tr("Find"),
+                      tr("\"%1\" is neither hexadecimal bytes (0D 0A or 0d0a) nor "
+                         "text in double quotes.")
                           .arg(*typed),
                       MessageIcon::Error, MessageButtons::Ok);
         return;
@@ -93,27 +92,25 @@ void TMainForm::FindSeemBytes(bool forward, bool fromCursor) {
 }
 
 void TMainForm::aSeemGoToExecute() {
-    const std::optional<QString> typed =
-        ui.InputQuery(QStringLiteral("Go to offset"), QStringLiteral("Offset (hexadecimal):"),
-                      Hex8(HexSeem->CursorPosition()));
+    const std::optional<QString> typed = ui.InputQuery(
+        tr("Go to offset"), tr("Offset (hexadecimal):"), Hex8(HexSeem->CursorPosition()));
     if (!typed)
         return;
     const std::optional<std::int64_t> offset = HexOffset(*typed);
     const std::int64_t size = HexSeem->DataSize();
     QString refusal;
     if (!offset)
-        refusal = QStringLiteral("\"%1\" is no hexadecimal offset.").arg(*typed);
+        refusal = tr("\"%1\" is no hexadecimal offset.").arg(*typed);
     else if (size == 0)
-        refusal = QStringLiteral("The editor holds no bytes.");
+        refusal = tr("The editor holds no bytes.");
     else if (*offset >= size)
-        refusal = QStringLiteral("Offset %1 lies past the end: the editor holds %2 bytes, "
-                                 "offsets 00000000 to %3.")
+        refusal = tr("Offset %1 lies past the end: the editor holds %2 bytes, "
+                     "offsets 00000000 to %3.")
                       .arg(Hex8(*offset))
                       .arg(size)
                       .arg(Hex8(size - 1));
     if (!refusal.isEmpty()) {
-        ui.MessageBox(QStringLiteral("Go to offset"), refusal, MessageIcon::Error,
-                      MessageButtons::Ok);
+        ui.MessageBox(tr("Go to offset"), refusal, MessageIcon::Error, MessageButtons::Ok);
         return;
     }
     HexSeem->GoTo(*offset);

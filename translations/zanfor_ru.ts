@@ -434,6 +434,90 @@
         <source>%1, about %2</source>
         <translation>%1, около %2</translation>
     </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Не удаётся создать файл «%1». %2</translation>
+    </message>
+    <message>
+        <source>Tick at least one category of files to back up.</source>
+        <translation>Отметьте хотя бы одну категорию файлов для резервной копии.</translation>
+    </message>
+    <message>
+        <source>Delete selected file(s)?</source>
+        <translation>Удалить выбранные файлы?</translation>
+    </message>
+    <message>
+        <source>Create directory</source>
+        <translation>Создание папки</translation>
+    </message>
+    <message>
+        <source>Enter directory name:</source>
+        <translation>Введите имя папки:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Directory &apos;%1&apos; already exist.</source>
+        <translation>Папка «%1» уже существует.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create directory &apos;%1&apos;</source>
+        <translation>Не удаётся создать папку «%1»</translation>
+    </message>
+    <message>
+        <source>Delete directory</source>
+        <translation>Удаление папки</translation>
+    </message>
+    <message>
+        <source>Delete directory &apos;%1&apos; with all subdirectories and files?</source>
+        <translation>Удалить папку «%1» со всеми вложенными папками и файлами?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t delete directory &apos;%1&apos;.</source>
+        <translation>Не удаётся удалить папку «%1».</translation>
+    </message>
+    <message>
+        <source>&quot;Upload to:&quot; is checked but names no phone directory. Nothing was sent.</source>
+        <translation>Отмечено «Загружать в:», но папка телефона не указана. Ничего не отправлено.</translation>
+    </message>
+    <message>
+        <source>You need refresh file list to see new files.</source>
+        <translation>Чтобы увидеть новые файлы, обновите список файлов.</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Hexadecimal bytes (0D 0A), or text in double quotes (&quot;OK&quot;):</source>
+        <translation>Байты в шестнадцатеричном виде (0D 0A) или текст в двойных кавычках (&quot;OK&quot;):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither hexadecimal bytes (0D 0A or 0d0a) nor text in double quotes.</source>
+        <translation>«%1» — не шестнадцатеричные байты (0D 0A или 0d0a) и не текст в двойных кавычках.</translation>
+    </message>
+    <message>
+        <source>Go to offset</source>
+        <translation>Переход к смещению</translation>
+    </message>
+    <message>
+        <source>Offset (hexadecimal):</source>
+        <translation>Смещение (шестнадцатеричное):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no hexadecimal offset.</source>
+        <translation>«%1» — не шестнадцатеричное смещение.</translation>
+    </message>
+    <message>
+        <source>The editor holds no bytes.</source>
+        <translation>В редакторе нет байтов.</translation>
+    </message>
+    <message>
+        <source>Offset %1 lies past the end: the editor holds %2 bytes, offsets 00000000 to %3.</source>
+        <translation>Смещение %1 за концом данных: в редакторе байтов: %2, смещения от 00000000 до %3.</translation>
+    </message>
 </context>
 <context>
     <name>TransferProgress</name>
