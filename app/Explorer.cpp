@@ -4,7 +4,7 @@
 
 TfrmExplorer::TfrmExplorer(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmExplorer"));
-    setWindowTitle(QStringLiteral("Explorer"));
+    setWindowTitle(tr("Explorer"));
     resize(754, 496);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,7 @@ TfrmFMAttr::TfrmFMAttr(QWidget* centreOn)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       centreOn(centreOn) {
     setObjectName(QStringLiteral("frmFMAttr"));
-    setWindowTitle(QStringLiteral("Attributes"));
+    setWindowTitle(tr("Attributes"));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -16,24 +16,24 @@ TfrmFMAttr::TfrmFMAttr(QWidget* centreOn)
     lFiles->setObjectName(QStringLiteral("lFiles"));
     lFiles->setTextFormat(Qt::PlainText);
     layout->addWidget(lFiles);
-    const auto box = [this, layout](const char* name, const char* caption) {
-        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+    const auto box = [this, layout](const char* name, const QString& caption) {
+        auto* check = new QCheckBox(caption, this);
         check->setObjectName(QString::fromUtf8(name));
         layout->addWidget(check);
         return check;
     };
-    cbReadOnly = box("cbReadOnly", "Read only");
-    cbHidden = box("cbHidden", "Hidden");
-    cbSystem = box("cbSystem", "System");
-    cbNoDistribute = box("cbNoDistribute", "No distribute");
-    cbArchive = box("cbArchive", "Archive");
+    cbReadOnly = box("cbReadOnly", tr("Read only"));
+    cbHidden = box("cbHidden", tr("Hidden"));
+    cbSystem = box("cbSystem", tr("System"));
+    cbNoDistribute = box("cbNoDistribute", tr("No distribute"));
+    cbArchive = box("cbArchive", tr("Archive"));
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel = new QPushButton(tr("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
@@ -49,9 +49,9 @@ void TfrmFMAttr::ShowFiles(const std::vector<std::string>& names) {
     QStringList shown;
     for (const std::string& name : names)
         shown.append(QString::fromLocal8Bit(name.c_str()));
-    const QString text =
-        shown.size() == 1 ? shown.front()
-                          : QStringLiteral("%1 files: %2").arg(shown.size()).arg(shown.join(", "));
+    const QString text = shown.size() == 1
+                             ? shown.front()
+                             : tr("%n files: %1", nullptr, int(shown.size())).arg(shown.join(", "));
     const int room =
         width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
     lFiles->setText(lFiles->fontMetrics().elidedText(text, Qt::ElideRight, room));

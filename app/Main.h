@@ -24,6 +24,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -209,19 +210,26 @@ public:
     QMenu* pmFMList = nullptr; // on the file list; its last item is the restart (Restart1)
 
     // ---- Dialogs -----------------------------------------------------------------------------
-    const platform::ui::FileDialogOptions sdLog{"RTF files|*.rtf|All files|*.*", "rtf", false,
-                                                "log"};
+    // Their filters' descriptions in the user's language (the patterns stay as they are).
+    const platform::ui::FileDialogOptions sdLog{
+        QCoreApplication::translate("TMainForm", "RTF files|*.rtf|All files|*.*"), "rtf", false,
+        "log"};
     const platform::ui::FileDialogOptions sdFM{{}, {}, false, "download"};
-    const platform::ui::FolderDialogOptions pdFM{"Choose a folder", "download"};
+    const platform::ui::FolderDialogOptions pdFM{
+        QCoreApplication::translate("TMainForm", "Choose a folder"), "download"};
     const platform::ui::FileDialogOptions odFM{{}, {}, true, "upload"};
-    const platform::ui::FileDialogOptions odSeemLoad{"Seem files|*.seem|All files|*.*", "seem",
-                                                     false, "seem"};
-    const platform::ui::FileDialogOptions sdSeemSave{"Seem files|*.seem|All files|*.*", "seem",
-                                                     false, "seem"};
+    const platform::ui::FileDialogOptions odSeemLoad{
+        QCoreApplication::translate("TMainForm", "Seem files|*.seem|All files|*.*"), "seem", false,
+        "seem"};
+    const platform::ui::FileDialogOptions sdSeemSave{
+        QCoreApplication::translate("TMainForm", "Seem files|*.seem|All files|*.*"), "seem", false,
+        "seem"};
     const platform::ui::FileDialogOptions odPBE{};
     // The export's formats, in the order of PbeExportFormats (pbe/ExportCommand.cpp).
     const platform::ui::FileDialogOptions sdPBE{
-        "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv", "csv", false, "export"};
+        QCoreApplication::translate("TMainForm",
+                                    "CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv"),
+        "csv", false, "export"};
 
     // ---- Timer -------------------------------------------------------------------------------
     QTimer* Timer = nullptr; // every 100 ms from start

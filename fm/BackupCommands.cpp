@@ -56,8 +56,8 @@ std::string KeysText(const std::vector<std::string>& keys) {
 }
 
 platform::ui::FileDialogOptions ArchiveDialog() {
-    return {QStringLiteral("Backup archives|*.tar|All files|*.*"), QStringLiteral("tar"), false,
-            QStringLiteral("backup")};
+    return {QCoreApplication::translate("TMainForm", "Backup archives|*.tar|All files|*.*"),
+            QStringLiteral("tar"), false, QStringLiteral("backup")};
 }
 
 // The phone listed afresh, every volume (whatever Skip disks says), as Refresh all disks does.

@@ -518,6 +518,76 @@
         <source>Offset %1 lies past the end: the editor holds %2 bytes, offsets 00000000 to %3.</source>
         <translation>Смещение %1 за концом данных: в редакторе байтов: %2, смещения от 00000000 до %3.</translation>
     </message>
+    <message>
+        <source>Backup archives|*.tar|All files|*.*</source>
+        <translation>Архивы резервных копий|*.tar|Все файлы|*.*</translation>
+    </message>
+    <message>
+        <source>RTF files|*.rtf|All files|*.*</source>
+        <translation>Файлы RTF|*.rtf|Все файлы|*.*</translation>
+    </message>
+    <message>
+        <source>Choose a folder</source>
+        <translation>Выберите папку</translation>
+    </message>
+    <message>
+        <source>Seem files|*.seem|All files|*.*</source>
+        <translation>Файлы семов|*.seem|Все файлы|*.*</translation>
+    </message>
+    <message>
+        <source>CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv</source>
+        <translation>Файлы CSV|*.csv|Файлы vCard|*.vcf|Файлы CSV в UTF-8|*.csv</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmExplorer</name>
+    <message>
+        <source>Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFMAttr</name>
+    <message>
+        <source>Attributes</source>
+        <translation>Атрибуты</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>Только чтение</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Скрытый</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системный</translation>
+    </message>
+    <message>
+        <source>No distribute</source>
+        <translation>Без распространения</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Архивный</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files: %1</source>
+        <translation>
+            <numerusform>%n файл: %1</numerusform>
+            <numerusform>%n файла: %1</numerusform>
+            <numerusform>%n файлов: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TransferProgress</name>
