@@ -44,15 +44,17 @@ void TMainForm::ShowPhoneState(bool connected) {
     }
     QString text = connected ? tr("Phone connected") : tr("No phone");
     QString tip = connected ? tr("A phone is connected.") : tr("No phone is connected.");
+    const auto kilobytes = [](double bytes) {
+        return tr("%1 KB").arg(QString::fromStdString(KilobytesNumber(bytes)));
+    };
     if (connected && !volumesFree.empty()) {
         double total = 0;
         for (const auto& [volume, bytes] : volumesFree) {
             total += bytes;
-            tip += QLatin1Char('\n') + tr("%1: %2 free")
-                                           .arg(QString::fromStdString(volume),
-                                                QString::fromStdString(KilobytesText(bytes)));
+            tip += QLatin1Char('\n') +
+                   tr("%1: %2 free").arg(QString::fromStdString(volume), kilobytes(bytes));
         }
-        text = tr("Phone connected, %1 free").arg(QString::fromStdString(KilobytesText(total)));
+        text = tr("Phone connected, %1 free").arg(kilobytes(total));
     } else if (connected) {
         tip += QLatin1Char('\n') + tr("A volume's free space shows once it is chosen.");
     }
