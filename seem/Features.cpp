@@ -152,10 +152,10 @@ bool TMainForm::SeemTicksMayGo(const std::string& next) {
     if (!SeemTicksChanged || !SeemsRead || !PhoneConnected)
         return true;
     const QString text =
-        QStringLiteral("The ticks of \"%1\" are not written to the phone.\n\nWrite them before "
-                       "\"%2\" is shown, drop them, or stay?")
+        tr("The ticks of \"%1\" are not written to the phone.\n\nWrite them before "
+           "\"%2\" is shown, drop them, or stay?")
             .arg(QString::fromStdString(SeemCategoryShown), QString::fromStdString(next));
-    switch (ui.MessageBox(QStringLiteral("Features"), text, platform::ui::MessageIcon::Question,
+    switch (ui.MessageBox(tr("Features"), text, platform::ui::MessageIcon::Question,
                           platform::ui::MessageButtons::WriteDropStay)) {
     case platform::ui::MessageAnswer::Save:
         aSeemsWriteExecute();

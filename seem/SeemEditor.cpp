@@ -170,13 +170,12 @@ void TMainForm::aSeemLoadPhoneExecute() {
 bool TMainForm::SeemWriteWithoutCopy(std::int32_t seem, std::int32_t record,
                                      const std::string& reason) {
     const QString text =
-        QStringLiteral("Seem %1, record %2 cannot be kept in the seem journal before it is "
-                       "overwritten: %3.\n\nWrite it without a copy? It cannot be put back then.")
+        tr("Seem %1, record %2 cannot be kept in the seem journal before it is "
+           "overwritten: %3.\n\nWrite it without a copy? It cannot be put back then.")
             .arg(Hex4(seem), Hex4(record), QString::fromStdString(reason));
-    const bool yes =
-        ui.MessageBox(QStringLiteral("Seem journal"), text, platform::ui::MessageIcon::Warning,
-                      platform::ui::MessageButtons::YesNoDefaultNo) ==
-        platform::ui::MessageAnswer::Yes;
+    const bool yes = ui.MessageBox(tr("Seem journal"), text, platform::ui::MessageIcon::Warning,
+                                   platform::ui::MessageButtons::YesNoDefaultNo) ==
+                     platform::ui::MessageAnswer::Yes;
     WriteLog(clLogRed, "Seem %04X, record %04X: no journal copy (%s); %s",
              static_cast<unsigned>(seem), static_cast<unsigned>(record), reason.c_str(),
              yes ? "written without one, as the user said" : "nothing was written");
@@ -255,8 +254,8 @@ void TMainForm::LoadSeemFile(const QString& name) {
     } else {
         WriteLog(clLogRed, "Load from file: cannot read %s: %s", name.toUtf8().constData(),
                  reason.c_str());
-        ui.MessageBox(QStringLiteral("Error"),
-                      QStringLiteral("Cannot read the file \"%1\":\n%2")
+        ui.MessageBox(tr("Error"),
+                      tr("Cannot read the file \"%1\":\n%2")
                           .arg(name, QString::fromLocal8Bit(reason.c_str())),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     }
@@ -280,8 +279,8 @@ bool TMainForm::SaveSeemToFile() {
     } else {
         WriteLog(clLogRed, "Save to file: cannot write %s: %s", name->toUtf8().constData(),
                  reason.c_str());
-        ui.MessageBox(QStringLiteral("Error"),
-                      QStringLiteral("Cannot write the file \"%1\":\n%2")
+        ui.MessageBox(tr("Error"),
+                      tr("Cannot write the file \"%1\":\n%2")
                           .arg(*name, QString::fromLocal8Bit(reason.c_str())),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     }
@@ -293,10 +292,10 @@ bool TMainForm::SeemEditsMayClose() {
     if (!HexSeem->Modified() || HexSeem->DataSize() == 0)
         return true;
     const QString text =
-        QStringLiteral("The seem editor holds changes to seem %1, record %2 that are not saved.\n\n"
-                       "Save them to a file before closing?")
+        tr("The seem editor holds changes to seem %1, record %2 that are not saved.\n\n"
+           "Save them to a file before closing?")
             .arg(eSeem->text(), eRec->text());
-    switch (ui.MessageBox(QStringLiteral("Seem editor"), text, platform::ui::MessageIcon::Warning,
+    switch (ui.MessageBox(tr("Seem editor"), text, platform::ui::MessageIcon::Warning,
                           platform::ui::MessageButtons::SaveDiscardCancel)) {
     case platform::ui::MessageAnswer::Save:
         return SaveSeemToFile();
@@ -310,15 +309,13 @@ bool TMainForm::SeemEditsMayClose() {
 void TMainForm::aSeemHistoryExecute() {
     const std::int32_t seem = SeemNumber(Text(eSeem));
     const std::int32_t record = SeemNumber(Text(eRec));
-    const QString title =
-        QStringLiteral("History of seem %1, record %2").arg(Hex4(seem), Hex4(record));
+    const QString title = tr("History of seem %1, record %2").arg(Hex4(seem), Hex4(record));
     std::vector<SeemJournalCopy> copies =
         ListSeemJournal(SeemJournalFolder(), std::pair{seem, record});
     if (copies.empty()) {
         ui.MessageBox(title,
-                      QStringLiteral("The seem journal holds no copy of seem %1, record %2: a "
-                                     "copy is kept each time the record is overwritten on the "
-                                     "phone.")
+                      tr("The seem journal holds no copy of seem %1, record %2: a "
+                         "copy is kept each time the record is overwritten on the phone.")
                           .arg(Hex4(seem), Hex4(record)),
                       platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok);
         return;
@@ -338,8 +335,8 @@ void TMainForm::aSeemHistoryExecute() {
     if (!ReadSeemFile(chosen->path, bytes, reason)) {
         WriteLog(clLogRed, "History: cannot read %s: %s", chosen->path.c_str(), reason.c_str());
         ui.MessageBox(
-            QStringLiteral("Error"),
-            QStringLiteral("Cannot read the file \"%1\":\n%2")
+            tr("Error"),
+            tr("Cannot read the file \"%1\":\n%2")
                 .arg(QString::fromStdString(chosen->path), QString::fromLocal8Bit(reason.c_str())),
             platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
         return;

@@ -538,6 +538,62 @@
         <source>CSV files|*.csv|vCard files|*.vcf|UTF-8 CSV files|*.csv</source>
         <translation>Файлы CSV|*.csv|Файлы vCard|*.vcf|Файлы CSV в UTF-8|*.csv</translation>
     </message>
+    <message>
+        <source>The ticks of &quot;%1&quot; are not written to the phone.
+
+Write them before &quot;%2&quot; is shown, drop them, or stay?</source>
+        <translation>Отметки «%1» не записаны в телефон.
+
+Записать их, прежде чем показать «%2», отбросить их или остаться?</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Функции</translation>
+    </message>
+    <message>
+        <source>Seem %1, record %2 cannot be kept in the seem journal before it is overwritten: %3.
+
+Write it without a copy? It cannot be put back then.</source>
+        <translation>Сем %1, запись %2 нельзя сохранить в журнале семов перед перезаписью: %3.
+
+Записать без копии? Тогда вернуть прежнее будет нельзя.</translation>
+    </message>
+    <message>
+        <source>Seem journal</source>
+        <translation>Журнал семов</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &quot;%1&quot;:
+%2</source>
+        <translation>Не удаётся прочитать файл «%1»:
+%2</translation>
+    </message>
+    <message>
+        <source>Cannot write the file &quot;%1&quot;:
+%2</source>
+        <translation>Не удаётся записать файл «%1»:
+%2</translation>
+    </message>
+    <message>
+        <source>The seem editor holds changes to seem %1, record %2 that are not saved.
+
+Save them to a file before closing?</source>
+        <translation>В редакторе семов есть несохранённые изменения сема %1, запись %2.
+
+Сохранить их в файл перед закрытием?</translation>
+    </message>
+    <message>
+        <source>Seem editor</source>
+        <translation>Редактор семов</translation>
+    </message>
+    <message>
+        <source>History of seem %1, record %2</source>
+        <translation>История сема %1, запись %2</translation>
+    </message>
+    <message>
+        <source>The seem journal holds no copy of seem %1, record %2: a copy is kept each time the record is overwritten on the phone.</source>
+        <translation>В журнале семов нет копий сема %1, запись %2: копия сохраняется каждый раз, когда запись перезаписывается в телефоне.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmExplorer</name>
