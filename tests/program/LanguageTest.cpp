@@ -7,6 +7,7 @@
 #include "fm/ListLabels.h"
 #include "program/Translations.h"
 
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,6 +42,22 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Russian for its life: the translations installed, then taken away again, so that the tests
+// after it in the same process see the English texts.
+class ScopedRussian {
+public:
+    ScopedRussian() { loaded = InstallTranslations(*QCoreApplication::instance(), "ru"); }
+    ~ScopedRussian() {
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    ScopedRussian(const ScopedRussian&) = delete;
+    ScopedRussian& operator=(const ScopedRussian&) = delete;
+    bool loaded = false;
 };
 
 } // namespace
@@ -126,7 +143,8 @@ TEST(Language, TheOptionGoesBeforeTheDesktop) {
 
 // The window in Russian: its captions translated, its nodes still found by their names.
 TEST(Language, TheWindowSpeaksRussian) {
-    ASSERT_TRUE(InstallTranslations(*QCoreApplication::instance(), "ru"));
+    const ScopedRussian russian;
+    ASSERT_TRUE(russian.loaded);
     WindowHarness harness;
     TMainForm& form = harness.Create();
     const auto top = [&](int i) { return form.MenuTree->topLevelItem(i)->text(0).toStdString(); };
@@ -147,7 +165,8 @@ TEST(Language, TheWindowSpeaksRussian) {
 // Russian counts take the word's form the number asks for: 1 and 21 файл, 2 to 4 файла, 5 to 20
 // файлов.
 TEST(Language, RussianPluralsFollowTheNumber) {
-    ASSERT_TRUE(InstallTranslations(*QCoreApplication::instance(), "ru"));
+    const ScopedRussian russian;
+    ASSERT_TRUE(russian.loaded);
     const auto selection = [](int count) { return SelectionLabel(count, 2560).toStdString(); };
     EXPECT_EQ(selection(1), "Выбран один файл, размер 2.50 КБ");
     EXPECT_EQ(selection(2), "Выбрано 2 файла, размер 2.50 КБ");
@@ -160,4 +179,12 @@ TEST(Language, RussianPluralsFollowTheNumber) {
     EXPECT_EQ(BackupFiguresLabel(22, 3072, 1024, true).toStdString(),
               "22 файла, 3.00 КБ, около 3 с");
     EXPECT_EQ(FreeSpaceLabel(true, 12800).toStdString(), "Свободно: 12.50 КБ");
+}
+
+TEST(Language, EnglishComesBackWithoutTheTranslations) {
+    {
+        const ScopedRussian russian;
+        ASSERT_EQ(SelectionLabel(0, 0).toStdString(), "Файлы не выбраны");
+    }
+    EXPECT_EQ(SelectionLabel(0, 0).toStdString(), "No files selected");
 }
