@@ -6,6 +6,7 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "support/Amounts.h"
+#include "support/Texts.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -108,10 +109,10 @@ void TMainForm::aRestartExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Restart");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Restart"));
     Phone->Restart();
-    SummariseOutcome("Restart: the phone was told to restart.");
-    WriteLog(clLogBlack, "Ready");
+    SummariseOutcome(Translated("Messages", "Restart: the phone was told to restart."));
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "app/TreeNodes.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
+#include "support/Texts.h"
 
 #include <cstring>
 
@@ -68,7 +69,7 @@ void TMainForm::FormActivate() {
     Phone->Init(kPhoneLibrary);
     Phone->SetPort(0);
     Phone->SwitchMode(1, ConnectionCallback);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::FormClose() {
@@ -83,8 +84,11 @@ void TMainForm::FormClose() {
     const QByteArray shown = eFMSkipDisks->text().toUtf8();
     const std::string skipDisks = KeptSkipDisks(ini, shown.constData(), *eFMSkipDisks);
     if (ini && skipDisks != shown.toStdString())
-        WriteLog(clLogRed, "Skip disks: the settings file keeps \"%s\", not all of the text typed.",
-                 skipDisks.c_str());
+        WriteLog(
+            clLogRed,
+            Translated("Log",
+                       "Skip disks: the settings file keeps \"%s\", not all of the text typed."),
+            skipDisks.c_str());
     IniSetFormatted(ini, kSettingsSection, kKeySkipDisks, "%s", 0, "", skipDisks.c_str());
     IniSetInt(ini, kSettingsSection, kKeySortMode, SortMode, 10, "");
     // The backup boxes' ticks: a box ticked once keeps its line; one never ticked adds none.

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/RtfLog.h"
+#include "support/Texts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -42,7 +43,7 @@ void TMainForm::btnSaveLogClick() {
     const std::optional<QString> name = ui.SaveFileName(sdLog, QString());
     if (!name)
         return;
-    const OutcomeScope outcomeScope(*this, "Save log");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Save log"));
     const std::string rtf = LogRtfDocument(log->Model(), log->font().family());
     // The file is replaced whole or not at all: a failed save leaves an older file intact.
     QSaveFile file(*name);
@@ -52,11 +53,14 @@ void TMainForm::btnSaveLogClick() {
                        file.commit();
     if (!saved) {
         // The log itself stays as it was: the outcome area alone tells of the save.
-        SummariseOutcome("Save log: cannot create " + name->toStdString() + ".", Verdict::Failed);
+        SummariseOutcome(FormatText(Translated("Messages", "Save log: cannot create %s."),
+                                    name->toStdString().c_str()),
+                         Verdict::Failed);
         ui.MessageBox(QGuiApplication::applicationDisplayName(),
                       tr("Cannot create file \"%1\". %2").arg(*name, file.errorString()),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
         return;
     }
-    SummariseOutcome("Log saved to " + name->toStdString() + ".");
+    SummariseOutcome(
+        FormatText(Translated("Messages", "Log saved to %s."), name->toStdString().c_str()));
 }

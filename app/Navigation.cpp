@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/TreeNodes.h"
+#include "support/Texts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -73,7 +74,7 @@ void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
     }
     if (!shown)
         ShowPanel(sPanelDummy);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::MenuTreeMouseDown(Qt::MouseButton button, int x, int y) {

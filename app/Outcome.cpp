@@ -1,5 +1,7 @@
 #include "app/Outcome.h"
 
+#include "support/Texts.h"
+
 namespace {
 
 bool IsLibraryLine(std::string_view line) {
@@ -38,7 +40,7 @@ void CommandOutcome::Observe(LogColour colour, std::string_view line) {
         (library ? lastLibraryRed : lastRed).assign(line);
     } else if (colour == clLogGreen) {
         (library ? lastLibGreen : lastGreen).assign(line);
-    } else if (!library && line != "Ready") {
+    } else if (!library && line != "Ready" && line != Translated("Log", "Ready")) {
         lastBlack.assign(line);
     }
 }
@@ -67,7 +69,8 @@ std::optional<Outcome> CommandOutcome::End(int logRows, bool phoneConnected,
     outcome.seconds = std::chrono::duration<double>(now - started).count();
     outcome.phoneWentAway = outcome.failed && connectedAtStart && !phoneConnected;
     if (outcome.phoneWentAway) {
-        outcome.text = caption + " cut short: the phone was disconnected.";
+        outcome.text = FormatText(
+            Translated("Messages", "%s cut short: the phone was disconnected."), caption.c_str());
     } else if (summarised && (verdict == Verdict::Failed || !outcome.failed)) {
         outcome.text = summary;
     } else if (outcome.failed) {
@@ -77,7 +80,7 @@ std::optional<Outcome> CommandOutcome::End(int logRows, bool phoneConnected,
     } else if (!lastBlack.empty()) {
         outcome.text = lastBlack;
     } else if (!lastLibGreen.empty()) {
-        outcome.text = caption + ": done.";
+        outcome.text = FormatText(Translated("Messages", "%s: done."), caption.c_str());
     } else {
         return std::nullopt;
     }
@@ -85,6 +88,8 @@ std::optional<Outcome> CommandOutcome::End(int logRows, bool phoneConnected,
 }
 
 std::string PhoneWentAwayMessage(std::string_view caption) {
-    return std::string("The phone was disconnected during ").append(caption) +
-           ". The command was cut short; the log tells what was done before.";
+    return FormatText(Translated("Messages",
+                                 "The phone was disconnected during %s. The command was "
+                                 "cut short; the log tells what was done before."),
+                      std::string(caption).c_str());
 }

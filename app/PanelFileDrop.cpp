@@ -1,6 +1,7 @@
 #include "app/PanelFileDrop.h"
 
 #include "app/Main.h"
+#include "support/Texts.h"
 
 #include <QAbstractScrollArea>
 #include <QDragMoveEvent>
@@ -63,13 +64,16 @@ bool PanelFileDrop::eventFilter(QObject* /*watched*/, QEvent* event) {
 std::optional<QString> OneDroppedFile(const QList<QUrl>& urls, const char* panel) {
     if (urls.size() != 1) {
         WriteLog(clLogRed,
-                 "Dropped on %s: %lld files; it opens one file at a time, so none was opened.",
+                 Translated(
+                     "Log",
+                     "Dropped on %s: %lld files; it opens one file at a time, so none was opened."),
                  panel, static_cast<long long>(urls.size()));
         return std::nullopt;
     }
     if (!urls.front().isLocalFile()) {
-        WriteLog(clLogRed, "Dropped on %s: %s is not a local file; nothing was opened.", panel,
-                 urls.front().toDisplayString().toUtf8().constData());
+        WriteLog(clLogRed,
+                 Translated("Log", "Dropped on %s: %s is not a local file; nothing was opened."),
+                 panel, urls.front().toDisplayString().toUtf8().constData());
         return std::nullopt;
     }
     return urls.front().toLocalFile();

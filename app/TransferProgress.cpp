@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "support/Amounts.h"
+#include "support/Texts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -214,6 +215,9 @@ void TransferScope::FilesSkipped(std::int64_t count, std::uint64_t bytes) {
 }
 
 void TransferScope::LogStop(const std::string& path, const char* undone) const {
-    WriteLog(clLogRed, "Stopped at %s%s: %s", path.c_str(),
-             PhoneConnected ? "" : " (the phone went away)", undone);
+    if (PhoneConnected)
+        WriteLog(clLogRed, Translated("Log", "Stopped at %s: %s"), path.c_str(), undone);
+    else
+        WriteLog(clLogRed, Translated("Log", "Stopped at %s (the phone went away): %s"),
+                 path.c_str(), undone);
 }

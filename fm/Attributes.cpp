@@ -10,12 +10,13 @@
 #include "fm/ModelEdits.h"
 #include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
+#include "support/Texts.h"
 
 void TMainForm::aFMAttributesExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Attributes");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Attributes"));
     const std::vector<std::string> names = SelectedItemNames(*lvFM);
     if (names.empty() || !frmFMAttr)
         return;
@@ -30,16 +31,17 @@ void TMainForm::aFMAttributesExecute() {
     if (records.size() == 1) {
         P2KFILE* record = records.front();
         if (!record) {
-            WriteLog(clLogBlack, "Ready");
+            WriteLog(clLogBlack, Translated("Log", "Ready"));
             return;
         }
         frmFMAttr->ShowBits(record->Attributes, 0);
         if (ui.ShowModal(*frmFMAttr)) {
             SetPhoneAttributes(*Phone, *record, WordOfBoxes(frmFMAttr->CheckedBits()));
-            SummariseOutcome("Attributes of " + record->FullPath + " set.");
+            SummariseOutcome(FormatText(Translated("Messages", "Attributes of %s set."),
+                                        record->FullPath.c_str()));
             MenuTreeChange(MenuTree->currentItem());
         }
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
 
@@ -56,8 +58,9 @@ void TMainForm::aFMAttributesExecute() {
                 SetPhoneAttributes(*Phone, *record,
                                    ApplyBoxes(record->Attributes, checked, grayed));
         }
-        SummariseOutcome("Attributes of " + std::to_string(records.size()) + " files set.");
+        SummariseOutcome(
+            FormatText(Translated("Messages", "Attributes of %zu files set."), records.size()));
         MenuTreeChange(MenuTree->currentItem());
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

@@ -7,6 +7,7 @@
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "support/Sha256.h"
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <algorithm>
@@ -25,12 +26,22 @@
 
 namespace fs = std::filesystem;
 
+// Marks a text for lupdate without translating it where it is written (Qt's macro; this file
+// does without Qt).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 std::string TimeText(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char text[32];
+    // The formats are this program's own literals, each passed by its caller.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::strftime(text, sizeof text, format, &utc);
+#pragma GCC diagnostic pop
     return text;
 }
 
@@ -114,8 +125,10 @@ std::optional<SpooledFile> SpoolPhoneFile(CLinkcore& phone, const P2KFILE& file,
     std::string problem = PhoneReadProblem(result);
     if (problem.empty()) {
         read.sha256 = Sha256Hex(bytes.data.get(), std::size_t(bytes.size));
+        // The reason is the manifest's, in English whatever the language; it is translated
+        // where it is shown.
         problem = spool.Made() ? spool.Write(index, bytes.data.get(), std::size_t(bytes.size))
-                               : "no folder to keep it in";
+                               : QT_TRANSLATE_NOOP("Messages", "no folder to keep it in");
     }
     if (problem.empty()) {
         entry.sha256 = read.sha256;
@@ -137,7 +150,9 @@ bool ReadItem(CLinkcore& phone, const BackupItem& item, const Spool& spool, std:
     if (!read)
         return false;
     if (read->entry.missing) {
-        outcome.missing.push_back(read->entry.path + ": " + read->entry.reason);
+        // The manifest keeps the reason in English; the user reads it in their language.
+        outcome.missing.push_back(read->entry.path + ": " +
+                                  Translated("Messages", read->entry.reason.c_str()));
     } else {
         ++outcome.files;
         outcome.bytes += read->entry.size;
@@ -186,7 +201,9 @@ BackupOutcome WriteBackup(CLinkcore& phone, const std::vector<BackupItem>& items
     }
     const Spool spool(target);
     if (!spool.Made()) {
-        outcome.problem = "no folder for the files read can be made beside " + target;
+        outcome.problem =
+            FormatText(Translated("Messages", "no folder for the files read can be made beside %s"),
+                       target.c_str());
         return outcome;
     }
     BackupManifest manifest;

@@ -2,6 +2,7 @@
 
 #include "fm/PhoneCore.h"
 #include "support/Sha256.h"
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <archive.h>
@@ -63,11 +64,15 @@ private:
 // device").
 std::string Error(archive* a) {
     const char* text = archive_error_string(a);
-    std::string reason = text ? text : "the archive library gave no reason";
+    std::string reason = text ? text : Translated("Messages", "the archive library gave no reason");
     if (const int error = archive_errno(a);
         error > 0 && reason.find(std::strerror(error)) == std::string::npos)
         reason += std::string(": ") + std::strerror(error);
     return reason;
+}
+
+std::string DamagedArchive(archive* a) {
+    return FormatText(Translated("Messages", "the archive is damaged: %s"), Error(a).c_str());
 }
 
 // One member's header: a regular file of `size` bytes.
@@ -97,7 +102,7 @@ std::string WriteSpooled(archive* a, const std::string& path, std::uint64_t size
     while (problem.empty() && done < size) {
         const ssize_t got = ::read(fd, block.data(), block.size());
         if (got <= 0)
-            problem = path + ": it ended early";
+            problem = FormatText(Translated("Messages", "%s: it ended early"), path.c_str());
         else if (!WriteBytes(a, block.data(), std::size_t(got)))
             problem = Error(a);
         else
@@ -129,13 +134,13 @@ std::string WriteMembers(archive* a, const BackupManifest& manifest,
 // Why a member's name may not be used; empty when it may.
 std::string NameProblem(const std::string& name) {
     if (name.empty() || name.front() == '/')
-        return "its name is absolute";
+        return Translated("Messages", "its name is absolute");
     std::size_t from = 0;
     while (from <= name.size()) {
         const std::size_t slash = name.find('/', from);
         const std::string part = name.substr(from, slash - from);
         if (part.empty() || part == "." || part == "..")
-            return "its name holds an empty, \".\" or \"..\" part";
+            return Translated("Messages", "its name holds an empty, \".\" or \"..\" part");
         if (slash == std::string::npos)
             break;
         from = slash + 1;
@@ -203,7 +208,7 @@ bool ReadData(archive* a, Sha256& sum, std::uint64_t& size, std::vector<std::uin
         if (status == ARCHIVE_EOF)
             return true;
         if (status != ARCHIVE_OK) {
-            problem = "the archive is damaged: " + Error(a);
+            problem = DamagedArchive(a);
             return false;
         }
         const auto* bytes = static_cast<const std::uint8_t*>(block);
@@ -218,17 +223,19 @@ std::optional<BackupManifest> ReadManifest(archive* a, std::string& problem) {
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(a, &entry);
     if (status != ARCHIVE_OK) {
-        problem =
-            status == ARCHIVE_EOF ? "the archive is empty" : "it is no backup archive: " + Error(a);
+        problem = status == ARCHIVE_EOF
+                      ? std::string(Translated("Messages", "the archive is empty"))
+                      : FormatText(Translated("Messages", "it is no backup archive: %s"),
+                                   Error(a).c_str());
         return std::nullopt;
     }
     if (std::strcmp(archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "",
                     kManifestName) != 0) {
-        problem = std::string("its first member is not ") + kManifestName;
+        problem = FormatText(Translated("Messages", "its first member is not %s"), kManifestName);
         return std::nullopt;
     }
     if (archive_entry_size(entry) > 64 * 1024 * 1024) {
-        problem = std::string(kManifestName) + " is too large";
+        problem = FormatText(Translated("Messages", "%s is too large"), kManifestName);
         return std::nullopt;
     }
     std::vector<std::uint8_t> text;
@@ -249,15 +256,16 @@ std::string CheckManifestPaths(const BackupManifest& manifest,
         // Only an undo archive's absent directory, which it deletes, is named by its path.
         const bool directory = manifest.files[i].IsDirectory();
         if (problem.empty() && directory && !manifest.files[i].absent)
-            problem = "it names a directory";
+            problem = Translated("Messages", "it names a directory");
         if (problem.empty() && directory && path == PhoneVolumeOf(path))
-            problem = "it names a volume";
+            problem = Translated("Messages", "it names a volume");
         if (problem.empty())
             problem = NameProblem(MemberName(directory ? path.substr(0, path.size() - 1) : path));
         if (!problem.empty())
-            return "the manifest lists " + path + ": " + problem;
+            return FormatText(Translated("Messages", "the manifest lists %s: %s"), path.c_str(),
+                              problem.c_str());
         if (!byMember.emplace(MemberName(path), i).second)
-            return "the manifest lists " + path + " twice";
+            return FormatText(Translated("Messages", "the manifest lists %s twice"), path.c_str());
     }
     return {};
 }
@@ -269,27 +277,33 @@ std::string CheckMember(archive* a, archive_entry* entry, const BackupManifest& 
     const char* raw = archive_entry_pathname(entry);
     const std::string name = raw ? raw : "";
     if (std::string problem = NameProblem(name); !problem.empty())
-        return "the member \"" + name + "\" is refused: " + problem;
+        return FormatText(Translated("Messages", "the member \"%s\" is refused: %s"), name.c_str(),
+                          problem.c_str());
     const auto found = byMember.find(name);
     if (found == byMember.end() || !manifest.files[found->second].Held())
-        return "the member " + name + " is not in the manifest";
+        return FormatText(Translated("Messages", "the member %s is not in the manifest"),
+                          name.c_str());
     if (seen[found->second])
-        return "the member " + name + " is there twice";
+        return FormatText(Translated("Messages", "the member %s is there twice"), name.c_str());
     seen[found->second] = true;
     index = found->second;
     if (archive_entry_filetype(entry) != AE_IFREG)
-        return "the member " + name + " is not a file";
+        return FormatText(Translated("Messages", "the member %s is not a file"), name.c_str());
     const ManifestFile& file = manifest.files[found->second];
     Sha256 sum;
     std::uint64_t size = 0;
     std::string problem;
     if (!ReadData(a, sum, size, nullptr, problem))
-        return problem + " (in " + name + ")";
+        return FormatText(Translated("Messages", "%s (in %s)"), problem.c_str(), name.c_str());
     if (size != file.size)
-        return "the member " + name + " holds " + std::to_string(size) +
-               " bytes, the manifest says " + std::to_string(file.size);
+        return FormatText(
+            Translated("Messages", "the member %s holds %llu bytes, the manifest says %llu"),
+            name.c_str(), static_cast<unsigned long long>(size),
+            static_cast<unsigned long long>(file.size));
     if (sum.Hex() != file.sha256)
-        return "the member " + name + " does not match its SHA-256 in the manifest";
+        return FormatText(
+            Translated("Messages", "the member %s does not match its SHA-256 in the manifest"),
+            name.c_str());
     return {};
 }
 
@@ -367,10 +381,13 @@ OpenedArchive::OpenedArchive(const std::string& path) : name(path) {
     const int error = fd < 0 ? errno : CopyAll(opened, fd);
     ::close(opened);
     if (error != 0)
-        problem = path + ": it could not be read into a temporary file: " + std::strerror(error);
+        problem =
+            FormatText(Translated("Messages", "%s: it could not be read into a temporary file: %s"),
+                       path.c_str(), std::strerror(error));
 }
 
-OpenedArchive::OpenedArchive(const void* data, std::size_t size) : name("the archive") {
+OpenedArchive::OpenedArchive(const void* data, std::size_t size)
+    : name(Translated("Messages", "the archive")) {
     fd = ::memfd_create("zanfor-archive", MFD_CLOEXEC);
     const int error = fd < 0 ? errno : WriteAll(fd, data, size);
     if (error != 0)
@@ -406,7 +423,7 @@ ArchiveCheck CheckBackupArchive(const OpenedArchive& opened) {
         if (status == ARCHIVE_EOF)
             break;
         if (status != ARCHIVE_OK) {
-            check.problem = "the archive is damaged: " + Error(a.get());
+            check.problem = DamagedArchive(a.get());
             return check;
         }
         std::size_t index = 0;
@@ -417,8 +434,9 @@ ArchiveCheck CheckBackupArchive(const OpenedArchive& opened) {
     }
     for (std::size_t i = 0; i < seen.size(); ++i) {
         if (!seen[i] && manifest->files[i].Held()) {
-            check.problem = "the manifest lists " + manifest->files[i].path +
-                            ", which the archive does not hold";
+            check.problem = FormatText(
+                Translated("Messages", "the manifest lists %s, which the archive does not hold"),
+                manifest->files[i].path.c_str());
             return check;
         }
     }
@@ -441,18 +459,19 @@ ReadBackupMembers(const OpenedArchive& opened, const BackupManifest& manifest,
     // The manifest comes first; the check read it already.
     archive_entry* entry = nullptr;
     if (archive_read_next_header(a.get(), &entry) != ARCHIVE_OK)
-        return "the archive is damaged: " + Error(a.get());
+        return DamagedArchive(a.get());
     for (;;) {
         const int status = archive_read_next_header(a.get(), &entry);
         if (status == ARCHIVE_EOF)
             return {};
         if (status != ARCHIVE_OK)
-            return "the archive is damaged: " + Error(a.get());
+            return DamagedArchive(a.get());
         const char* raw = archive_entry_pathname(entry);
         const auto found = byMember.find(raw ? raw : "");
         if (found == byMember.end())
-            return std::string("the member ") + (raw ? raw : "") +
-                   " is not in the manifest: the archive changed since it was checked";
+            return FormatText(Translated("Messages", "the member %s is not in the manifest: the "
+                                                     "archive changed since it was checked"),
+                              raw ? raw : "");
         if (!wanted(found->second))
             continue;
         std::vector<std::uint8_t> bytes;
@@ -462,7 +481,9 @@ ReadBackupMembers(const OpenedArchive& opened, const BackupManifest& manifest,
             return problem;
         // The file may have been changed in place since it was checked.
         if (sum.Hex() != manifest.files[found->second].sha256)
-            return "the member " + found->first + " changed since the archive was checked";
+            return FormatText(
+                Translated("Messages", "the member %s changed since the archive was checked"),
+                found->first.c_str());
         if (!take(found->second, bytes))
             return {};
     }

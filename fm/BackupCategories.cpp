@@ -1,6 +1,7 @@
 #include "fm/BackupCategories.h"
 
 #include "support/Csv.h"
+#include "support/Texts.h"
 #include "support/VFile.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@ std::string UnreadableReason(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0)
         return std::strerror(errno);
     if (!S_ISREG(st.st_mode))
-        return S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        return S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
+                                   : Translated("Messages", "not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::strerror(errno);
@@ -57,13 +59,16 @@ std::vector<std::string_view> Names(std::string_view path) {
 
 std::string CheckCategory(const BackupCategory& category) {
     if (category.caption.empty())
-        return "the category " + category.key + " has no caption";
+        return FormatText(Translated("Messages", "the category %s has no caption"),
+                          category.key.c_str());
     if (category.patterns.empty())
-        return "the category " + category.key + " has no phone path";
+        return FormatText(Translated("Messages", "the category %s has no phone path"),
+                          category.key.c_str());
     for (const std::string& pattern : category.patterns) {
         if (pattern.size() < 4 || pattern.front() != '/' || pattern[2] != '/')
-            return "the category " + category.key + " names \"" + pattern +
-                   "\", which is no phone path (\"/a/...\")";
+            return FormatText(Translated("Messages", "the category %s names \"%s\", which is no "
+                                                     "phone path (\"/a/...\")"),
+                              category.key.c_str(), pattern.c_str());
     }
     return {};
 }
@@ -79,7 +84,8 @@ BackupCategories LoadBackupCategories(const std::string& path) {
     VF_WIN32 file;
     CSV reader;
     if (file.Open(path.c_str(), VF_MODE_READ_EXISTING) < 0) {
-        loaded.problem = path + ": it cannot be opened";
+        loaded.problem =
+            FormatText(Translated("Messages", "%s: it cannot be opened"), path.c_str());
         return loaded;
     }
     reader.Attach(&file);
@@ -91,12 +97,15 @@ BackupCategories LoadBackupCategories(const std::string& path) {
             continue;
         const auto known = std::find(std::begin(kBackupKeys), std::end(kBackupKeys), key);
         if (known == std::end(kBackupKeys)) {
-            loaded.problem = path + ": unknown category \"" + key + "\"";
+            loaded.problem = FormatText(Translated("Messages", "%s: unknown category \"%s\""),
+                                        path.c_str(), key.c_str());
             return loaded;
         }
         BackupCategory& category = found[std::size_t(known - std::begin(kBackupKeys))];
         if (!category.key.empty()) {
-            loaded.problem = path + ": the category " + key + " is there twice";
+            loaded.problem =
+                FormatText(Translated("Messages", "%s: the category %s is there twice"),
+                           path.c_str(), key.c_str());
             return loaded;
         }
         category.key = key;
@@ -110,7 +119,8 @@ BackupCategories LoadBackupCategories(const std::string& path) {
     file.Close();
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (found[i].key.empty()) {
-            loaded.problem = path + ": the category " + kBackupKeys[i] + " is missing";
+            loaded.problem = FormatText(Translated("Messages", "%s: the category %s is missing"),
+                                        path.c_str(), kBackupKeys[i]);
             return loaded;
         }
         if (std::string problem = CheckCategory(found[i]); !problem.empty()) {

@@ -13,6 +13,7 @@
 #include "fm/Transfers.h"
 #include "support/Amounts.h"
 #include "support/Paths.h"
+#include "support/Texts.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
@@ -25,8 +26,13 @@ using platform::ui::MessageAnswer;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
 
-constexpr char kBackupCaption[] = "Backup";
-constexpr char kRestoreCaption[] = "Restore";
+enum class Command { Backup, Restore };
+
+// The command's name, as its button reads: the title of its message boxes.
+QString Title(Command command) {
+    return command == Command::Backup ? QCoreApplication::translate("TMainForm", "Backup")
+                                      : QCoreApplication::translate("TMainForm", "Restore");
+}
 
 // The categories the panel's boxes stand for, as the first activation read them.
 BackupCategories& PanelCategories() {
@@ -63,7 +69,7 @@ platform::ui::FileDialogOptions ArchiveDialog() {
 // The phone listed afresh, every volume (whatever Skip disks says), as Refresh all disks does.
 // False, said in red and in a box, when a volume could not be listed: the command then does
 // nothing, since it cannot know every file.
-bool ListWholePhone(TMainForm& form, const char* caption, const char* nothing) {
+bool ListWholePhone(TMainForm& form, Command command) {
     const bool skipping = form.cbFMSkipDisks->isChecked();
     form.cbFMSkipDisks->setChecked(false);
     form.ListAllVolumes();
@@ -71,12 +77,26 @@ bool ListWholePhone(TMainForm& form, const char* caption, const char* nothing) {
     const PhoneListing& listed = ModelListing();
     if (listed.Whole())
         return true;
-    WriteLog(clLogRed, "%s refused: the phone could not be listed whole: %s. %s", caption,
-             listed.Problem().c_str(), nothing);
-    form.ui.MessageBox(
-        QString::fromUtf8(caption),
-        Text("The phone could not be listed whole (" + listed.Problem() + "). " + nothing),
-        MessageIcon::Error, MessageButtons::Ok);
+    const std::string problem = listed.Problem();
+    std::string text;
+    if (command == Command::Backup) {
+        WriteLog(clLogRed,
+                 Translated("Log", "Backup refused: the phone could not be listed whole: %s. No "
+                                   "archive was written."),
+                 problem.c_str());
+        text = FormatText(Translated("Messages", "The phone could not be listed whole (%s). No "
+                                                 "archive was written."),
+                          problem.c_str());
+    } else {
+        WriteLog(clLogRed,
+                 Translated("Log", "Restore refused: the phone could not be listed whole: %s. "
+                                   "Nothing was sent."),
+                 problem.c_str());
+        text = FormatText(
+            Translated("Messages", "The phone could not be listed whole (%s). Nothing was sent."),
+            problem.c_str());
+    }
+    form.ui.MessageBox(Title(command), Text(text), MessageIcon::Error, MessageButtons::Ok);
     return false;
 }
 
@@ -96,69 +116,104 @@ BackupProgress ProgressOf(TransferScope& transfer) {
 void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcome& outcome,
                   std::int32_t unlisted) {
     if (outcome.stopped) {
-        WriteLog(clLogRed, "Backup stopped%s: no archive was written.",
-                 PhoneConnected ? "" : " (the phone went away)");
+        WriteLog(clLogRed, PhoneConnected
+                               ? Translated("Log", "Backup stopped: no archive was written.")
+                               : Translated("Log", "Backup stopped (the phone went away): no "
+                                                   "archive was written."));
         return;
     }
     if (!outcome.written) {
-        WriteLog(clLogRed, "Backup '%s' not written: %s.", target.c_str(), outcome.problem.c_str());
-        form.ui.MessageBox(QString::fromUtf8(kBackupCaption),
-                           Text("The backup could not be written: " + outcome.problem + "."),
+        WriteLog(clLogRed, Translated("Log", "Backup '%s' not written: %s."), target.c_str(),
+                 outcome.problem.c_str());
+        form.ui.MessageBox(Title(Command::Backup),
+                           Text(FormatText(Translated("Messages", "The backup could not be "
+                                                                  "written: %s."),
+                                           outcome.problem.c_str())),
                            MessageIcon::Error, MessageButtons::Ok);
         return;
     }
     const bool whole = outcome.missing.empty() && unlisted == 0;
-    WriteLog(whole ? clLogGreen : clLogRed, "Backup '%s' written: %zu files, %llu bytes%s.",
-             target.c_str(), outcome.files, static_cast<unsigned long long>(outcome.bytes),
-             whole ? "" : ", not every file");
+    WriteLog(whole ? clLogGreen : clLogRed,
+             whole ? Translated("Log", "Backup '%s' written: %zu files, %llu bytes.")
+                   : Translated("Log", "Backup '%s' written: %zu files, %llu bytes, not every "
+                                       "file."),
+             target.c_str(), outcome.files, static_cast<unsigned long long>(outcome.bytes));
     if (whole) {
-        form.SummariseOutcome("Backup written: " + std::to_string(outcome.files) +
-                              (outcome.files == 1 ? " file, " : " files, ") +
-                              AmountText(outcome.bytes) + ".");
+        form.SummariseOutcome(FormatText(
+            outcome.files == 1 ? Translated("Messages", "Backup written: %zu file, %s.")
+                               : Translated("Messages", "Backup written: %zu files, %s."),
+            outcome.files, AmountText(outcome.bytes).c_str()));
         return;
     }
     const std::size_t left = outcome.missing.size() + std::size_t(std::max(unlisted, 0));
-    form.SummariseOutcome("Backup written, but " + std::to_string(left) +
-                              (left == 1 ? " file is" : " files are") + " not in it.",
-                          Verdict::Failed);
+    form.SummariseOutcome(
+        FormatText(left == 1 ? Translated("Messages", "Backup written, but %zu file is not in it.")
+                             : Translated("Messages", "Backup written, but %zu files are not in "
+                                                      "it."),
+                   left),
+        Verdict::Failed);
     TransferFailures missing;
     for (const std::string& line : outcome.missing)
-        missing.Add("Not in the backup: " + line);
+        missing.Add(FormatText(Translated("Messages", "Not in the backup: %s"), line.c_str()));
     if (unlisted > 0)
-        missing.Add("Not in the backup: " + std::to_string(unlisted) +
-                    " files of the phone that could not be listed (named in the log)");
-    missing.Report(form, QString::fromUtf8(kBackupCaption),
-                   unlisted == 0 ? QStringLiteral("The backup was written, but these files could "
-                                                  "not be read and are listed in it as missing:")
-                                 : QStringLiteral("The backup was written, but these files are "
-                                                  "not in it:"));
+        missing.Add(
+            FormatText(Translated("Messages", "Not in the backup: %d files of the phone "
+                                              "that could not be listed (named in the log)"),
+                       unlisted));
+    missing.Report(form, Title(Command::Backup),
+                   unlisted == 0
+                       ? QCoreApplication::translate("TMainForm",
+                                                     "The backup was written, but these files "
+                                                     "could not be read and are listed in it as "
+                                                     "missing:")
+                       : QCoreApplication::translate("TMainForm", "The backup was written, but "
+                                                                  "these files are not in it:"));
 }
 
 // The question before a restore: what it sends, replaces, deletes and skips, and where the undo
 // archive keeps what the phone has now; without a whole undo archive, No is the default. True
 // for Yes.
 bool RestoreAgreed(TMainForm& form, const RestorePlan& plan, const RestoreUndo& undo) {
+    const auto bytes = static_cast<unsigned long long>(undo.bytes);
     std::string text =
-        "Restore " + std::to_string(undo.send.size()) + " files (" + std::to_string(undo.bytes) +
-        " bytes) of " + (plan.only.empty() ? std::string("the archive") : KeysText(plan.only)) +
-        " to the phone? " + std::to_string(undo.replaced) + " files on the phone will be replaced";
-    if (!plan.removed.empty())
-        text += ", " + std::to_string(plan.removed.size()) + " deleted";
-    text += ".";
+        plan.only.empty()
+            ? FormatText(Translated("Messages", "Restore %zu files (%llu bytes) of the archive to "
+                                                "the phone?"),
+                         undo.send.size(), bytes)
+            : FormatText(
+                  Translated("Messages", "Restore %zu files (%llu bytes) of %s to the phone?"),
+                  undo.send.size(), bytes, KeysText(plan.only).c_str());
+    text += ' ';
+    text += plan.removed.empty()
+                ? FormatText(Translated("Messages", "%zu files on the phone will be replaced."),
+                             undo.replaced)
+                : FormatText(Translated("Messages", "%zu files on the phone will be replaced, %zu "
+                                                    "deleted."),
+                             undo.replaced, plan.removed.size());
     if (!undo.alreadyThere.empty())
-        text += " " + std::to_string(undo.alreadyThere.size()) +
-                " files are on the phone already and are skipped.";
+        text +=
+            ' ' + FormatText(Translated("Messages", "%zu files are on the phone already and are "
+                                                    "skipped."),
+                             undo.alreadyThere.size());
     if (!undo.archive.empty())
-        text += "\n\nWhat the phone has now is kept in the undo archive " + undo.archive +
-                "; restoring it puts the phone back as it was.";
+        text += "\n\n" + FormatText(Translated("Messages", "What the phone has now is kept in the "
+                                                           "undo archive %s; restoring it puts the "
+                                                           "phone back as it was."),
+                                    undo.archive.c_str());
     if (!undo.problem.empty())
-        text += std::string("\n\n") +
-                (undo.archive.empty() ? "No undo archive can keep what the phone has now: "
-                                      : "The undo archive does not keep all of it: ") +
-                undo.problem + ".\n\nRestore without it? What it replaces cannot be put back then.";
+        text += "\n\n" +
+                FormatText(undo.archive.empty()
+                               ? Translated("Messages", "No undo archive can keep what the phone "
+                                                        "has now: %s.")
+                               : Translated("Messages", "The undo archive does not keep all of it: "
+                                                        "%s."),
+                           undo.problem.c_str()) +
+                "\n\n" +
+                Translated("Messages", "Restore without it? What it replaces cannot be put back "
+                                       "then.");
     const MessageButtons buttons =
         undo.problem.empty() ? MessageButtons::YesNo : MessageButtons::YesNoDefaultNo;
-    return form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text), MessageIcon::Question,
+    return form.ui.MessageBox(Title(Command::Restore), Text(text), MessageIcon::Question,
                               buttons) == MessageAnswer::Yes;
 }
 
@@ -168,47 +223,54 @@ std::string PathsText(const std::vector<std::string>& paths) {
         text += (i ? ", " : "") + paths[i];
     if (paths.size() > 15)
         text += ", ...";
-    return paths.empty() ? "none" : text;
+    return paths.empty() ? std::string(Translated("Messages", "none")) : text;
 }
 
 void ReportRestore(TMainForm& form, const RestoreUndo& undo, const RestoreOutcome& outcome) {
     TransferFailures failures;
     for (const std::string& line : outcome.failed)
-        failures.Add("Not restored: " + line);
+        failures.Add(FormatText(Translated("Messages", "Not restored: %s"), line.c_str()));
     if (!outcome.problem.empty())
-        failures.Add("Restore: " + outcome.problem);
+        failures.Add(FormatText(Translated("Messages", "Restore: %s"), outcome.problem.c_str()));
     std::string counts;
     if (!outcome.alreadyThere.empty())
-        counts += ", " + std::to_string(outcome.alreadyThere.size()) + " already there";
+        counts += FormatText(Translated("Log", ", %zu already there"), outcome.alreadyThere.size());
     if (!outcome.removed.empty())
-        counts += ", " + std::to_string(outcome.removed.size()) + " deleted";
+        counts += FormatText(Translated("Log", ", %zu deleted"), outcome.removed.size());
     WriteLog(outcome.failed.empty() && outcome.problem.empty() && !outcome.stopped ? clLogGreen
                                                                                    : clLogRed,
-             "Restore%s: %zu of %zu files put back%s.", outcome.stopped ? " stopped" : "",
+             outcome.stopped ? Translated("Log", "Restore stopped: %zu of %zu files put back%s.")
+                             : Translated("Log", "Restore: %zu of %zu files put back%s."),
              outcome.restored.size(), undo.send.size(), counts.c_str());
     if (!undo.archive.empty())
-        WriteLog(clLogBlack, "Restore: the undo archive '%s' keeps what the phone had.",
+        WriteLog(clLogBlack,
+                 Translated("Log", "Restore: the undo archive '%s' keeps what the phone had."),
                  undo.archive.c_str());
     if (outcome.stopped) {
         std::string text =
-            "The restore was stopped. Put back before it: " + PathsText(outcome.restored) + ".";
+            FormatText(Translated("Messages", "The restore was stopped. Put back before it: %s."),
+                       PathsText(outcome.restored).c_str());
         if (!outcome.leftAsItWas.empty())
-            text += " Left as it was: " + outcome.leftAsItWas + " and the files after it.";
+            text +=
+                ' ' + FormatText(Translated("Messages", "Left as it was: %s and the files after "
+                                                        "it."),
+                                 outcome.leftAsItWas.c_str());
         if (!undo.archive.empty())
-            text += " The undo archive " + undo.archive + " keeps what the phone had.";
-        form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(text), MessageIcon::Warning,
+            text += ' ' + FormatText(Translated("Messages", "The undo archive %s keeps what the "
+                                                            "phone had."),
+                                     undo.archive.c_str());
+        form.ui.MessageBox(Title(Command::Restore), Text(text), MessageIcon::Warning,
                            MessageButtons::Ok);
         return;
     }
-    failures.Report(form, QString::fromUtf8(kRestoreCaption),
-                    QStringLiteral("These files were not restored:"));
+    failures.Report(form, Title(Command::Restore),
+                    QCoreApplication::translate("TMainForm", "These files were not restored:"));
 }
 
-// Refuses the restore in red and in a box: nothing was sent.
+// Refuses the restore in red and in a box (`box` says that nothing was sent).
 void RefuseRestore(TMainForm& form, const std::string& log, const std::string& box) {
-    WriteLog(clLogRed, "Restore refused: %s. Nothing was sent.", log.c_str());
-    form.ui.MessageBox(QString::fromUtf8(kRestoreCaption), Text(box + ". Nothing was sent."),
-                       MessageIcon::Error, MessageButtons::Ok);
+    WriteLog(clLogRed, Translated("Log", "Restore refused: %s. Nothing was sent."), log.c_str());
+    form.ui.MessageBox(Title(Command::Restore), Text(box), MessageIcon::Error, MessageButtons::Ok);
 }
 
 // The archive chosen in the open dialog, opened once and checked whole; nothing when the user
@@ -222,7 +284,9 @@ std::unique_ptr<OpenedArchive> ChosenArchive(TMainForm& form, ArchiveCheck& chec
     check = CheckBackupArchive(*archive);
     if (!check.manifest) {
         RefuseRestore(form, path + ": " + check.problem,
-                      "The archive is refused: " + check.problem);
+                      FormatText(Translated("Messages", "The archive is refused: %s. Nothing was "
+                                                        "sent."),
+                                 check.problem.c_str()));
         return nullptr;
     }
     return archive;
@@ -244,9 +308,11 @@ void TMainForm::LoadBackupCategoriesIntoPanel() {
     }
     cbSBROptionClick();
     if (!categories.problem.empty())
-        WriteLog(clLogRed,
-                 "Backup categories not read: %s. Backup and Restore cannot choose files.",
-                 categories.problem.c_str());
+        WriteLog(
+            clLogRed,
+            Translated("Log",
+                       "Backup categories not read: %s. Backup and Restore cannot choose files."),
+            categories.problem.c_str());
 }
 
 void TMainForm::ShowBackupFigures() {
@@ -263,8 +329,9 @@ void TMainForm::ShowBackupFigures() {
         lSBRFigures[i]->setText(text);
     }
     cbSBRAll->setToolTip(pace > 0 ? QString()
-                                  : QStringLiteral("The time each category takes shows once a "
-                                                   "transfer has measured the phone's pace."));
+                                  : QCoreApplication::translate(
+                                        "TMainForm", "The time each category takes shows once a "
+                                                     "transfer has measured the phone's pace."));
 }
 
 void TMainForm::cbSBRAllClick() {
@@ -295,13 +362,12 @@ void TMainForm::aBackupExecute() {
     const OutcomeScope outcomeScope(*this, "Backup");
     const std::vector<std::string> keys = TickedKeys(*this);
     if (keys.empty()) {
-        ui.MessageBox(QString::fromUtf8(kBackupCaption),
-                      tr("Tick at least one category of files to back up."),
+        ui.MessageBox(Title(Command::Backup), tr("Tick at least one category of files to back up."),
                       MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    if (!ListWholePhone(*this, kBackupCaption, "No archive was written.")) {
-        WriteLog(clLogBlack, "Ready");
+    if (!ListWholePhone(*this, Command::Backup)) {
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     const std::int32_t unlisted = ModelListing().recordsLeft;
@@ -309,7 +375,7 @@ void TMainForm::aBackupExecute() {
     const std::optional<QString> name =
         ui.SaveFileName(ArchiveDialog(), Text("zanfor-backup-" + BackupDateToday() + ".tar"));
     if (!name || name->isEmpty()) {
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     // An archive that cannot be written is refused by WriteBackup before anything is read.
@@ -321,7 +387,7 @@ void TMainForm::aBackupExecute() {
     }
     ReportBackup(*this, target, outcome, unlisted);
     ShowBackupFigures(); // at the pace this backup measured
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aRestoreExecute() {
@@ -331,16 +397,19 @@ void TMainForm::aRestoreExecute() {
     const OutcomeScope outcomeScope(*this, "Restore");
     ArchiveCheck check;
     const std::unique_ptr<OpenedArchive> archive = ChosenArchive(*this, check);
-    if (!archive || !ListWholePhone(*this, kRestoreCaption, "Nothing was sent.")) {
-        WriteLog(clLogBlack, "Ready");
+    if (!archive || !ListWholePhone(*this, Command::Restore)) {
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     const RestorePlan plan =
         PlanRestore(std::move(check), PanelCategories().list, TickedKeys(*this));
     // Everything that would stop it part-way is found before the question and the first send.
     if (const std::string problem = RestorePlanProblem(*Phone, plan); !problem.empty()) {
-        RefuseRestore(*this, problem, "The archive cannot be restored: " + problem);
-        WriteLog(clLogBlack, "Ready");
+        RefuseRestore(*this, problem,
+                      FormatText(Translated("Messages", "The archive cannot be restored: %s. "
+                                                        "Nothing was sent."),
+                                 problem.c_str()));
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     // What the phone has of the files it replaces or deletes, read whole and kept.
@@ -350,24 +419,32 @@ void TMainForm::aRestoreExecute() {
         undo = PrepareRestore(*Phone, plan, RestoreUndoFolder(), ProgressOf(transfer));
     }
     if (undo.stopped) {
-        WriteLog(clLogRed, "Restore stopped%s while the phone's files were read: nothing was sent.",
-                 PhoneConnected ? "" : " (the phone went away)");
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogRed,
+                 PhoneConnected
+                     ? Translated("Log", "Restore stopped while the phone's files were read: "
+                                         "nothing was sent.")
+                     : Translated("Log", "Restore stopped (the phone went away) while the phone's "
+                                         "files were read: nothing was sent."));
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     if (!undo.Changes()) {
-        WriteLog(clLogGreen, "Restore: all %zu files are on the phone already; nothing was sent.",
-                 undo.alreadyThere.size());
-        ui.MessageBox(QString::fromUtf8(kRestoreCaption),
-                      Text("All " + std::to_string(undo.alreadyThere.size()) +
-                           " files of the archive are on the phone already. Nothing was sent."),
-                      MessageIcon::Information, MessageButtons::Ok);
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(
+            clLogGreen,
+            Translated("Log", "Restore: all %zu files are on the phone already; nothing was sent."),
+            undo.alreadyThere.size());
+        ui.MessageBox(
+            Title(Command::Restore),
+            Text(FormatText(Translated("Messages", "All %zu files of the archive are on "
+                                                   "the phone already. Nothing was sent."),
+                            undo.alreadyThere.size())),
+            MessageIcon::Information, MessageButtons::Ok);
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     if (!RestoreAgreed(*this, plan, undo)) {
         undo.Discard();
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     RestoreOutcome outcome;
@@ -380,5 +457,5 @@ void TMainForm::aRestoreExecute() {
     if (QTreeWidgetItem* root = FileManagerNode())
         root->setExpanded(true);
     ReportRestore(*this, undo, outcome);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

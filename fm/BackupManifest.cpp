@@ -1,5 +1,7 @@
 #include "fm/BackupManifest.h"
 
+#include "support/Texts.h"
+
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -266,7 +268,9 @@ public:
         return Value(Scalar{Scalar::OtherNumber, false, 0, written, nullptr});
     }
     bool string(string_t& value) { return Value(Scalar{Scalar::Text, false, 0, {}, &value}); }
-    bool binary(binary_t&) { return Fail("the manifest is no JSON: it holds binary data"); }
+    bool binary(binary_t&) {
+        return Fail(Translated("Messages", "the manifest is no JSON: it holds binary data"));
+    }
     bool start_object(std::size_t) { return Open(true); }
     bool start_array(std::size_t) { return Open(false); }
     bool end_object() { return Close(); }
@@ -287,15 +291,17 @@ private:
     Place Here() const { return places[depth]; }
     // The file being read, for a problem: its path when it came already, else its place.
     std::string Who() const {
-        return !file.path.empty()
-                   ? file.path
-                   : "file " + std::to_string(manifest.files.size() + 1) + " of the list";
+        return !file.path.empty() ? file.path
+                                  : FormatText(Translated("Messages", "file %zu of the list"),
+                                               manifest.files.size() + 1);
     }
+    // `wanted` is what the value should be, in the user's language ("a number").
     bool WrongType(const char* wanted) {
-        const std::string field = std::string("the manifest's \"") + NameOf(current) + "\"";
         if (Here() == Place::File)
-            return Fail(field + " of " + Who() + " is not " + wanted);
-        return Fail(field + " is not " + wanted);
+            return Fail(FormatText(Translated("Messages", "the manifest's \"%s\" of %s is not %s"),
+                                   NameOf(current), Who().c_str(), wanted));
+        return Fail(FormatText(Translated("Messages", "the manifest's \"%s\" is not %s"),
+                               NameOf(current), wanted));
     }
     bool Value(const Scalar& value);
     bool TopValue(const Scalar& value);
@@ -325,9 +331,12 @@ bool ManifestReader::key(string_t& name) {
         return true;
     unsigned& seen = here == Place::File ? fileSeen : topSeen;
     if (seen & Bit(current))
-        return Fail(here == Place::File
-                        ? "the manifest gives " + Who() + " its \"" + name + "\" twice"
-                        : "the manifest gives its \"" + name + "\" twice");
+        return Fail(
+            here == Place::File
+                ? FormatText(Translated("Messages", "the manifest gives %s its \"%s\" twice"),
+                             Who().c_str(), name.c_str())
+                : FormatText(Translated("Messages", "the manifest gives its \"%s\" twice"),
+                             name.c_str()));
     seen |= Bit(current);
     return true;
 }
@@ -335,19 +344,21 @@ bool ManifestReader::key(string_t& name) {
 bool ManifestReader::Value(const Scalar& value) {
     switch (Here()) {
     case Place::Document:
-        return Fail("the manifest is not a Zanfor backup's");
+        return Fail(Translated("Messages", "the manifest is not a Zanfor backup's"));
     case Place::Top:
         return TopValue(value);
     case Place::Categories:
         if (value.kind != Scalar::Text)
-            return Fail("the manifest's categories are not all names");
+            return Fail(Translated("Messages", "the manifest's categories are not all names"));
         if (manifest.categories.size() == kMaxCategories)
-            return Fail("the manifest lists more than " + std::to_string(kMaxCategories) +
-                        " categories");
+            return Fail(
+                FormatText(Translated("Messages", "the manifest lists more than %zu categories"),
+                           kMaxCategories));
         manifest.categories.push_back(std::move(*value.text));
         return true;
     case Place::Files:
-        return Fail("a file of the manifest is no object (" + Who() + ")");
+        return Fail(FormatText(Translated("Messages", "a file of the manifest is no object (%s)"),
+                               Who().c_str()));
     case Place::File:
         return FileValue(value);
     case Place::Skipped:
@@ -360,24 +371,25 @@ bool ManifestReader::TopValue(const Scalar& value) {
     switch (current) {
     case Key::Format:
         if (value.kind != Scalar::Text || *value.text != "zanfor-backup")
-            return Fail("the manifest is not a Zanfor backup's");
+            return Fail(Translated("Messages", "the manifest is not a Zanfor backup's"));
         return true;
     case Key::Version:
         if (value.kind != Scalar::Whole && value.kind != Scalar::OtherNumber)
-            return Fail("the manifest is not a Zanfor backup's");
+            return Fail(Translated("Messages", "the manifest is not a Zanfor backup's"));
         if (value.kind != Scalar::Whole || value.whole != std::uint64_t(kManifestVersion))
-            return Fail("the manifest is of format version " + value.token +
-                        ", which this program does not know");
+            return Fail(FormatText(Translated("Messages", "the manifest is of format version %s, "
+                                                          "which this program does not know"),
+                                   value.token.c_str()));
         return true;
     case Key::Created:
         if (value.kind != Scalar::Text)
-            return WrongType("a text");
+            return WrongType(Translated("Messages", "a text"));
         manifest.created = std::move(*value.text);
         return true;
     case Key::Categories:
-        return Fail("the manifest's categories are no list");
+        return Fail(Translated("Messages", "the manifest's categories are no list"));
     case Key::Files:
-        return Fail("the manifest lists no files");
+        return Fail(Translated("Messages", "the manifest lists no files"));
     default:
         return true;
     }
@@ -390,7 +402,7 @@ bool ManifestReader::FileValue(const Scalar& value) {
     case Key::Sha256:
     case Key::Reason:
         if (value.kind != Scalar::Text)
-            return WrongType("a text");
+            return WrongType(Translated("Messages", "a text"));
         (current == Key::Path       ? file.path
          : current == Key::Category ? file.category
          : current == Key::Sha256   ? file.sha256
@@ -400,7 +412,7 @@ bool ManifestReader::FileValue(const Scalar& value) {
     case Key::Missing:
     case Key::Absent:
         if (value.kind != Scalar::Boolean)
-            return WrongType("true or false");
+            return WrongType(Translated("Messages", "true or false"));
         (current == Key::Bytes     ? bytes
          : current == Key::Missing ? file.missing
                                    : file.absent) = value.boolean;
@@ -417,29 +429,33 @@ bool ManifestReader::FileValue(const Scalar& value) {
 // whether it is missing.
 bool ManifestReader::Number(const Scalar& value) {
     if (value.kind != Scalar::Whole && value.kind != Scalar::OtherNumber)
-        return WrongType("a number");
+        return WrongType(Translated("Messages", "a number"));
     if (current == Key::Size) {
         if (value.kind != Scalar::Whole || value.whole > kMaxListedSize)
-            return Fail("the manifest gives " + Who() + " the size " + value.token +
-                        ", which is no whole number of bytes under 2 GiB");
+            return Fail(
+                FormatText(Translated("Messages", "the manifest gives %s the size %s, which "
+                                                  "is no whole number of bytes under 2 GiB"),
+                           Who().c_str(), value.token.c_str()));
         file.size = value.whole;
         return true;
     }
     if (value.kind != Scalar::Whole || value.whole > kMaxAttributes)
-        return Fail("the manifest gives " + Who() + " the attributes " + value.token +
-                    ", which are no whole number from 0 to 65535");
+        return Fail(FormatText(Translated("Messages", "the manifest gives %s the attributes %s, "
+                                                      "which are no whole number from 0 to 65535"),
+                               Who().c_str(), value.token.c_str()));
     file.attributes = std::uint16_t(value.whole);
     return true;
 }
 
 bool ManifestReader::Open(bool object) {
     if (depth == kMaxDepth)
-        return Fail("the manifest nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        return Fail(FormatText(Translated("Messages", "the manifest nests deeper than %d levels"),
+                               kMaxDepth));
     Place next = Place::Skipped;
     switch (Here()) {
     case Place::Document:
         if (!object)
-            return Fail("the manifest is not a Zanfor backup's");
+            return Fail(Translated("Messages", "the manifest is not a Zanfor backup's"));
         next = Place::Top;
         break;
     case Place::Top:
@@ -451,10 +467,11 @@ bool ManifestReader::Open(bool object) {
             return TopValue(Scalar{Scalar::Null, false, 0, {}, nullptr});
         break;
     case Place::Categories:
-        return Fail("the manifest's categories are not all names");
+        return Fail(Translated("Messages", "the manifest's categories are not all names"));
     case Place::Files:
         if (!object)
-            return Fail("a file of the manifest is no object (" + Who() + ")");
+            return Fail(FormatText(
+                Translated("Messages", "a file of the manifest is no object (%s)"), Who().c_str()));
         next = Place::File;
         file = {};
         fileSeen = 0;
@@ -480,27 +497,37 @@ bool ManifestReader::Close() {
 bool ManifestReader::FinishFile() {
     if ((fileSeen & (Bit(Key::Path) | Bit(Key::Size) | Bit(Key::Attributes))) !=
         (Bit(Key::Path) | Bit(Key::Size) | Bit(Key::Attributes)))
-        return Fail("a file of the manifest lacks its path, size or attributes (" + Who() + ")");
+        return Fail(
+            FormatText(Translated("Messages",
+                                  "a file of the manifest lacks its path, size or attributes (%s)"),
+                       Who().c_str()));
     if (file.Held() && file.size > kMaxHeldSize)
-        return Fail("the manifest gives " + Who() + " the size " + std::to_string(file.size) +
-                    ", which is no whole number of bytes under 2 GiB");
+        return Fail(FormatText(Translated("Messages", "the manifest gives %s the size %s, which "
+                                                      "is no whole number of bytes under 2 GiB"),
+                               Who().c_str(), std::to_string(file.size).c_str()));
     if (file.absent && file.missing)
-        return Fail("the manifest lists " + Who() + " both as absent and as missing");
+        return Fail(FormatText(
+            Translated("Messages", "the manifest lists %s both as absent and as missing"),
+            Who().c_str()));
     if (!file.missing)
         file.reason.clear();
     if (!file.Held()) {
         file.sha256.clear();
     } else {
         if (!(fileSeen & Bit(Key::Sha256)))
-            return Fail("the manifest gives " + Who() + " no SHA-256");
+            return Fail(FormatText(Translated("Messages", "the manifest gives %s no SHA-256"),
+                                   Who().c_str()));
         if (!IsSha256(file.sha256))
-            return Fail("the manifest gives " + Who() +
-                        " a SHA-256 that is not 64 lowercase hexadecimal digits");
+            return Fail(FormatText(Translated("Messages", "the manifest gives %s a SHA-256 that is "
+                                                          "not 64 lowercase hexadecimal digits"),
+                                   Who().c_str()));
     }
     if (bytes) {
         std::optional<std::string> raw = Bytes(file.path);
         if (!raw)
-            return Fail("the manifest's path " + file.path + " is no byte string");
+            return Fail(
+                FormatText(Translated("Messages", "the manifest's path %s is no byte string"),
+                           file.path.c_str()));
         file.path = std::move(*raw);
     }
     manifest.files.push_back(std::move(file));
@@ -520,18 +547,20 @@ bool ManifestReader::parse_error(std::size_t, const std::string& token,
         if (Here() == Place::File && (current == Key::Size || current == Key::Attributes))
             return Number(number);
     }
-    return Fail("the manifest is no JSON: " + LibraryProblem(error.what()));
+    return Fail(FormatText(Translated("Messages", "the manifest is no JSON: %s"),
+                           LibraryProblem(error.what()).c_str()));
 }
 
 std::optional<BackupManifest> ManifestReader::Result(bool parsed, std::string& problemOut) {
     if (parsed && problem.empty()) {
         if (!(topSeen & Bit(Key::Format)) || !(topSeen & Bit(Key::Version)))
-            Fail("the manifest is not a Zanfor backup's");
+            Fail(Translated("Messages", "the manifest is not a Zanfor backup's"));
         else if (!(topSeen & Bit(Key::Files)))
-            Fail("the manifest lists no files");
+            Fail(Translated("Messages", "the manifest lists no files"));
     }
     if (!parsed && problem.empty())
-        Fail("the manifest is no JSON"); // every stop sets its problem; this is a safeguard
+        // Every stop sets its problem; this is a safeguard.
+        Fail(Translated("Messages", "the manifest is no JSON"));
     if (!problem.empty()) {
         problemOut = std::move(problem);
         return std::nullopt;

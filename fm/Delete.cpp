@@ -8,6 +8,7 @@
 #include "fm/Model.h"
 #include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
+#include "support/Texts.h"
 
 #include <set>
 
@@ -15,7 +16,7 @@ void TMainForm::aFMDeleteExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Delete");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Delete"));
     const std::vector<std::string> names = SelectedItemNames(*lvFM);
     if (names.empty())
         return;
@@ -39,14 +40,17 @@ void TMainForm::aFMDeleteExecute() {
         }
     }
     ShowFreeSpace();
-    const auto count = [](std::size_t n) {
-        return std::to_string(n) + (n == 1 ? " file" : " files");
-    };
-    if (deleted.size() == names.size())
-        SummariseOutcome("Delete: " + count(names.size()) + " deleted.");
+    const std::size_t all = names.size();
+    if (deleted.size() == all)
+        SummariseOutcome(
+            all == 1 ? FormatText(Translated("Messages", "Delete: %zu file deleted."), all)
+                     : FormatText(Translated("Messages", "Delete: %zu files deleted."), all));
     else
-        SummariseOutcome("Delete: " + std::to_string(names.size() - deleted.size()) + " of " +
-                             count(names.size()) + " not deleted.",
-                         Verdict::Failed);
-    WriteLog(clLogBlack, "Ready");
+        SummariseOutcome(
+            all == 1 ? FormatText(Translated("Messages", "Delete: %zu of %zu file not deleted."),
+                                  all - deleted.size(), all)
+                     : FormatText(Translated("Messages", "Delete: %zu of %zu files not deleted."),
+                                  all - deleted.size(), all),
+            Verdict::Failed);
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

@@ -9,6 +9,7 @@
 #include "fm/Model.h"
 #include "fm/ModelEdits.h"
 #include "fm/PhoneCore.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void TMainForm::aFMCreateDirExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Create directory");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Create directory"));
     QTreeWidgetItem* node = ChosenPhoneNode(*MenuTree, kVolumeLevel);
     if (!node)
         return;
@@ -52,7 +53,7 @@ void TMainForm::aFMCreateDirExecute() {
     const std::optional<QString> typed = ui.InputQuery(
         tr("Create directory"), tr("Enter directory name:"), QStringLiteral("NewDir"));
     if (!typed) {
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     const QByteArray typedBytes = typed->toUtf8();
@@ -61,7 +62,7 @@ void TMainForm::aFMCreateDirExecute() {
         const std::string message = DirNameProblemText(problem, name);
         ui.MessageBox(tr("Error"), Text(message), MessageIcon::Error, MessageButtons::Ok);
         WriteLog(clLogRed, "%s", message.c_str());
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     const CreateDirOutcome made = CreatePhoneDir(*Phone, parentPath, name);
@@ -70,7 +71,7 @@ void TMainForm::aFMCreateDirExecute() {
     case CreateDirResult::Exists:
         ui.MessageBox(tr("Error"), tr("Directory '%1' already exist.").arg(Text(path)),
                       MessageIcon::Information, MessageButtons::Ok);
-        WriteLog(clLogRed, "Directory '%s' already exist.", path.c_str());
+        WriteLog(clLogRed, Translated("Log", "Directory '%s' already exist."), path.c_str());
         break;
     case CreateDirResult::NotCreated:
         ui.MessageBox(tr("Error"), tr("Can't create directory '%1'").arg(Text(path)),
@@ -86,14 +87,14 @@ void TMainForm::aFMCreateDirExecute() {
         }
         break;
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aFMDeleteDirExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Delete directory");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Delete directory"));
     // A volume is never deleted.
     QTreeWidgetItem* node = ChosenPhoneNode(*MenuTree, kDirectoryLevel);
     if (!node)
@@ -119,7 +120,9 @@ void TMainForm::aFMDeleteDirExecute() {
         }
         RemoveUploadPaths(path);
         // The marker probe's failed open is a red line of a deletion that went well.
-        SummariseOutcome("Delete directory: " + path + " deleted.", Verdict::DoneDespiteRed);
+        SummariseOutcome(
+            FormatText(Translated("Messages", "Delete directory: %s deleted."), path.c_str()),
+            Verdict::DoneDespiteRed);
         break;
     case DeleteDirResult::Kept:
         if (outcome.probeLeft && FMPath == path)
@@ -131,7 +134,7 @@ void TMainForm::aFMDeleteDirExecute() {
         break;
     }
     ShowFreeSpace();
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::RemoveUploadPaths(const std::string& dirPath) {

@@ -14,6 +14,9 @@
 #include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
+#include "support/Texts.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -58,7 +61,7 @@ private:
 };
 
 bool Saver::Stop(const std::string& phonePath) {
-    transfer.LogStop(phonePath, "it and the files after it were not saved");
+    transfer.LogStop(phonePath, Translated("Messages", "it and the files after it were not saved"));
     return false;
 }
 
@@ -70,22 +73,29 @@ bool Saver::SaveFile(const std::string& phonePath, std::uint32_t size,
     switch (saved.read) {
     case PhoneRead::Read:
         if (!saved.writeProblem.empty())
-            failures.Add("Not saved: " + localPath + ": " + saved.writeProblem);
+            failures.Add(FormatText(Translated("Messages", "Not saved: %s: %s"), localPath.c_str(),
+                                    saved.writeProblem.c_str()));
         break;
     case PhoneRead::TooLarge:
-        failures.Add("Not saved: " + phonePath + " is 2 GiB or larger");
+        failures.Add(FormatText(Translated("Messages", "Not saved: %s is 2 GiB or larger"),
+                                phonePath.c_str()));
         break;
     case PhoneRead::NoMemory:
-        failures.Add("Not saved: " + phonePath + ": there is not enough memory to hold it");
+        failures.Add(FormatText(
+            Translated("Messages", "Not saved: %s: there is not enough memory to hold it"),
+            phonePath.c_str()));
         break;
     case PhoneRead::NotOpened:
-        failures.Add("Not saved: " + phonePath + " could not be opened on the phone");
+        failures.Add(
+            FormatText(Translated("Messages", "Not saved: %s could not be opened on the phone"),
+                       phonePath.c_str()));
         break;
     case PhoneRead::ReadFailed:
         if (transfer.Stopped())
             return Stop(phonePath);
-        failures.Add("Not saved: " + phonePath +
-                     " could not be read from the phone; no local file was written");
+        failures.Add(FormatText(Translated("Messages", "Not saved: %s could not be read from the "
+                                                       "phone; no local file was written"),
+                                phonePath.c_str()));
         break;
     }
     transfer.FileDone(size);
@@ -98,21 +108,25 @@ bool Saver::SaveInto(const std::string& phonePath, std::uint32_t size, const std
     if (const std::string problem = LocalPathProblem(folder, name, localPath); !problem.empty()) {
         if (transfer.Stopped())
             return Stop(phonePath);
-        failures.Add("Not saved: " + phonePath + ": " + problem);
+        failures.Add(FormatText(Translated("Messages", "Not saved: %s: %s"), phonePath.c_str(),
+                                problem.c_str()));
         transfer.FileDone(size);
         return true;
     }
     if (LocalEntryToReplace(localPath)) {
-        const QString text = QStringLiteral("%1 already exists. Replace it with %2 from the phone?")
-                                 .arg(QString::fromLocal8Bit(localPath.c_str()),
-                                      QString::fromLocal8Bit(phonePath.c_str()));
+        const QString text =
+            QCoreApplication::translate("TMainForm",
+                                        "%1 already exists. Replace it with %2 from the phone?")
+                .arg(QString::fromLocal8Bit(localPath.c_str()),
+                     QString::fromLocal8Bit(phonePath.c_str()));
         switch (replace.Ask(text)) {
         case ReplaceAnswer::Stop:
-            transfer.LogStop(phonePath, "it and the files after it were not saved");
+            transfer.LogStop(phonePath,
+                             Translated("Messages", "it and the files after it were not saved"));
             return false;
         case ReplaceAnswer::Skip:
-            WriteLog(clLogBlack, "Skipped %s: %s stays as it was.", phonePath.c_str(),
-                     localPath.c_str());
+            WriteLog(clLogBlack, Translated("Log", "Skipped %s: %s stays as it was."),
+                     phonePath.c_str(), localPath.c_str());
             transfer.FilesSkipped(1, size);
             return true;
         case ReplaceAnswer::Replace:
@@ -129,8 +143,9 @@ std::string Saver::MakeFolder(const std::string& parent, const std::string& name
     if (problem.empty())
         problem = CreateLocalFolder(path);
     if (!problem.empty()) {
-        failures.Add("Not saved: " + phonePath + ": the folder " + (path.empty() ? name : path) +
-                     " cannot be made: " + problem);
+        failures.Add(
+            FormatText(Translated("Messages", "Not saved: %s: the folder %s cannot be made: %s"),
+                       phonePath.c_str(), (path.empty() ? name : path).c_str(), problem.c_str()));
         return {};
     }
     return WithSlash(path);
@@ -187,8 +202,9 @@ std::string VolumeFolderName(const std::string& volume) {
 bool RefusedEmptyAnswer(const std::string& answer, const char* command) {
     if (!answer.empty())
         return false;
-    WriteLog(clLogRed, "%s: the dialog gave no name; nothing was saved.", command);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogRed, Translated("Log", "%s: the dialog gave no name; nothing was saved."),
+             command);
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
     return true;
 }
 
@@ -198,7 +214,8 @@ void TMainForm::aFMDownloadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Download");
+    const char* const caption = Translated("Messages", "Download");
+    const OutcomeScope outcomeScope(*this, caption);
     std::vector<Selected> files;
     for (const QTreeWidgetItem* item : SelectedItemsInOrder(*lvFM))
         files.push_back({ItemName(item), ItemSize(item)});
@@ -212,7 +229,7 @@ void TMainForm::aFMDownloadExecute() {
     if (!chosen)
         return;
     const std::string answer = platform::ui::LocalPathBytes(*chosen);
-    if (RefusedEmptyAnswer(answer, "Download"))
+    if (RefusedEmptyAnswer(answer, caption))
         return;
 
     std::uint64_t bytes = 0;
@@ -220,7 +237,7 @@ void TMainForm::aFMDownloadExecute() {
         bytes += file.size;
     {
         TransferScope transfer(*this, std::int64_t(files.size()), bytes);
-        Saver saver(*this, transfer, QStringLiteral("Download"));
+        Saver saver(*this, transfer, tr("Download"));
         if (one) {
             saver.SaveFile(FMPath + files.front().name, files.front().size, answer);
         } else {
@@ -230,19 +247,20 @@ void TMainForm::aFMDownloadExecute() {
                     break;
             }
         }
-        saver.failures.Report(*this, QStringLiteral("Download"),
-                              QStringLiteral("These files were not saved:"));
-        saver.failures.Summarise(*this, "Download", std::int64_t(files.size()), bytes, "saved");
+        saver.failures.Report(*this, tr("Download"), tr("These files were not saved:"));
+        saver.failures.Summarise(*this, caption, std::int64_t(files.size()), bytes,
+                                 TransferDone::Saved);
     }
     lvFM->clearSelection();
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aFMSaveDirExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Save directory");
+    const char* const caption = Translated("Messages", "Save directory");
+    const OutcomeScope outcomeScope(*this, caption);
     const QTreeWidgetItem* node = MenuTree->currentItem();
     if (!node)
         return;
@@ -255,7 +273,7 @@ void TMainForm::aFMSaveDirExecute() {
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
         return;
-    if (RefusedEmptyAnswer(platform::ui::LocalPathBytes(*chosen), "Save directory"))
+    if (RefusedEmptyAnswer(platform::ui::LocalPathBytes(*chosen), caption))
         return;
     const std::string folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
     const std::string name = level == 1 ? VolumeFolderName(NodeText(node)) : NodeText(node);
@@ -265,26 +283,27 @@ void TMainForm::aFMSaveDirExecute() {
     CountTree(FindFiles(phonePath), FindDirs(phonePath), count, bytes);
     {
         TransferScope transfer(*this, count, bytes);
-        Saver saver(*this, transfer, QStringLiteral("Save directory"));
+        Saver saver(*this, transfer, tr("Save directory"));
         const std::string target = saver.MakeFolder(folder, name, phonePath);
         if (!target.empty())
             saver.SaveTree(phonePath, target);
-        saver.failures.Report(*this, QStringLiteral("Save directory"),
-                              QStringLiteral("These files and folders were not saved:"));
-        saver.failures.Summarise(*this, "Save directory", count, bytes, "saved");
+        saver.failures.Report(*this, tr("Save directory"),
+                              tr("These files and folders were not saved:"));
+        saver.failures.Summarise(*this, caption, count, bytes, TransferDone::Saved);
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aFMSaveALLExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Save all");
+    const char* const caption = Translated("Messages", "Save all");
+    const OutcomeScope outcomeScope(*this, caption);
     const std::optional<QString> chosen = ui.FolderName(pdFM);
     if (!chosen)
         return;
-    if (RefusedEmptyAnswer(platform::ui::LocalPathBytes(*chosen), "Save all"))
+    if (RefusedEmptyAnswer(platform::ui::LocalPathBytes(*chosen), caption))
         return;
     const std::string folder = WithSlash(platform::ui::LocalPathBytes(*chosen));
 
@@ -294,10 +313,12 @@ void TMainForm::aFMSaveALLExecute() {
         CountTree(&disk.Files, disk.Dirs.get(), count, bytes);
     {
         TransferScope transfer(*this, count, bytes);
-        Saver saver(*this, transfer, QStringLiteral("Save all"));
+        Saver saver(*this, transfer, tr("Save all"));
         for (const P2KDISK& disk : Disks) {
             if (transfer.Stopped()) {
-                transfer.LogStop(disk.Name, "it and the volumes after it were not saved");
+                transfer.LogStop(
+                    disk.Name,
+                    Translated("Messages", "it and the volumes after it were not saved"));
                 break;
             }
             const std::string target =
@@ -309,9 +330,8 @@ void TMainForm::aFMSaveALLExecute() {
             if (!saver.SaveTree(disk.Name, target))
                 break;
         }
-        saver.failures.Report(*this, QStringLiteral("Save all"),
-                              QStringLiteral("These files and folders were not saved:"));
-        saver.failures.Summarise(*this, "Save all", count, bytes, "saved");
+        saver.failures.Report(*this, tr("Save all"), tr("These files and folders were not saved:"));
+        saver.failures.Summarise(*this, caption, count, bytes, TransferDone::Saved);
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

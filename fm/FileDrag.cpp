@@ -10,6 +10,7 @@
 #include "fm/RunFolder.h"
 #include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
+#include "support/Texts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -157,9 +158,10 @@ void FileDragSource::ReportLater(const TransferFailures& failures) {
     QMetaObject::invokeMethod(
         this,
         [target, failures] {
-            const OutcomeScope outcome(*target, "Drag");
-            failures.Report(*target, QStringLiteral("Drag"),
-                            QStringLiteral("These files were not dropped:"));
+            const OutcomeScope outcome(*target, Translated("Messages", "Drag"));
+            failures.Report(
+                *target, QCoreApplication::translate("TMainForm", "Drag"),
+                QCoreApplication::translate("TMainForm", "These files were not dropped:"));
         },
         Qt::QueuedConnection);
 }
@@ -167,11 +169,12 @@ void FileDragSource::ReportLater(const TransferFailures& failures) {
 std::string FileDragSource::MakeCopyFolder(const std::vector<DraggedFile>& files,
                                            std::string& folder) {
     if (!PhoneConnected)
-        return "no phone is connected";
+        return Translated("Messages", "no phone is connected");
     const RunFolder run =
         PrepareRunFolder(RuntimeFolder(), QDir::tempPath().toStdString(), ::geteuid());
     if (run.path.empty())
-        return "no folder of your own for its copy (" + run.problem + ")";
+        return FormatText(Translated("Messages", "no folder of your own for its copy (%s)"),
+                          run.problem.c_str());
     std::string problem;
     // The sizes as the list shows them: a file the phone gives longer is cut short by the read,
     // and so not offered.
@@ -180,26 +183,35 @@ std::string FileDragSource::MakeCopyFolder(const std::vector<DraggedFile>& files
         bytes += file.size;
     FolderRoom room;
     if (!roomOf(run.path, room, problem))
-        return "the free space of " + run.path + " is not known (" + problem + ")";
+        return FormatText(Translated("Messages", "the free space of %s is not known (%s)"),
+                          run.path.c_str(), problem.c_str());
     if (!DragCopiesFit(bytes, files.size(), room)) {
-        const std::string what = files.size() == 1
-                                     ? "the drag's file, " + std::to_string(bytes) + " bytes, does"
-                                     : "the drag's " + std::to_string(files.size()) + " files, " +
-                                           std::to_string(bytes) + " bytes, do";
-        return what + " not fit in " + run.path + ": it has " + std::to_string(room.freeBytes) +
-               " bytes free, of which " + std::to_string(DragRoomMargin(room)) +
-               " stay free for other programs";
+        const auto freeBytes = static_cast<unsigned long long>(room.freeBytes);
+        const auto margin = static_cast<unsigned long long>(DragRoomMargin(room));
+        if (files.size() == 1)
+            return FormatText(
+                Translated("Messages", "the drag's file, %llu bytes, does not fit in %s: it has "
+                                       "%llu bytes free, of which %llu stay free for other "
+                                       "programs"),
+                static_cast<unsigned long long>(bytes), run.path.c_str(), freeBytes, margin);
+        return FormatText(Translated("Messages",
+                                     "the drag's %zu files, %llu bytes, do not fit in %s: it has "
+                                     "%llu bytes free, of which %llu stay free for other programs"),
+                          files.size(), static_cast<unsigned long long>(bytes), run.path.c_str(),
+                          freeBytes, margin);
     }
     folder = copies.Make(run.path, problem);
     if (folder.empty())
-        return "no folder for its copy in " + run.path + " (" + problem + ")";
+        return FormatText(Translated("Messages", "no folder for its copy in %s (%s)"),
+                          run.path.c_str(), problem.c_str());
     return {};
 }
 
 QByteArray FileDragSource::ReadCopies(const std::vector<DraggedFile>& files,
                                       const std::string& folder, TransferFailures& failures) {
     const auto notCopied = [&failures](const DraggedFile& file, const std::string& why) {
-        failures.Add("Not dropped: " + file.phonePath + ": " + why);
+        failures.Add(FormatText(Translated("Messages", "Not dropped: %s: %s"),
+                                file.phonePath.c_str(), why.c_str()));
     };
     std::uint64_t bytes = 0;
     for (const DraggedFile& file : files)
@@ -210,10 +222,11 @@ QByteArray FileDragSource::ReadCopies(const std::vector<DraggedFile>& files,
     for (const DraggedFile& file : files) {
         if (!stopped && transfer.Stopped()) {
             stopped = true;
-            transfer.LogStop(file.phonePath, "it and the files after it were not read");
+            transfer.LogStop(file.phonePath,
+                             Translated("Messages", "it and the files after it were not read"));
         }
         if (stopped) {
-            notCopied(file, "the read was stopped");
+            notCopied(file, Translated("Messages", "the read was stopped"));
             continue;
         }
         std::string localPath;
@@ -226,12 +239,15 @@ QByteArray FileDragSource::ReadCopies(const std::vector<DraggedFile>& files,
             list += UriLine(localPath);
         } else if (saved.read == PhoneRead::ReadFailed && transfer.Stopped()) {
             stopped = true;
-            transfer.LogStop(file.phonePath, "it and the files after it were not read");
-            notCopied(file, "the read was stopped");
+            transfer.LogStop(file.phonePath,
+                             Translated("Messages", "it and the files after it were not read"));
+            notCopied(file, Translated("Messages", "the read was stopped"));
         } else if (saved.read != PhoneRead::Read) {
-            notCopied(file, PhoneReadProblem(saved.read) + "; the drop gets no copy of it");
+            notCopied(file, FormatText(Translated("Messages", "%s; the drop gets no copy of it"),
+                                       ShownPhoneReadProblem(saved.read).c_str()));
         } else {
-            notCopied(file, "its copy " + localPath + " cannot be written: " + saved.writeProblem);
+            notCopied(file, FormatText(Translated("Messages", "its copy %s cannot be written: %s"),
+                                       localPath.c_str(), saved.writeProblem.c_str()));
         }
         transfer.FileDone(file.size);
     }
@@ -243,8 +259,10 @@ QByteArray FileDragSource::CopyForDrop(std::uint64_t drag, const std::vector<Dra
         // Asked after the drag ended without a drop or a later drag began: nothing is read, and
         // the copies of a later drag stay the only ones.
         for (const DraggedFile& file : files)
-            WriteLog(clLogRed, "Not dropped: %s: its drag was over when the drop asked for it",
-                     file.phonePath.c_str());
+            WriteLog(
+                clLogRed,
+                Translated("Log", "Not dropped: %s: its drag was over when the drop asked for it"),
+                file.phonePath.c_str());
         return {};
     }
     TransferFailures failures;
@@ -255,28 +273,32 @@ QByteArray FileDragSource::CopyForDrop(std::uint64_t drag, const std::vector<Dra
         ran = bool(command);
         std::optional<OutcomeScope> outcome;
         if (command)
-            outcome.emplace(form, "Drag");
+            outcome.emplace(form, Translated("Messages", "Drag"));
         std::string folder;
         const std::string problem =
-            command ? MakeCopyFolder(files, folder) : "another command is running";
+            command ? MakeCopyFolder(files, folder)
+                    : std::string(Translated("Messages", "another command is running"));
         if (problem.empty()) {
             list = ReadCopies(files, folder, failures);
         } else {
             for (const DraggedFile& file : files)
-                failures.Add("Not dropped: " + file.phonePath + ": " + problem);
+                failures.Add(FormatText(Translated("Messages", "Not dropped: %s: %s"),
+                                        file.phonePath.c_str(), problem.c_str()));
         }
         if (!list.isEmpty())
-            WriteLog(clLogBlack, "The drop gets the copies in %s", folder.c_str());
+            WriteLog(clLogBlack, Translated("Log", "The drop gets the copies in %s"),
+                     folder.c_str());
         if (command) {
             std::uint64_t bytes = 0;
             for (const DraggedFile& file : files)
                 bytes += file.size;
-            failures.Summarise(form, "Drag", std::int64_t(files.size()), bytes, "copied");
+            failures.Summarise(form, Translated("Messages", "Drag"), std::int64_t(files.size()),
+                               bytes, TransferDone::Copied);
         }
     }
     // Refused beside another command, the drop writes no "Ready": that command is still running.
     if (ran)
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
     ReportLater(failures);
     return list;
 }

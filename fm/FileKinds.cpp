@@ -52,12 +52,27 @@ std::string AttributeText(std::uint16_t attributes) {
     std::string text;
     if (attributes == 0)
         text = "User file";
-    for (const auto& [bit, name] : kAttributeNames) {
-        if (attributes & bit) {
-            if (!text.empty())
-                text += ", ";
-            text.append(name);
-        }
+    for (const std::uint16_t bit : NamedAttributeBits(attributes)) {
+        if (!text.empty())
+            text += ", ";
+        text.append(AttributeName(bit));
     }
     return text;
+}
+
+std::vector<std::uint16_t> NamedAttributeBits(std::uint16_t attributes) {
+    std::vector<std::uint16_t> bits;
+    for (const auto& [bit, name] : kAttributeNames) {
+        if (attributes & bit)
+            bits.push_back(bit);
+    }
+    return bits;
+}
+
+std::string_view AttributeName(std::uint16_t bit) {
+    for (const auto& [named, name] : kAttributeNames) {
+        if (named == bit)
+            return name;
+    }
+    return {};
 }

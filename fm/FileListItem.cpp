@@ -6,6 +6,45 @@
 #include "fm/Model.h"
 #include "fm/SortOrder.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+// An attribute bit's name as the list shows it, in the user's language.
+QString ShownAttributeName(std::uint16_t bit) {
+    switch (bit) {
+    case kAttrReadOnly:
+        return QCoreApplication::translate("TMainForm", "Read only", "file attribute");
+    case kAttrHidden:
+        return QCoreApplication::translate("TMainForm", "Hidden", "file attribute");
+    case kAttrSystem:
+        return QCoreApplication::translate("TMainForm", "System", "file attribute");
+    case kAttrVolume:
+        return QCoreApplication::translate("TMainForm", "Volume", "file attribute");
+    case kAttrDirectory:
+        return QCoreApplication::translate("TMainForm", "Directory", "file attribute");
+    case kAttrArchive:
+        return QCoreApplication::translate("TMainForm", "Archive", "file attribute");
+    case kAttrNoDistribute:
+        return QCoreApplication::translate("TMainForm", "No Distribute", "file attribute");
+    default:
+        return QString::fromUtf8(AttributeName(bit));
+    }
+}
+
+// AttributeText in the user's language: the same names, in the same order.
+QString ShownAttributeText(std::uint16_t attributes) {
+    if (attributes == 0)
+        return QCoreApplication::translate("TMainForm", "User file", "file attribute");
+    QStringList names;
+    for (const std::uint16_t bit : NamedAttributeBits(attributes))
+        names.append(ShownAttributeName(bit));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 FileListItem::FileListItem(const TMainForm& form, const P2KFILE& file)
     : QTreeWidgetItem(QTreeWidgetItem::UserType + 1), form(form) {
     FileNameParts parts = SplitFileName(file.Name);
@@ -18,7 +57,7 @@ FileListItem::FileListItem(const TMainForm& form, const P2KFILE& file)
     setText(colExtension, QString::fromUtf8(Extension.data(), qsizetype(Extension.size())));
     setIcon(colFilename, form.ImageListFM.Icon(ExtensionIcon(Extension)));
     setText(colSize, QString::number(Size));
-    setText(colAttributes, QString::fromStdString(AttributeText(Attributes)));
+    setText(colAttributes, ShownAttributeText(Attributes));
 }
 
 bool FileListItem::operator<(const QTreeWidgetItem& other) const {

@@ -1,6 +1,7 @@
 #include "fm/Listing.h"
 
 #include "phone/Log.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,25 +83,29 @@ bool AddListedFile(P2KDISK& volume, const unsigned char* record,
     const char* pathBytes = reinterpret_cast<const char*>(record + kListRecordPathOffset);
     const void* end = std::memchr(pathBytes, '\0', kListRecordPathSize);
     if (!end) {
-        WriteLog(clLogRed, "Listing record skipped: the path %.40s... has no end", pathBytes);
+        WriteLog(clLogRed,
+                 Translated("Log", "Listing record skipped: the path %.40s... has no end"),
+                 pathBytes);
         return false;
     }
     const std::string_view path(pathBytes, static_cast<const char*>(end) - pathBytes);
     if (!IsListableVolumeName(volume.Name) || !path.starts_with(volume.Name)) {
-        WriteLog(clLogRed, "Listing record skipped: %s is not on volume %s", pathBytes,
-                 volume.Name.c_str());
+        WriteLog(clLogRed, Translated("Log", "Listing record skipped: %s is not on volume %s"),
+                 pathBytes, volume.Name.c_str());
         return false;
     }
     const std::string_view rest = path.substr(volume.Name.size());
     if (!NamesAreSound(rest)) {
         WriteLog(clLogRed,
-                 "Listing record skipped: %s holds an empty name or one of %zu "
-                 "characters or more",
+                 Translated("Log", "Listing record skipped: %s holds an empty name or one of %zu "
+                                   "characters or more"),
                  pathBytes, kMaxPathComponentLength + 1);
         return false;
     }
     if (HasDotName(rest)) {
-        WriteLog(clLogRed, "Listing record skipped: %s holds a \".\" or \"..\" name", pathBytes);
+        WriteLog(clLogRed,
+                 Translated("Log", "Listing record skipped: %s holds a \".\" or \"..\" name"),
+                 pathBytes);
         return false;
     }
 
@@ -120,7 +125,8 @@ bool AddListedFile(P2KDISK& volume, const unsigned char* record,
                 return false;
             if (uploadPaths)
                 uploadPaths->push_back(running);
-            WriteLog(clLogGreen, "DIR: %s, fullpath: %s", dir->Name.c_str(), running.c_str());
+            WriteLog(clLogGreen, Translated("Log", "DIR: %s, fullpath: %s"), dir->Name.c_str(),
+                     running.c_str());
         }
         if (!dir->Dirs)
             dir->Dirs.reset(new (std::nothrow) ZK_List3<P2KDIR>);

@@ -1,5 +1,6 @@
 #include "fm/LocalFiles.h"
 
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <algorithm>
@@ -8,15 +9,17 @@
 
 std::string LocalNameProblem(std::string_view name) {
     if (name.empty())
-        return "the name is empty";
+        return Translated("Messages", "the name is empty");
     if (name == "." || name == "..")
-        return "the name \"" + std::string(name) + "\" is a folder's own mark";
+        return FormatText(Translated("Messages", "the name \"%s\" is a folder's own mark"),
+                          std::string(name).c_str());
     if (name.find('/') != std::string_view::npos)
-        return "the name holds \"/\"";
+        return Translated("Messages", "the name holds \"/\"");
     if (name.find('\0') != std::string_view::npos)
-        return "the name holds a NUL";
+        return Translated("Messages", "the name holds a NUL");
     if (name.size() > kMaxLocalNameLength)
-        return "the name is longer than " + std::to_string(kMaxLocalNameLength) + " bytes";
+        return FormatText(Translated("Messages", "the name is longer than %zu bytes"),
+                          kMaxLocalNameLength);
     return {};
 }
 
@@ -27,7 +30,8 @@ std::string LocalPathProblem(const std::string& folder, std::string_view name, s
     path.append(name);
     // Room for the temporary name the file is first written under, beside it, as well.
     if (std::max(path.size(), TemporaryPathBeside(path).size()) > kMaxLocalPathLength)
-        return "the local path is longer than " + std::to_string(kMaxLocalPathLength) + " bytes";
+        return FormatText(Translated("Messages", "the local path is longer than %zu bytes"),
+                          kMaxLocalPathLength);
     return {};
 }
 
@@ -36,19 +40,19 @@ std::string CreateLocalFolder(const std::string& path) {
     // A link standing there may lead anywhere: what goes into this folder must stay inside
     // the folder the user chose.
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
-        return "a link stands in its place";
+        return Translated("Messages", "a link stands in its place");
     std::filesystem::create_directories(path, error);
     if (error)
         return error.message();
     if (!std::filesystem::is_directory(path, error))
-        return "it is not a folder";
+        return Translated("Messages", "it is not a folder");
     return {};
 }
 
 std::string WriteLocalFileWhole(const std::string& path, const std::uint8_t* data,
                                 std::size_t size) {
     if (size > kMaxUploadSize)
-        return "the file is 2 GiB or larger";
+        return Translated("Messages", "the file is 2 GiB or larger");
     // A link in the chosen folder is replaced, never followed out of it.
     return WriteFileWhole(path, data, size, LinkAtPath::Replace);
 }
@@ -57,14 +61,16 @@ std::string LocalUploadProblem(const std::string& path, std::int32_t& size) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error)
-        return "it cannot be opened: " + error.message();
+        return FormatText(Translated("Messages", "it cannot be opened: %s"),
+                          error.message().c_str());
     if (std::filesystem::is_directory(status))
-        return "it is a folder";
+        return Translated("Messages", "it is a folder");
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     if (error)
-        return "its size cannot be read: " + error.message();
+        return FormatText(Translated("Messages", "its size cannot be read: %s"),
+                          error.message().c_str());
     if (length > kMaxUploadSize)
-        return "it is 2 GiB or larger";
+        return Translated("Messages", "it is 2 GiB or larger");
     size = static_cast<std::int32_t>(length);
     return {};
 }
@@ -72,9 +78,9 @@ std::string LocalUploadProblem(const std::string& path, std::int32_t& size) {
 std::string ReadLocalFileWhole(const std::string& path, LocalFile& file) {
     FileRead read = ReadFileWhole(path, std::uint64_t{kMaxUploadSize} + 1);
     if (read.tooLarge)
-        return "it is 2 GiB or larger";
+        return Translated("Messages", "it is 2 GiB or larger");
     if (!read.error.empty())
-        return "it cannot be read: " + read.error;
+        return FormatText(Translated("Messages", "it cannot be read: %s"), read.error.c_str());
     file.size = static_cast<std::int32_t>(read.bytes.size());
     file.data = std::move(read.bytes);
     return {};

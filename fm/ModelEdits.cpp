@@ -1,6 +1,7 @@
 #include "fm/ModelEdits.h"
 
 #include "fm/Listing.h"
+#include "support/Texts.h"
 
 #include <utility>
 
@@ -28,16 +29,20 @@ std::string DirNameProblemText(DirNameProblem problem, std::string_view name) {
         const auto byte = static_cast<unsigned char>(c);
         shown += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
-    const std::string start = "Directory name '" + shown + "' ";
     switch (problem) {
     case DirNameProblem::Slash:
-        return start + "holds a '/'.";
+        return FormatText(Translated("Messages", "Directory name '%s' holds a '/'."),
+                          shown.c_str());
     case DirNameProblem::Dots:
-        return start + "is not a name.";
+        return FormatText(Translated("Messages", "Directory name '%s' is not a name."),
+                          shown.c_str());
     case DirNameProblem::ControlChars:
-        return start + "holds a control character.";
+        return FormatText(Translated("Messages", "Directory name '%s' holds a control character."),
+                          shown.c_str());
     case DirNameProblem::TooLong:
-        return start + "is longer than " + std::to_string(kMaxPathComponentLength) + " characters.";
+        return FormatText(
+            Translated("Messages", "Directory name '%s' is longer than %zu characters."),
+            shown.c_str(), kMaxPathComponentLength);
     case DirNameProblem::None:
         break;
     }

@@ -9,6 +9,7 @@
 #include "fm/FileListItem.h"
 #include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
+#include "support/Texts.h"
 
 void TMainForm::aFMOpenPhonebookExecute() {
     PhoneFileBytes bytes;
@@ -19,7 +20,7 @@ void TMainForm::aFMOpenPhonebookExecute() {
         PhoneCommandScope command(*this);
         if (!command || !Hooks.OpenPhonebook)
             return;
-        outcome.emplace(*this, "Open in Phonebook Reader");
+        outcome.emplace(*this, Translated("Messages", "Open in Phonebook Reader"));
         const QList<QTreeWidgetItem*> selected = SelectedItemsInOrder(*lvFM);
         if (selected.size() != 1 || ItemName(selected.front()).empty())
             return;
@@ -30,13 +31,13 @@ void TMainForm::aFMOpenPhonebookExecute() {
             TransferScope transfer(*this, 1, size);
             read = ReadPhoneFile(*Phone, phonePath, size, bytes);
             if (read == PhoneRead::ReadFailed && transfer.Stopped())
-                transfer.LogStop(phonePath, "it was not opened");
+                transfer.LogStop(phonePath, Translated("Messages", "it was not opened"));
             transfer.FileDone(size);
         }
         if (read != PhoneRead::Read) {
-            WriteLog(clLogRed, "Not opened in the phonebook reader: %s: %s", phonePath.c_str(),
-                     PhoneReadProblem(read).c_str());
-            WriteLog(clLogBlack, "Ready");
+            WriteLog(clLogRed, Translated("Log", "Not opened in the phonebook reader: %s: %s"),
+                     phonePath.c_str(), ShownPhoneReadProblem(read).c_str());
+            WriteLog(clLogBlack, Translated("Log", "Ready"));
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "fm/VolumeListing.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
+#include "support/Texts.h"
 
 #include <limits>
 #include <new>
@@ -13,12 +14,13 @@
 
 std::string PhonePathProblem(std::string_view path) {
     if (path.empty() || path.front() != '/')
-        return "a phone path starts with \"/\" and its volume (\"/a/\")";
+        return Translated("Messages", "a phone path starts with \"/\" and its volume (\"/a/\")");
     if (path.size() > kMaxPhonePathLength)
-        return "it is longer than " + std::to_string(kMaxPhonePathLength) + " characters";
+        return FormatText(Translated("Messages", "it is longer than %zu characters"),
+                          kMaxPhonePathLength);
     const std::string volume = PhoneVolumeOf(path);
     if (!IsListableVolumeName(volume) || path.size() < volume.size())
-        return "it names no volume (\"/a/\")";
+        return Translated("Messages", "it names no volume (\"/a/\")");
     std::string_view rest = path.substr(volume.size());
     if (!rest.empty() && rest.back() == '/')
         rest.remove_suffix(1);
@@ -26,15 +28,17 @@ std::string PhonePathProblem(std::string_view path) {
         const std::size_t slash = rest.find('/');
         const std::string_view name = rest.substr(0, slash);
         if (name.empty())
-            return "it holds an empty name (\"//\")";
+            return Translated("Messages", "it holds an empty name (\"//\")");
         switch (CheckDirName(name)) {
         case DirNameProblem::Dots:
-            return "it holds a \".\" or \"..\" name";
+            return Translated("Messages", "it holds a \".\" or \"..\" name");
         case DirNameProblem::ControlChars:
-            return "a name holds a control character";
+            return Translated("Messages", "a name holds a control character");
         case DirNameProblem::TooLong:
-            return "a name has " + std::to_string(kMaxPathComponentLength + 1) +
-                   " characters or more, more than the phone keeps";
+            return FormatText(
+                Translated("Messages",
+                           "a name has %zu characters or more, more than the phone keeps"),
+                kMaxPathComponentLength + 1);
         default:
             break;
         }
@@ -79,7 +83,8 @@ PhoneListing ListPhone(CLinkcore& phone, const SkipVolume& skip,
     Disks.Clear();
     const std::optional<std::vector<std::string>> names = ReadVolumeNames(phone);
     if (!names) {
-        listing.failures.push_back({{}, "the phone did not name its volumes"});
+        listing.failures.push_back(
+            {{}, Translated("Messages", "the phone did not name its volumes")});
         LastListing() = listing;
         return listing;
     }
@@ -87,7 +92,8 @@ PhoneListing ListPhone(CLinkcore& phone, const SkipVolume& skip,
         phone.GetVolFreeSpace(name.c_str());
         P2KDISK* disk = Disks.Add();
         if (!disk) {
-            listing.failures.push_back({name, "there is not enough memory to list it"});
+            listing.failures.push_back(
+                {name, Translated("Messages", "there is not enough memory to list it")});
             break;
         }
         disk->Name = name;
@@ -149,6 +155,22 @@ std::string PhoneReadProblem(PhoneRead read) {
     return {};
 }
 
+std::string ShownPhoneReadProblem(PhoneRead read) {
+    switch (read) {
+    case PhoneRead::TooLarge:
+        return Translated("Messages", "it is 2 GiB or larger");
+    case PhoneRead::NoMemory:
+        return Translated("Messages", "there is not enough memory to hold it");
+    case PhoneRead::NotOpened:
+        return Translated("Messages", "the phone did not open it");
+    case PhoneRead::ReadFailed:
+        return Translated("Messages", "the phone did not give all of it");
+    case PhoneRead::Read:
+        break;
+    }
+    return {};
+}
+
 SaveOutcome SavePhoneFile(CLinkcore& phone, const std::string& phonePath, std::uint32_t size,
                           const std::string& localPath) {
     SaveOutcome outcome;
@@ -186,10 +208,12 @@ void EnterSentFile(ZK_List3<P2KFILE>* files, const std::string& phonePath, const
 std::string PhoneNameProblem(const std::string& name) {
     switch (CheckDirName(name)) {
     case DirNameProblem::TooLong:
-        return "its name has " + std::to_string(kMaxPathComponentLength + 1) +
-               " characters or more, more than the phone keeps";
+        return FormatText(
+            Translated("Messages",
+                       "its name has %zu characters or more, more than the phone keeps"),
+            kMaxPathComponentLength + 1);
     case DirNameProblem::ControlChars:
-        return "its name holds a control character";
+        return Translated("Messages", "its name holds a control character");
     default:
         return {};
     }
@@ -282,7 +306,7 @@ void SendPhoneBytes(CLinkcore& phone, const std::string& phonePath, const std::s
 
 bool DeletePhoneFile(CLinkcore& phone, const std::string& path, ZK_List3<P2KFILE>* files) {
     if (phone.FileDelete(path.c_str()) == -1) {
-        WriteLog(clLogRed, "File '%s' not deleted.", path.c_str());
+        WriteLog(clLogRed, Translated("Log", "File '%s' not deleted."), path.c_str());
         return false;
     }
     if (files)
@@ -304,11 +328,11 @@ CreateDirOutcome CreatePhoneDir(CLinkcore& phone, const std::string& parentPath,
     phone.DirectoryCreate(path.c_str(), 0);
     const std::string markerPath = path + std::string(kMarkerFileName);
     if (phone.FileCreate(markerPath.c_str(), 0) == -1) {
-        WriteLog(clLogRed, "Directory '%s' not created.", path.c_str());
+        WriteLog(clLogRed, Translated("Log", "Directory '%s' not created."), path.c_str());
         outcome.result = CreateDirResult::NotCreated;
         return outcome;
     }
-    WriteLog(clLogGreen, "Directory '%s' created.", path.c_str());
+    WriteLog(clLogGreen, Translated("Log", "Directory '%s' created."), path.c_str());
     // The marker holds the directory's path; when the write fails the phone holds it empty.
     const bool written = phone.FileWrite(path.data(), std::int32_t(path.size())) != -1;
     phone.FileClose();
@@ -329,14 +353,16 @@ DeleteDirOutcome DeletePhoneDir(CLinkcore& phone, const std::string& path) {
     if (probeRefused && !deleteTaken && !PhoneConnected) {
         // The phone refused the delete and went away before the probe could tell: nothing
         // says the directory is gone, so it stays where it is.
-        WriteLog(clLogRed, "Directory '%s' is still there: the phone did not say it was deleted.",
+        WriteLog(clLogRed,
+                 Translated("Log",
+                            "Directory '%s' is still there: the phone did not say it was deleted."),
                  path.c_str());
         outcome.result = DeleteDirResult::Unknown;
         return outcome;
     }
     if (probeRefused) {
         RemoveDirRecord(Disks, path);
-        WriteLog(clLogGreen, "Directory '%s' deleted.", path.c_str());
+        WriteLog(clLogGreen, Translated("Log", "Directory '%s' deleted."), path.c_str());
         return outcome;
     }
     outcome.result = DeleteDirResult::Kept;
@@ -349,7 +375,7 @@ DeleteDirOutcome DeletePhoneDir(CLinkcore& phone, const std::string& path) {
             outcome.probeLeft = true;
         }
     }
-    WriteLog(clLogRed, "Can't delete directory '%s'.", path.c_str());
+    WriteLog(clLogRed, Translated("Log", "Can't delete directory '%s'."), path.c_str());
     return outcome;
 }
 
@@ -359,7 +385,8 @@ bool SetPhoneAttributes(CLinkcore& phone, P2KFILE& record, std::uint16_t word) {
     const std::int32_t opened = phone.FileCreate(record.FullPath.c_str(), word);
     phone.FileClose();
     if (opened == -1) {
-        WriteLog(clLogRed, "Attributes of '%s' not changed.", record.FullPath.c_str());
+        WriteLog(clLogRed, Translated("Log", "Attributes of '%s' not changed."),
+                 record.FullPath.c_str());
         return false;
     }
     record.Attributes = word;

@@ -88,7 +88,11 @@ enum class PhoneRead {
                                       PhoneFileBytes& bytes);
 
 // Why a read was not whole, in words ("the phone did not open it"); empty for a read that was.
+// Always English: the backup manifest keeps it as a missing file's reason.
 [[nodiscard]] std::string PhoneReadProblem(PhoneRead read);
+// The same words in the user's language, for the log, a message or standard error. (A reason
+// kept in English is shown so with Translated("Messages", reason).)
+[[nodiscard]] std::string ShownPhoneReadProblem(PhoneRead read);
 
 // A phone file saved as a local file.
 struct SaveOutcome {

@@ -9,6 +9,7 @@
 #include "fm/Model.h"
 #include "fm/PhoneCore.h"
 #include "support/Amounts.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ void TMainForm::ListAllVolumes() {
         &uploadPaths);
     FillUploadPaths(cboxFMUpload, uploadPaths);
     if (!listed.Whole())
-        WriteLog(clLogRed, "The phone was not listed whole: %s.", listed.Problem().c_str());
+        WriteLog(clLogRed, Translated("Log", "The phone was not listed whole: %s."),
+                 listed.Problem().c_str());
     AddVolumeNodes();
     ShowBackupFigures();
     if (QTreeWidgetItem* again = shown.empty() ? nullptr : PhonePathNode(FileManagerNode(), shown))
@@ -122,9 +124,20 @@ void SummariseListing(TMainForm& form, const char* caption) {
         ++volumes;
         CountTree(&disk.Files, disk.Dirs.get(), files, bytes);
     }
-    form.SummariseOutcome(std::string(caption) + ": " + std::to_string(volumes) +
-                          (volumes == 1 ? " volume, " : " volumes, ") + std::to_string(files) +
-                          (files == 1 ? " file, " : " files, ") + AmountText(bytes) + ".");
+    const std::string amount = AmountText(bytes);
+    const auto fileCount = static_cast<long long>(files);
+    std::string text;
+    if (volumes == 1)
+        text = files == 1 ? FormatText(Translated("Messages", "%s: %d volume, %lld file, %s."),
+                                       caption, volumes, fileCount, amount.c_str())
+                          : FormatText(Translated("Messages", "%s: %d volume, %lld files, %s."),
+                                       caption, volumes, fileCount, amount.c_str());
+    else
+        text = files == 1 ? FormatText(Translated("Messages", "%s: %d volumes, %lld file, %s."),
+                                       caption, volumes, fileCount, amount.c_str())
+                          : FormatText(Translated("Messages", "%s: %d volumes, %lld files, %s."),
+                                       caption, volumes, fileCount, amount.c_str());
+    form.SummariseOutcome(text);
 }
 
 } // namespace
@@ -133,32 +146,34 @@ void TMainForm::aFMRefreshExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Refresh");
+    const char* const caption = Translated("Messages", "Refresh");
+    const OutcomeScope outcomeScope(*this, caption);
     ListAllVolumes();
-    SummariseListing(*this, "Refresh");
+    SummariseListing(*this, caption);
     if (QTreeWidgetItem* selected = MenuTree->currentItem())
         selected->setExpanded(true);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aFMRefreshAllExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Refresh all");
+    const char* const caption = Translated("Messages", "Refresh all");
+    const OutcomeScope outcomeScope(*this, caption);
     const bool skipping = cbFMSkipDisks->isChecked();
     cbFMSkipDisks->setChecked(false);
     ListAllVolumes();
-    SummariseListing(*this, "Refresh all");
+    SummariseListing(*this, caption);
     cbFMSkipDisks->setChecked(skipping);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aFMRefreshOneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Refresh volume");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Refresh volume"));
     QTreeWidgetItem* node = MenuTree->currentItem();
     if (!node)
         return;
@@ -179,18 +194,23 @@ void TMainForm::aFMRefreshOneExecute() {
     {
         const ListingScope listing(*this);
         if (const std::string problem = ListVolume(*Phone, *disk); !problem.empty())
-            WriteLog(clLogRed, "Volume %s was not listed whole: %s.", disk->Name.c_str(),
-                     problem.c_str());
+            WriteLog(clLogRed, Translated("Log", "Volume %s was not listed whole: %s."),
+                     disk->Name.c_str(), problem.c_str());
     }
     AddDirNodes(node, *disk->Dirs);
     ShowBackupFigures();
     std::int64_t files = 0;
     std::uint64_t bytes = 0;
     CountTree(&disk->Files, disk->Dirs.get(), files, bytes);
-    SummariseOutcome("Refresh volume: " + disk->Name + ", " + std::to_string(files) +
-                     (files == 1 ? " file, " : " files, ") + AmountText(bytes) + ".");
+    const std::string amount = AmountText(bytes);
+    const auto fileCount = static_cast<long long>(files);
+    SummariseOutcome(files == 1
+                         ? FormatText(Translated("Messages", "Refresh volume: %s, %lld file, %s."),
+                                      disk->Name.c_str(), fileCount, amount.c_str())
+                         : FormatText(Translated("Messages", "Refresh volume: %s, %lld files, %s."),
+                                      disk->Name.c_str(), fileCount, amount.c_str()));
     MenuTreeChange(node);
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::cbFMSkipDisksClick() {

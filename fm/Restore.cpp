@@ -8,6 +8,7 @@
 #include "phone/Log.h"
 #include "support/Paths.h"
 #include "support/Sha256.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -135,8 +136,9 @@ std::optional<std::string> KeepPhoneFile(CLinkcore& phone, const P2KFILE& now,
         SpoolPhoneFile(phone, now, category, undo.kept->spool, index, progress);
     if (!read)
         return std::nullopt;
+    // The manifest keeps the reason in English; the user reads it in their language.
     if (read->entry.missing)
-        out.Fail(now.FullPath + ": " + read->entry.reason);
+        out.Fail(now.FullPath + ": " + Translated("Messages", read->entry.reason.c_str()));
     else
         undo.kept->files[now.FullPath] = {index, now.Attributes};
     out.manifest.files.push_back(std::move(read->entry));
@@ -163,24 +165,36 @@ std::string MakeDirectories(CLinkcore& phone, const std::string& path) {
         const std::string bare = dir.substr(0, dir.size() - 1);
         const CreateDirOutcome made = CreatePhoneDir(phone, DirectoryOf(bare), NameOf(bare));
         if (made.result == CreateDirResult::NotCreated)
-            return "its directory " + dir + " could not be made";
+            return FormatText(Translated("Messages", "its directory %s could not be made"),
+                              dir.c_str());
     }
     return {};
 }
 
 // Where the phone's own file stands after its replacement failed: sent back from what was read
-// before, while the phone is there. The words that end the failure's line.
+// before, while the phone is there. The failure's line.
 std::string PutBack(CLinkcore& phone, const std::string& path, const RestoreUndo& undo,
                     RestoreOutcome& outcome) {
-    const std::string kept =
-        undo.archive.empty() ? std::string() : " in the undo archive " + undo.archive;
+    const char* const where = path.c_str();
+    const char* const archive = undo.archive.c_str();
     std::vector<std::uint8_t> former;
     std::uint16_t word = 0;
     if (!undo.Former(path, former, word))
-        return "; what the phone had there was not read before, and may be gone";
+        return FormatText(Translated("Messages",
+                                     "%s: the phone did not take it; what the phone had "
+                                     "there was not read before, and may be gone"),
+                          where);
     if (!PhoneConnected)
-        return "; the phone went away, and what it had there is kept" +
-               (kept.empty() ? std::string(" nowhere") : kept);
+        return undo.archive.empty()
+                   ? FormatText(Translated("Messages", "%s: the phone did not take it; the phone "
+                                                       "went away, and what it had there is kept "
+                                                       "nowhere"),
+                                where)
+                   : FormatText(Translated("Messages",
+                                           "%s: the phone did not take it; the phone "
+                                           "went away, and what it had there is kept in "
+                                           "the undo archive %s"),
+                                where, archive);
     const TransferFinished finish(phone);
     SendOutcome back;
     SendPhoneBytes(phone, path, NameOf(path), former.data(), std::int32_t(former.size()),
@@ -189,11 +203,22 @@ std::string PutBack(CLinkcore& phone, const std::string& path, const RestoreUndo
     const bool whole = back.result == SendResult::Sent && record &&
                        (word == 0 || SetPhoneAttributes(phone, *record, word));
     if (!whole)
-        return "; what the phone had there could not be put back, and is kept" +
-               (kept.empty() ? std::string(" nowhere") : kept);
+        return undo.archive.empty()
+                   ? FormatText(Translated("Messages", "%s: the phone did not take it; what the "
+                                                       "phone had there could not be put back, and "
+                                                       "is kept nowhere"),
+                                where)
+                   : FormatText(Translated("Messages", "%s: the phone did not take it; what the "
+                                                       "phone had there could not be put back, and "
+                                                       "is kept in the undo archive %s"),
+                                where, archive);
     outcome.putBack.push_back(path);
-    WriteLog(clLogRed, "Restore: '%s' was put back as the phone had it.", path.c_str());
-    return "; the file the phone had there was put back";
+    WriteLog(clLogRed, Translated("Log", "Restore: '%s' was put back as the phone had it."),
+             path.c_str());
+    return FormatText(Translated("Messages",
+                                 "%s: the phone did not take it; the file the phone had "
+                                 "there was put back"),
+                      where);
 }
 
 // One file of the archive sent and given its word; false once stopped.
@@ -222,21 +247,27 @@ bool RestoreFile(CLinkcore& phone, const ManifestFile& file, const std::vector<s
     if (sent.result == SendResult::NotTaken && !replaced && Stopped(progress)) {
         outcome.stopped = true;
         outcome.leftAsItWas = file.path;
-        outcome.failed.push_back(
-            file.path + ": stopped; " +
-            (sent.partDeleted ? "its part was deleted" : "its part stays on the phone"));
+        outcome.failed.push_back(FormatText(
+            sent.partDeleted ? Translated("Messages", "%s: stopped; its part was deleted")
+                             : Translated("Messages", "%s: stopped; its part stays on the phone"),
+            file.path.c_str()));
         return false;
     }
     if (sent.result != SendResult::Sent) {
         const bool partStays = sent.result == SendResult::NotTaken && !sent.partDeleted;
-        outcome.failed.push_back(file.path + ": the phone did not take it" +
-                                 (replaced    ? PutBack(phone, file.path, undo, outcome)
-                                  : partStays ? "; its part stays on the phone"
-                                              : ""));
+        outcome.failed.push_back(
+            replaced    ? PutBack(phone, file.path, undo, outcome)
+            : partStays ? FormatText(Translated("Messages", "%s: the phone did not take it; its "
+                                                            "part stays on the phone"),
+                                     file.path.c_str())
+                        : FormatText(Translated("Messages", "%s: the phone did not take it"),
+                                     file.path.c_str()));
     } else if (P2KFILE* record = FileOnPhone(file.path);
                file.attributes != 0 && record &&
                !SetPhoneAttributes(phone, *record, file.attributes)) {
-        outcome.failed.push_back(file.path + ": sent, but the phone did not take its attributes");
+        outcome.failed.push_back(FormatText(
+            Translated("Messages", "%s: sent, but the phone did not take its attributes"),
+            file.path.c_str()));
     } else {
         outcome.restored.push_back(file.path);
     }
@@ -278,7 +309,8 @@ bool RemoveAbsent(CLinkcore& phone, const RestorePlan& plan, const BackupProgres
         if (DeletePhoneFile(phone, path, FindFiles(DirectoryOf(path))))
             outcome.removed.push_back(path);
         else
-            outcome.failed.push_back(path + ": the phone did not delete it");
+            outcome.failed.push_back(FormatText(
+                Translated("Messages", "%s: the phone did not delete it"), path.c_str()));
     }
     std::stable_sort(dirs.begin(), dirs.end(), [](const std::string& a, const std::string& b) {
         return Depth(a) > Depth(b);
@@ -291,11 +323,14 @@ bool RemoveAbsent(CLinkcore& phone, const RestorePlan& plan, const BackupProgres
         }
         volumes.insert(PhoneVolumeOf(dir));
         if (!HoldsOnlyItsMarker(dir))
-            outcome.failed.push_back(dir + ": it holds files the archive does not name; it stays");
+            outcome.failed.push_back(FormatText(
+                Translated("Messages", "%s: it holds files the archive does not name; it stays"),
+                dir.c_str()));
         else if (DeletePhoneDir(phone, dir).result == DeleteDirResult::Deleted)
             outcome.removed.push_back(dir);
         else
-            outcome.failed.push_back(dir + ": the phone did not delete it");
+            outcome.failed.push_back(
+                FormatText(Translated("Messages", "%s: the phone did not delete it"), dir.c_str()));
     }
     return true;
 }
@@ -367,7 +402,8 @@ std::string RestorePlanProblem(CLinkcore& phone, const RestorePlan& plan) {
         }
         std::int64_t* room = freeOf(PhoneVolumeOf(file.path));
         if (!room)
-            return "the phone did not tell the free space of " + PhoneVolumeOf(file.path);
+            return FormatText(Translated("Messages", "the phone did not tell the free space of %s"),
+                              PhoneVolumeOf(file.path).c_str());
         if (const P2KFILE* now = FileOnPhone(file.path))
             *room += std::int64_t(now->Size);
     }
@@ -377,40 +413,51 @@ std::string RestorePlanProblem(CLinkcore& phone, const RestorePlan& plan) {
         const std::string& path = file.path;
         const std::string volume = PhoneVolumeOf(path);
         if (!HasVolume(path))
-            return path + ": the phone has no volume " + volume;
+            return FormatText(Translated("Messages", "%s: the phone has no volume %s"),
+                              path.c_str(), volume.c_str());
         if (path.size() > kMaxListedPathLength)
-            return path + ": it is longer than the " + std::to_string(kMaxListedPathLength) +
-                   " characters of a phone path";
+            return FormatText(
+                Translated("Messages", "%s: it is longer than the %zu characters of a phone path"),
+                path.c_str(), kMaxListedPathLength);
         if (DirExists(Disks, path + "/") || made.count(path + "/"))
-            return path + ": the phone has a directory of that name";
+            return FormatText(Translated("Messages", "%s: the phone has a directory of that name"),
+                              path.c_str());
         std::int64_t* room = freeOf(volume);
         if (!room)
-            return "the phone did not tell the free space of " + volume;
+            return FormatText(Translated("Messages", "the phone did not tell the free space of %s"),
+                              volume.c_str());
         for (const std::string& dir : DirectoriesOf(path)) {
             const std::string bare = dir.substr(0, dir.size() - 1);
             if (FileOnPhone(bare) || sent.count(bare))
-                return path + ": it lies under the file " + bare;
+                return FormatText(Translated("Messages", "%s: it lies under the file %s"),
+                                  path.c_str(), bare.c_str());
             if (deletedDirs.count(dir))
-                return path + ": it lies under the directory " + dir + ", which the archive " +
-                       "deletes";
+                return FormatText(Translated("Messages", "%s: it lies under the directory %s, "
+                                                         "which the archive deletes"),
+                                  path.c_str(), dir.c_str());
             if (DirExists(Disks, dir) || !made.insert(dir).second)
                 continue;
             // A directory made gets its marker file, which holds the directory's path.
             const std::string marker = dir + std::string(kMarkerFileName);
             if (marker.size() > kMaxListedPathLength)
-                return path + ": the marker file of its directory " + dir + " would be longer " +
-                       "than the " + std::to_string(kMaxListedPathLength) +
-                       " characters of a phone path";
+                return FormatText(Translated("Messages", "%s: the marker file of its directory %s "
+                                                         "would be longer than the %zu characters "
+                                                         "of a phone path"),
+                                  path.c_str(), dir.c_str(), kMaxListedPathLength);
             *room -= std::int64_t(dir.size());
             if (*room < 0)
-                return path + ": " + volume + " fills before its directory " + dir + " is made";
+                return FormatText(
+                    Translated("Messages", "%s: %s fills before its directory %s is made"),
+                    path.c_str(), volume.c_str(), dir.c_str());
         }
         // The phone empties a file it replaces at the first write: its bytes are free again.
         const P2KFILE* now = FileOnPhone(path);
         const std::int64_t left = *room + (now ? std::int64_t(now->Size) : 0);
         if (std::int64_t(file.size) > left)
-            return path + ": " + std::to_string(file.size) + " bytes, and " + volume +
-                   " will have " + std::to_string(left) + " bytes free for it";
+            return FormatText(
+                Translated("Messages", "%s: %llu bytes, and %s will have %lld bytes free for it"),
+                path.c_str(), static_cast<unsigned long long>(file.size), volume.c_str(),
+                static_cast<long long>(left));
         *room = left - std::int64_t(file.size);
     }
     return {};
@@ -434,7 +481,7 @@ RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan, const std:
     std::string target;
     std::error_code error;
     if (folder.empty())
-        out.Fail("no data folder: neither XDG_DATA_HOME nor HOME is set");
+        out.Fail(Translated("Messages", "no data folder: neither XDG_DATA_HOME nor HOME is set"));
     else if (fs::create_directories(folder, error); error)
         out.Fail(folder + ": " + error.message());
     else
@@ -447,7 +494,9 @@ RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan, const std:
     }
     undo.kept = std::make_unique<RestoreUndo::Kept>(target);
     if (!target.empty() && !undo.kept->spool.Made())
-        out.Fail(folder + ": no folder for the phone's files can be made in it");
+        out.Fail(FormatText(
+            Translated("Messages", "%s: no folder for the phone's files can be made in it"),
+            folder.c_str()));
 
     std::set<std::string> madeDirs;
     for (const std::size_t i : plan.chosen) {
@@ -532,7 +581,9 @@ RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const 
             if (record && record->Attributes != file.attributes) {
                 volumes.insert(PhoneVolumeOf(file.path));
                 if (!SetPhoneAttributes(phone, *record, file.attributes)) {
-                    outcome.failed.push_back(file.path + ": the phone did not take its attributes");
+                    outcome.failed.push_back(FormatText(
+                        Translated("Messages", "%s: the phone did not take its attributes"),
+                        file.path.c_str()));
                     continue;
                 }
             }
@@ -551,8 +602,9 @@ RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const 
         if (!outcome.stopped && outcome.problem.empty()) {
             for (const std::size_t i : undo.send) {
                 if (!arrived.count(i))
-                    outcome.failed.push_back(plan.manifest.files[i].path +
-                                             ": the archive no longer holds it");
+                    outcome.failed.push_back(
+                        FormatText(Translated("Messages", "%s: the archive no longer holds it"),
+                                   plan.manifest.files[i].path.c_str()));
             }
         }
     }
@@ -560,13 +612,16 @@ RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const 
         outcome.leftAsItWas = plan.manifest.files[undo.send.front()].path;
     // The volumes touched, as the phone now has them.
     if (!volumes.empty() && !PhoneConnected)
-        WriteLog(clLogRed, "Restore: the phone went away before the volumes restored to could be "
-                           "listed again.");
+        WriteLog(clLogRed,
+                 Translated("Log",
+                            "Restore: the phone went away before the volumes restored to could be "
+                            "listed again."));
     for (P2KDISK& disk : Disks) {
         if (volumes.count(disk.Name) == 0 || !PhoneConnected)
             continue;
         if (const std::string problem = ListVolume(phone, disk); !problem.empty())
-            WriteLog(clLogRed, "Restore: volume %s was not listed again whole: %s.",
+            WriteLog(clLogRed,
+                     Translated("Log", "Restore: volume %s was not listed again whole: %s."),
                      disk.Name.c_str(), problem.c_str());
     }
     return outcome;

@@ -9,6 +9,7 @@
 #include "fm/PhoneCore.h"
 #include "fm/RunFolder.h"
 #include "fm/SelectedFiles.h"
+#include "support/Texts.h"
 
 #include <QDir>
 
@@ -28,7 +29,7 @@ void TMainForm::aFMRunExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Run");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Run"));
     const QList<QTreeWidgetItem*> selected = SelectedItemsInOrder(*lvFM);
     if (selected.size() != 1)
         return;
@@ -39,20 +40,23 @@ void TMainForm::aFMRunExecute() {
     const RunFolder folder =
         PrepareRunFolder(RuntimeFolder(), QDir::tempPath().toStdString(), ::geteuid());
     if (folder.path.empty()) {
-        WriteLog(clLogRed, "Can't run '%s': no folder for its copy (%s).", phonePath.c_str(),
-                 folder.problem.c_str());
-        ui.MessageBox(QStringLiteral("Error"),
-                      QString::fromStdString("No folder of your own for the copy of '" + phonePath +
-                                             "': " + folder.problem + "."),
-                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogRed, Translated("Log", "Can't run '%s': no folder for its copy (%s)."),
+                 phonePath.c_str(), folder.problem.c_str());
+        ui.MessageBox(
+            tr("Error"),
+            tr("No folder of your own for the copy of '%1': %2.")
+                .arg(QString::fromStdString(phonePath), QString::fromStdString(folder.problem)),
+            platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     const std::string localPath = RunCopyPath(folder.path, name);
     if (localPath.empty()) {
-        WriteLog(clLogRed, "Can't run '%s': the name would lead out of the copies' folder.",
-                 phonePath.c_str());
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(
+            clLogRed,
+            Translated("Log", "Can't run '%s': the name would lead out of the copies' folder."),
+            phonePath.c_str());
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
 
@@ -60,19 +64,21 @@ void TMainForm::aFMRunExecute() {
     // complete.
     const SaveOutcome saved = SavePhoneFile(*Phone, phonePath, size, localPath);
     if (saved.read != PhoneRead::Read) {
-        WriteLog(clLogRed, "File '%s' not read: no copy is written, nothing is opened.",
+        WriteLog(clLogRed,
+                 Translated("Log", "File '%s' not read: no copy is written, nothing is opened."),
                  phonePath.c_str());
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     if (!saved.writeProblem.empty()) {
-        WriteLog(clLogRed, "Can't write the copy '%s' (%s): nothing is opened.", localPath.c_str(),
-                 saved.writeProblem.c_str());
+        WriteLog(clLogRed, Translated("Log", "Can't write the copy '%s' (%s): nothing is opened."),
+                 localPath.c_str(), saved.writeProblem.c_str());
     } else if (!ui.OpenDocument(platform::ui::LocalFileAddress(localPath))) {
-        WriteLog(clLogRed, "Can't open '%s': the desktop has no program that opens it.",
+        WriteLog(clLogRed,
+                 Translated("Log", "Can't open '%s': the desktop has no program that opens it."),
                  localPath.c_str());
     } else {
-        SummariseOutcome("Run: " + phonePath + " opened.");
+        SummariseOutcome(FormatText(Translated("Messages", "Run: %s opened."), phonePath.c_str()));
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

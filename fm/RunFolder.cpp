@@ -1,6 +1,7 @@
 #include "fm/RunFolder.h"
 
 #include "fm/LocalFiles.h"
+#include "support/Texts.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -30,20 +31,20 @@ std::string ProblemOf(const std::string& path, uid_t owner) {
     if (fd < 0) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return "a link stands in its place";
+            return Translated("Messages", "a link stands in its place");
         if (errno == ENOTDIR)
-            return "it is not a folder";
-        return "it cannot be opened";
+            return Translated("Messages", "it is not a folder");
+        return Translated("Messages", "it cannot be opened");
     }
     struct stat st {};
     const bool known = ::fstat(fd, &st) == 0;
     ::close(fd);
     if (!known)
-        return "it cannot be opened";
+        return Translated("Messages", "it cannot be opened");
     if (st.st_uid != owner)
-        return "it belongs to another user";
+        return Translated("Messages", "it belongs to another user");
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return "other users can reach it";
+        return Translated("Messages", "other users can reach it");
     return {};
 }
 
@@ -57,9 +58,9 @@ RunFolder PrepareRunFolder(const std::string& runtimeFolder, const std::string& 
     else if (!tempFolder.empty())
         path = WithoutTrailingSlashes(tempFolder) + "/zanfor-" + std::to_string(owner);
     else
-        return {{}, "no temporary folder is known"};
+        return {{}, Translated("Messages", "no temporary folder is known")};
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return {{}, path + ": it cannot be made"};
+        return {{}, FormatText(Translated("Messages", "%s: it cannot be made"), path.c_str())};
     std::string problem = ProblemOf(path, owner);
     if (!problem.empty())
         return {{}, path + ": " + problem};

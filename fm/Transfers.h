@@ -13,6 +13,9 @@
 
 class TMainForm;
 
+// What a transfer command does with each file, as its outcome line says it.
+enum class TransferDone { Saved, Sent, Copied };
+
 class TransferFailures {
 public:
     // The failure, written as a red line at once and kept for the summary.
@@ -20,9 +23,10 @@ public:
     // One message box captioned `caption` summing up what failed, when anything did.
     void Report(TMainForm& form, const QString& caption, const QString& heading) const;
     // The command's outcome line: "Download: 3 files saved, 12.30 KB." or, when anything
-    // failed, "Download: 2 of 5 files not saved." (`done` is the verb: "saved", "sent").
+    // failed, "Download: 2 of 5 files not saved." (`done` gives the verb: "saved", "sent",
+    // "copied").
     void Summarise(TMainForm& form, const char* caption, std::int64_t files, std::uint64_t bytes,
-                   const char* done) const;
+                   TransferDone done) const;
 
 private:
     std::vector<std::string> lines;

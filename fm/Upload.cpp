@@ -13,14 +13,23 @@
 #include "fm/ModelEdits.h"
 #include "fm/PhoneCore.h"
 #include "fm/Transfers.h"
+#include "support/Texts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QList>
 #include <QUrl>
 
 namespace {
 
-constexpr const char* kCaption = "Upload";
+// The caption of the upload's boxes, and of its outcome.
+QString BoxCaption() {
+    return QCoreApplication::translate("TMainForm", "Upload");
+}
+
+const char* OutcomeCaption() {
+    return Translated("Messages", "Upload");
+}
 
 // One upload: local files sent into one phone directory and entered in its file list.
 class Sender {
@@ -28,7 +37,7 @@ public:
     Sender(TMainForm& form, TransferScope& transfer, std::string directory,
            ZK_List3<P2KFILE>* files)
         : form(form), transfer(transfer), directory(std::move(directory)), files(files),
-          replace(form.ui, QString::fromUtf8(kCaption)) {}
+          replace(form.ui, BoxCaption()) {}
 
     // Sends one local file and reports what became of it; false once stopped.
     bool Send(const std::string& localPath);
@@ -54,25 +63,26 @@ private:
 };
 
 void Sender::Refuse(const QString& shown, const std::string& reason) {
-    failures.Add("Not sent: " + shown.toStdString() + ": " + reason);
+    failures.Add(FormatText(Translated("Messages", "Not sent: %s: %s"), shown.toStdString().c_str(),
+                            reason.c_str()));
 }
 
 bool Sender::Send(const std::string& localPath) {
     if (transfer.Stopped()) {
         transfer.LogStop(directory + LocalFileName(localPath),
-                         "it and the files after it were not sent");
+                         Translated("Messages", "it and the files after it were not sent"));
         return false;
     }
     switch (AskToReplace(localPath)) {
     case ReplaceAnswer::Stop:
         transfer.LogStop(directory + LocalFileName(localPath),
-                         "it and the files after it were not sent");
+                         Translated("Messages", "it and the files after it were not sent"));
         return false;
     case ReplaceAnswer::Skip: {
         std::int32_t size = 0;
         const bool readable = LocalUploadProblem(localPath, size).empty();
-        WriteLog(clLogBlack, "Skipped %s: the phone's %s stays as it was.", localPath.c_str(),
-                 (directory + LocalFileName(localPath)).c_str());
+        WriteLog(clLogBlack, Translated("Log", "Skipped %s: the phone's %s stays as it was."),
+                 localPath.c_str(), (directory + LocalFileName(localPath)).c_str());
         transfer.FilesSkipped(1, readable ? std::uint64_t(size) : 0);
         return true;
     }
@@ -99,10 +109,14 @@ ReplaceAnswer Sender::AskToReplace(const std::string& localPath) {
     if (!there)
         return ReplaceAnswer::Replace;
     const bool readOnly = (there->Attributes & kAttrReadOnly) != 0;
-    return replace.Ask(QStringLiteral("%1 is already on the phone%2. Replace it with %3?")
-                           .arg(QString::fromLocal8Bit(phonePath.c_str()),
-                                readOnly ? QStringLiteral(" and is read only") : QString(),
-                                QString::fromLocal8Bit(localPath.c_str())));
+    const QString question =
+        readOnly
+            ? QCoreApplication::translate(
+                  "TMainForm", "%1 is already on the phone and is read only. Replace it with %2?")
+            : QCoreApplication::translate("TMainForm",
+                                          "%1 is already on the phone. Replace it with %2?");
+    return replace.Ask(question.arg(QString::fromLocal8Bit(phonePath.c_str()),
+                                    QString::fromLocal8Bit(localPath.c_str())));
 }
 
 bool Sender::Report(const std::string& localPath, const SendOutcome& outcome) {
@@ -114,38 +128,57 @@ bool Sender::Report(const std::string& localPath, const SendOutcome& outcome) {
         Refuse(shown, outcome.problem);
         break;
     case SendResult::NameProblem:
-        failures.Add("Not sent: " + localPath + ": " + outcome.problem);
+        failures.Add(FormatText(Translated("Messages", "Not sent: %s: %s"), localPath.c_str(),
+                                outcome.problem.c_str()));
         break;
     case SendResult::PathTooLong:
-        failures.Add("Not sent: " + localPath + ": the phone path " + phonePath +
-                     " is longer than " + std::to_string(kMaxPhonePathLength) + " characters");
+        failures.Add(FormatText(
+            Translated("Messages", "Not sent: %s: the phone path %s is longer than %zu characters"),
+            localPath.c_str(), phonePath.c_str(), kMaxPhonePathLength));
         break;
     case SendResult::FreeSpaceUnknown:
-        failures.Add("Not sent: " + localPath + ": the phone did not tell the free space of " +
-                     PhoneVolumeOf(phonePath));
+        failures.Add(FormatText(
+            Translated("Messages", "Not sent: %s: the phone did not tell the free space of %s"),
+            localPath.c_str(), PhoneVolumeOf(phonePath).c_str()));
         break;
     case SendResult::NoRoom:
-        form.ui.MessageBox(QString::fromUtf8(kCaption),
-                           QString::asprintf("Can't upload file '%s'. File size %2.2f KB, free "
-                                             "space %2.2f KB.\n",
-                                             localPath.c_str(), outcome.size / 1024.0,
-                                             outcome.freeSpace / 1024.0),
+        form.ui.MessageBox(BoxCaption(),
+                           QCoreApplication::translate(
+                               "TMainForm", "Can't upload file '%1'. File size %2 KB, free space "
+                                            "%3 KB.\n")
+                               .arg(QString::fromUtf8(localPath.c_str()),
+                                    QString::asprintf("%2.2f", outcome.size / 1024.0),
+                                    QString::asprintf("%2.2f", outcome.freeSpace / 1024.0)),
                            platform::ui::MessageIcon::Question, platform::ui::MessageButtons::Ok);
         break;
     case SendResult::NotCreated:
-        failures.Add("Not sent: " + phonePath + " could not be created on the phone");
+        failures.Add(
+            FormatText(Translated("Messages", "Not sent: %s could not be created on the phone"),
+                       phonePath.c_str()));
         break;
     case SendResult::NotTaken: {
-        std::string part = outcome.partDeleted
-                               ? "its part on the phone was deleted"
-                               : "its part stays on the phone (it could not be deleted)";
-        if (replacing)
-            part += ", and the phone's earlier file of this name is gone";
+        const char* part = nullptr;
+        if (outcome.partDeleted)
+            part = replacing ? Translated("Messages",
+                                          "its part on the phone was deleted, and the phone's "
+                                          "earlier file of this name is gone")
+                             : Translated("Messages", "its part on the phone was deleted");
+        else
+            part = replacing ? Translated("Messages",
+                                          "its part stays on the phone (it could not be deleted), "
+                                          "and the phone's earlier file of this name is gone")
+                             : Translated("Messages",
+                                          "its part stays on the phone (it could not be deleted)");
         if (transfer.Stopped()) {
-            transfer.LogStop(phonePath, (part + "; the files after it were not sent").c_str());
+            transfer.LogStop(
+                phonePath,
+                FormatText(Translated("Messages", "%s; the files after it were not sent"), part)
+                    .c_str());
             return false;
         }
-        failures.Add("Not sent: " + phonePath + ": the phone did not take all of it; " + part);
+        failures.Add(
+            FormatText(Translated("Messages", "Not sent: %s: the phone did not take all of it; %s"),
+                       phonePath.c_str(), part));
         break;
     }
     case SendResult::Sent:
@@ -174,15 +207,15 @@ int SendFiles(TMainForm& form, const std::string& directory, ZK_List3<P2KFILE>* 
     TransferScope transfer(form, std::int64_t(paths.size()), bytes);
     Sender sender(form, transfer, directory, files);
     for (const QString& shown : refused)
-        sender.Refuse(shown, "it is not a local file");
+        sender.Refuse(shown, Translated("Messages", "it is not a local file"));
     for (const std::string& path : paths) {
         if (!sender.Send(path))
             break;
     }
-    sender.failures.Report(form, QString::fromUtf8(kCaption),
-                           QStringLiteral("These files were not sent:"));
-    sender.failures.Summarise(form, kCaption, std::int64_t(paths.size() + refused.size()), bytes,
-                              "sent");
+    sender.failures.Report(form, BoxCaption(),
+                           QCoreApplication::translate("TMainForm", "These files were not sent:"));
+    sender.failures.Summarise(form, OutcomeCaption(), std::int64_t(paths.size() + refused.size()),
+                              bytes, TransferDone::Sent);
     return sender.sent;
 }
 
@@ -209,14 +242,14 @@ void TMainForm::aFMUploadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Upload");
+    const OutcomeScope outcomeScope(*this, OutcomeCaption());
     const bool toOption = cbFMUploadPath->isChecked();
     std::string directory = FMPath;
     ZK_List3<P2KFILE>* files = FMDir;
     if (toOption) {
         directory = UploadToDirectory(*cboxFMUpload);
         if (directory.empty()) {
-            ui.MessageBox(QString::fromUtf8(kCaption),
+            ui.MessageBox(BoxCaption(),
                           tr("\"Upload to:\" is checked but names no phone directory. "
                              "Nothing was sent."),
                           platform::ui::MessageIcon::Warning, platform::ui::MessageButtons::Ok);
@@ -239,14 +272,14 @@ void TMainForm::aFMUploadExecute() {
     MenuTreeChange(MenuTree->currentItem());
     if (refreshNeeded)
         ui.ShowMessage(tr("You need refresh file list to see new files."));
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::UploadDroppedFiles(const QList<QUrl>& urls) {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Upload");
+    const OutcomeScope outcomeScope(*this, OutcomeCaption());
     std::vector<std::string> paths;
     std::vector<QString> refused;
     for (const QUrl& url : urls) {

@@ -3,6 +3,7 @@
 #include "fm/Listing.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 
@@ -16,28 +17,30 @@ std::optional<std::vector<std::string>> ReadVolumeNames(CLinkcore& phone) {
 VolumeFetch FetchVolumeListing(CLinkcore& phone, const std::string& volumeName) {
     VolumeFetch fetch;
     if (!IsListableVolumeName(volumeName)) {
-        WriteLog(clLogRed, "Volume %s not listed: a volume name is a slash and one letter",
+        WriteLog(clLogRed,
+                 Translated("Log", "Volume %s not listed: a volume name is a slash and one letter"),
                  volumeName.c_str());
-        fetch.problem = "a volume name is a slash and one letter";
+        fetch.problem = Translated("Messages", "a volume name is a slash and one letter");
         return fetch;
     }
     const std::string pattern = volumeName + "*";
     FileListCount = phone.FileGetCountEx(pattern.c_str());
     if (FileListCount < 0) {
-        fetch.problem = "the phone did not count its files";
+        fetch.problem = Translated("Messages", "the phone did not count its files");
         return fetch;
     }
     // The wrapper is given the whole count: it asks the library for no more than the buffer
     // holds and says in red that the listing was cut, so no file goes missing unseen.
     // A failed list call leaves the records of an earlier listing in the buffer.
     if (phone.FileGetListEx(FileListBuffer, FileListCount, ListProgressCallback) == -1) {
-        fetch.problem = "the phone did not list its files";
+        fetch.problem = Translated("Messages", "the phone did not list its files");
         return fetch;
     }
     fetch.records = std::min<std::int32_t>(FileListCount, kFileListCapacity);
     if (FileListCount > kFileListCapacity)
-        fetch.problem = "it holds " + std::to_string(FileListCount) + " files, more than the " +
-                        std::to_string(kFileListCapacity) + " of one listing";
+        fetch.problem =
+            FormatText(Translated("Messages", "it holds %d files, more than the %d of one listing"),
+                       int(FileListCount), kFileListCapacity);
     return fetch;
 }
 

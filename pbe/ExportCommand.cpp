@@ -6,14 +6,22 @@
 #include "pbe/Exporter.h"
 #include "pbe/ListColumns.h"
 #include "pbe/PhonebookFile.h"
+#include "support/Texts.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// Why an export never replaces the phonebook it lists, in the user's language.
+const char* ExportIsThePhonebookText() {
+    static_assert(std::string_view(kPbeExportIsThePhonebook) == "it is the phonebook file itself");
+    return Translated("Messages", "it is the phonebook file itself");
+}
 
 // The rows of the list, in list order: what the user sees, the names as their 1251 bytes.
 std::vector<PbeRow> ListRows(const QTreeWidget& list) {
@@ -46,24 +54,28 @@ void TMainForm::aSavePBEExecute() {
     const std::optional<QString> name = ui.SaveFileName(sdPBE, SuggestedName(PbeFileName), &filter);
     if (!name)
         return;
-    const OutcomeScope outcomeScope(*this, "Export");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Export"));
     const PbeExportFormat format =
         kDialogFormats[filter >= 0 && filter < int(std::size(kDialogFormats)) ? filter : 0];
     const std::string localName = platform::ui::LocalPathBytes(*name);
     // Replacing the phonebook with its own export would lose it, confirmed overwrite or not.
     // Every entry goes out, in the file's order, whatever the list's filter shows.
     const PbeFileError error = IsSameFile(localName, PbeFileName)
-                                   ? PbeFileError(kPbeExportIsThePhonebook)
+                                   ? PbeFileError(ExportIsThePhonebookText())
                                    : ExportPhonebookFile(localName, ListRows(*lvPBE), format);
     if (error) {
         const std::string text = PbeWriteFailureText(name->toStdString(), *error);
         WriteLog(clLogRed, "%s", text.c_str());
-        ui.MessageBox(QStringLiteral("Error"), QString::fromStdString(text),
-                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
+        ui.MessageBox(tr("Error"), QString::fromStdString(text), platform::ui::MessageIcon::Error,
+                      platform::ui::MessageButtons::Ok);
     } else {
         const int entries = lvPBE->topLevelItemCount();
-        WriteLog(clLogGreen, "Export: %d %s written to %s", entries,
-                 entries == 1 ? "entry" : "entries", name->toUtf8().constData());
+        if (entries == 1)
+            WriteLog(clLogGreen, Translated("Log", "Export: %d entry written to %s"), entries,
+                     name->toUtf8().constData());
+        else
+            WriteLog(clLogGreen, Translated("Log", "Export: %d entries written to %s"), entries,
+                     name->toUtf8().constData());
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

@@ -2,6 +2,7 @@
 
 #include "pbe/NameTable.h"
 #include "pbe/VCard.h"
+#include "support/Texts.h"
 #include "support/VFile.h"
 #include "support/WholeFile.h"
 
@@ -108,9 +109,11 @@ PbeFileError ExportPhonebookFile(const std::string& path, const std::vector<PbeR
 }
 
 std::string PbeWriteFailureText(const std::string& path, const std::string& reason) {
-    return "Cannot write file \"" + path + "\": " + reason + ".";
+    return FormatText(Translated("Messages", "Cannot write file \"%s\": %s."), path.c_str(),
+                      reason.c_str());
 }
 
 std::string PbeOpenFailureText(const std::string& path, const std::string& reason) {
-    return "Cannot open file \"" + path + "\": " + reason + ".";
+    return FormatText(Translated("Messages", "Cannot open file \"%s\": %s."), path.c_str(),
+                      reason.c_str());
 }

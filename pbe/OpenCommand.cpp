@@ -7,11 +7,19 @@
 #include "pbe/NameTable.h"
 #include "pbe/Parser.h"
 #include "pbe/PhonebookFile.h"
+#include "support/Texts.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The reader's message for a file that is no phonebook, in the user's language.
+const char* NoFirstEntryText() {
+    static_assert(std::string_view(kPbeNoFirstEntry) == "First PhoneBook Entry not found!");
+    return Translated("Messages", "First PhoneBook Entry not found!");
+}
 
 std::unique_ptr<QTreeWidgetItem> NewEntryItem(const PbeEntry& entry, Cp1251Decoder& decoder) {
     QStringList texts;
@@ -38,20 +46,22 @@ void TMainForm::DropOnPhonebook(const QList<QUrl>& urls) {
     // Refused while a command runs, as all input is (one may have begun since the drop).
     if (PhoneCommandRunning)
         return;
-    if (const std::optional<QString> name = OneDroppedFile(urls, "the phonebook list")) {
+    if (const std::optional<QString> name =
+            OneDroppedFile(urls, Translated("Messages", "the phonebook list"))) {
         OpenPhonebookFile(*name);
         return;
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 bool TMainForm::OpenPhonebookBytes(const std::string& source, std::unique_ptr<std::uint8_t[]> bytes,
                                    std::int32_t size) {
     // Refused whole when it is no phonebook: the list and the buffer stay as they were.
     if (!ParsePhonebook(bytes.get(), static_cast<std::size_t>(size)).FirstEntryFound) {
-        WriteLog(clLogRed, "%s is not a phonebook: %s", source.c_str(), kPbeNoFirstEntry);
-        ui.ShowMessage(QString::fromLatin1(kPbeNoFirstEntry));
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogRed, Translated("Log", "%s is not a phonebook: %s"), source.c_str(),
+                 NoFirstEntryText());
+        ui.ShowMessage(QString::fromUtf8(NoFirstEntryText()));
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return false;
     }
     PbeBuffer = std::move(bytes);
@@ -60,30 +70,30 @@ bool TMainForm::OpenPhonebookBytes(const std::string& source, std::unique_ptr<st
     ParsePbeBuffer();
     if (QTreeWidgetItem* node = FindNode(QString::fromUtf8(kNodePhonebook)))
         MenuTree->setCurrentItem(node);
-    WriteLog(clLogBlack, "Phonebook Reader: %s, %d entries", source.c_str(),
+    WriteLog(clLogBlack, Translated("Log", "Phonebook Reader: %s, %d entries"), source.c_str(),
              lvPBE->topLevelItemCount());
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
     return true;
 }
 
 void TMainForm::OpenPhonebookFile(const QString& name) {
-    const OutcomeScope outcomeScope(*this, "Open");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Open"));
     const std::string localName = platform::ui::LocalPathBytes(name);
     PhonebookFile file = ReadPhonebookFile(localName);
     if (!file.Bytes) {
         // The list and the buffer stay as they were.
         const std::string text = PbeOpenFailureText(name.toStdString(), file.Error.value_or(""));
         WriteLog(clLogRed, "%s", text.c_str());
-        ui.MessageBox(QStringLiteral("Error"), QString::fromStdString(text),
-                      platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
-        WriteLog(clLogBlack, "Ready");
+        ui.MessageBox(tr("Error"), QString::fromStdString(text), platform::ui::MessageIcon::Error,
+                      platform::ui::MessageButtons::Ok);
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     PbeBuffer = std::move(file.Bytes);
     PbeSize = file.Size;
     PbeFileName = localName;
     ParsePbeBuffer();
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::ParsePbeBuffer() {
@@ -93,9 +103,13 @@ void TMainForm::ParsePbeBuffer() {
     const PbeParse parse = ParsePhonebook(PbeBuffer.get(), static_cast<std::size_t>(PbeSize));
     if (!parse.FirstEntryFound) {
         // The message is the reader's own; the log names the file it was about.
-        WriteLog(clLogRed, "%s is not a phonebook: %s",
-                 PbeFileName.empty() ? "The file" : PbeFileName.c_str(), kPbeNoFirstEntry);
-        ui.ShowMessage(QString::fromLatin1(kPbeNoFirstEntry));
+        if (PbeFileName.empty())
+            WriteLog(clLogRed, Translated("Log", "The file is not a phonebook: %s"),
+                     NoFirstEntryText());
+        else
+            WriteLog(clLogRed, Translated("Log", "%s is not a phonebook: %s"), PbeFileName.c_str(),
+                     NoFirstEntryText());
+        ui.ShowMessage(QString::fromUtf8(NoFirstEntryText()));
         return;
     }
     FillPbeList(parse.Entries);

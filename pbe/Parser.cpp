@@ -2,8 +2,8 @@
 
 #include "pbe/NameTable.h"
 #include "pbe/Numbers.h"
+#include "support/Texts.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -136,27 +136,27 @@ PbeParse ParsePhonebook(const std::uint8_t* data, std::size_t size) {
 }
 
 std::string PbeCutText(const PbeCut& cut) {
-    char text[256] = "";
     switch (cut.Field) {
     case PbeField::Header:
-        std::snprintf(text, sizeof text,
-                      "The phonebook file ends inside the block at offset %zu; the entries "
-                      "before it are listed.",
-                      cut.Marker);
-        break;
+        return FormatText(Translated("Messages",
+                                     "The phonebook file ends inside the block at offset %zu; the "
+                                     "entries before it are listed."),
+                          cut.Marker);
     case PbeField::Name:
+        return FormatText(
+            Translated("Messages", "The phonebook file ends inside entry %d at offset %zu, in its "
+                                   "name; the entries before it are listed."),
+            cut.Entry, cut.Marker);
     case PbeField::Number:
-        std::snprintf(text, sizeof text,
-                      "The phonebook file ends inside entry %d at offset %zu, in its %s; the "
-                      "entries before it are listed.",
-                      cut.Entry, cut.Marker, cut.Field == PbeField::Name ? "name" : "number");
-        break;
+        return FormatText(
+            Translated("Messages", "The phonebook file ends inside entry %d at offset %zu, in its "
+                                   "number; the entries before it are listed."),
+            cut.Entry, cut.Marker);
     case PbeField::Tail:
-        std::snprintf(text, sizeof text,
-                      "The phonebook file ends inside entry %d at offset %zu, after its number; "
-                      "the entries up to it are listed.",
-                      cut.Entry, cut.Marker);
-        break;
+        return FormatText(Translated("Messages",
+                                     "The phonebook file ends inside entry %d at offset %zu, after "
+                                     "its number; the entries up to it are listed."),
+                          cut.Entry, cut.Marker);
     }
-    return text;
+    return {};
 }

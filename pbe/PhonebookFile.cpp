@@ -1,5 +1,6 @@
 #include "pbe/PhonebookFile.h"
 
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <cerrno>
@@ -11,7 +12,9 @@ PhonebookFile ReadPhonebookFile(const std::string& path) {
     const FileRead read = ReadFileWhole(path, kPbeFileLimit);
     PhonebookFile file;
     if (!read.error.empty()) {
-        file.Error = read.tooLarge ? std::string("File too large (2 GiB or more)") : read.error;
+        file.Error = read.tooLarge
+                         ? std::string(Translated("Messages", "File too large (2 GiB or more)"))
+                         : read.error;
         return file;
     }
     file.Bytes.reset(new (std::nothrow) std::uint8_t[read.bytes.size() + 1]);

@@ -10,6 +10,7 @@
 #include "program/Verbs.h"
 #include "support/Paths.h"
 #include "support/Sha256.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 #include <set>
@@ -35,13 +36,17 @@ BackupProgress SessionProgress(PhoneSession& session) {
             }};
 }
 
-// The status of a run that stopped: Ctrl+C, or the phone that went away.
+// The status of a run that stopped: Ctrl+C, or the phone that went away. `what` says what was
+// left undone, translated.
 int StoppedStatus(const VerbLine& line, const std::string& what) {
-    VerbError(line, std::string(PhoneSession::Interrupted() ? "stopped" : "the phone went away") +
-                        ": " + what);
+    VerbError(line, FormatText(PhoneSession::Interrupted()
+                                   ? Translated("CommandLine", "stopped: %s")
+                                   : Translated("CommandLine", "the phone went away: %s"),
+                               what.c_str()));
     return PhoneSession::Interrupted() ? kExitStopped : kExitFailed;
 }
 
+// The archive's rows on standard output, for scripts too: they stay English.
 int ListArchive(const VerbLine& line, const BackupManifest& manifest) {
     for (const ManifestFile& file : manifest.files) {
         std::fprintf(line.out, "%llu\t%s\t", static_cast<unsigned long long>(file.size),
@@ -59,8 +64,9 @@ int ListArchive(const VerbLine& line, const BackupManifest& manifest) {
 // The files of the phone that the listing could not enter in the model may belong to the
 // categories: the backup does not hold them.
 std::string UnlistedText(std::int32_t records) {
-    return std::to_string(records) +
-           " files of the phone could not be listed (see -v); they are not in the backup";
+    return FormatText(Translated("CommandLine", "%d files of the phone could not be listed (see "
+                                                "-v); they are not in the backup"),
+                      int(records));
 }
 
 // Every file restored or already there read back and compared with the archive: the size the
@@ -77,23 +83,26 @@ bool Verified(const VerbLine& line, PhoneSession& session, const RestorePlan& pl
         std::string problem;
         const P2KFILE* listed = FileOnPhone(file.path);
         if (!listed) {
-            problem = "the phone does not list it";
+            problem = Translated("CommandLine", "the phone does not list it");
         } else if (listed->Size != file.size) {
-            problem = "the phone lists " + std::to_string(listed->Size) + " bytes, the archive " +
-                      std::to_string(file.size);
+            problem =
+                FormatText(Translated("CommandLine", "the phone lists %u bytes, the archive %llu"),
+                           unsigned(listed->Size), static_cast<unsigned long long>(file.size));
         } else {
             PhoneFileBytes bytes;
             session.BeginTransfer(file.path, std::int64_t(listed->Size));
             const PhoneRead read = ReadPhoneFile(session.Phone(), file.path, listed->Size, bytes);
             session.EndTransfer();
             if (read != PhoneRead::Read)
-                problem = PhoneReadProblem(read);
+                problem = ShownPhoneReadProblem(read);
             else if (Sha256Hex(bytes.data.get(), std::size_t(bytes.size)) != file.sha256)
-                problem = "its bytes are not the archive's";
+                problem = Translated("CommandLine", "its bytes are not the archive's");
         }
         if (!problem.empty()) {
             VerbError(line,
-                      file.path + ": read back, it is not the file of the archive: " + problem);
+                      FormatText(Translated("CommandLine",
+                                            "%s: read back, it is not the file of the archive: %s"),
+                                 file.path.c_str(), problem.c_str()));
             same = false;
         }
     }
@@ -110,20 +119,28 @@ bool Prepared(const VerbLine& line, PhoneSession& session, const RestorePlan& pl
     if (!undo.problem.empty()) {
         if (!line.noUndo) {
             undo.Discard();
-            VerbError(line, "no undo archive can keep what the phone has now (" + undo.problem +
-                                "); nothing was sent ('--no-undo' restores without it)");
+            VerbError(line, FormatText(Translated("CommandLine",
+                                                  "no undo archive can keep what the phone has now "
+                                                  "(%s); nothing was sent ('--no-undo' restores "
+                                                  "without it)"),
+                                       undo.problem.c_str()));
             return false;
         }
-        VerbError(line, "the undo archive does not keep what the phone has now (" + undo.problem +
-                            "); restoring without it");
+        VerbError(line,
+                  FormatText(Translated("CommandLine", "the undo archive does not keep what the "
+                                                       "phone has now (%s); restoring without it"),
+                             undo.problem.c_str()));
     }
     if (!undo.archive.empty()) {
+        // Read by scripts (the restore's help names it): English whatever the language.
         std::fprintf(line.out, "undo archive: ");
         std::fwrite(undo.archive.data(), 1, undo.archive.size(), line.out);
         std::fputc('\n', line.out);
         std::fflush(line.out);
-        session.SetEndNote("zanfor: restore: the undo archive " + undo.archive +
-                           " keeps what the phone had\n");
+        session.SetEndNote(FormatText(
+            Translated("CommandLine",
+                       "zanfor: restore: the undo archive %s keeps what the phone had\n"),
+            undo.archive.c_str()));
     }
     return true;
 }
@@ -134,13 +151,16 @@ int VerbBackup(const VerbLine& line) {
     const std::string& archive = line.words.front();
     const BackupCategories categories = LoadCategories();
     if (!categories.problem.empty()) {
-        VerbError(line, "the backup categories cannot be read: " + categories.problem);
+        VerbError(line,
+                  FormatText(Translated("CommandLine", "the backup categories cannot be read: %s"),
+                             categories.problem.c_str()));
         return kExitFailed;
     }
     const std::vector<std::string> keys = line.only.empty() ? AllKeys() : line.only;
     // Nothing of the phone is read for an archive that cannot be written.
     if (const std::string problem = BackupTargetProblem(archive); !problem.empty()) {
-        VerbError(line, archive + ": " + problem + "; nothing was read");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: %s; nothing was read"),
+                                   archive.c_str(), problem.c_str()));
         return kExitFailed;
     }
     PhoneSession session(line.verbose, line.err);
@@ -148,20 +168,22 @@ int VerbBackup(const VerbLine& line) {
         return *status;
     const PhoneListing listed = ListPhone(session.Phone(), {}, nullptr);
     if (!listed.Whole()) {
-        VerbError(line, "the phone could not be listed whole: " + listed.Problem() +
-                            "; no archive was written");
+        VerbError(line, FormatText(Translated("CommandLine", "the phone could not be listed whole: "
+                                                             "%s; no archive was written"),
+                                   listed.Problem().c_str()));
         return kExitFailed;
     }
     const BackupOutcome outcome = WriteBackup(session.Phone(), BackupItems(categories.list, keys),
                                               keys, archive, SessionProgress(session));
     if (outcome.stopped)
-        return StoppedStatus(line, "no archive was written");
+        return StoppedStatus(line, Translated("CommandLine", "no archive was written"));
     if (!outcome.written) {
         VerbError(line, archive + ": " + outcome.problem);
         return kExitFailed;
     }
     for (const std::string& missing : outcome.missing)
-        VerbError(line, "not in the backup: " + missing);
+        VerbError(line,
+                  FormatText(Translated("CommandLine", "not in the backup: %s"), missing.c_str()));
     if (listed.recordsLeft > 0)
         VerbError(line, UnlistedText(listed.recordsLeft));
     return outcome.missing.empty() && listed.recordsLeft == 0 ? kExitOk : kExitFailed;
@@ -172,7 +194,8 @@ int VerbRestore(const VerbLine& line) {
     const OpenedArchive opened(archive);
     ArchiveCheck check = CheckBackupArchive(opened);
     if (!check.manifest) {
-        VerbError(line, archive + " is refused: " + check.problem + "; nothing was sent");
+        VerbError(line, FormatText(Translated("CommandLine", "%s is refused: %s; nothing was sent"),
+                                   archive.c_str(), check.problem.c_str()));
         return kExitFailed;
     }
     if (line.listOnly)
@@ -182,8 +205,9 @@ int VerbRestore(const VerbLine& line) {
     if (!line.only.empty()) {
         categories = LoadCategories();
         if (!categories.problem.empty()) {
-            VerbError(line, "the backup categories cannot be read: " + categories.problem +
-                                "; nothing was sent");
+            VerbError(line, FormatText(Translated("CommandLine", "the backup categories cannot be "
+                                                                 "read: %s; nothing was sent"),
+                                       categories.problem.c_str()));
             return kExitFailed;
         }
     }
@@ -192,31 +216,38 @@ int VerbRestore(const VerbLine& line) {
         return *status;
     const PhoneListing listed = ListPhone(session.Phone(), {}, nullptr);
     if (!listed.Whole()) {
-        VerbError(line, "the phone could not be listed whole: " + listed.Problem() +
-                            "; nothing was sent");
+        VerbError(line, FormatText(Translated("CommandLine", "the phone could not be listed whole: "
+                                                             "%s; nothing was sent"),
+                                   listed.Problem().c_str()));
         return kExitFailed;
     }
     const RestorePlan plan = PlanRestore(std::move(check), categories.list, line.only);
     if (const std::string problem = RestorePlanProblem(session.Phone(), plan); !problem.empty()) {
-        VerbError(line, "the archive cannot be restored: " + problem + "; nothing was sent");
+        VerbError(line,
+                  FormatText(Translated("CommandLine",
+                                        "the archive cannot be restored: %s; nothing was sent"),
+                             problem.c_str()));
         return kExitFailed;
     }
     RestoreUndo undo;
     if (!Prepared(line, session, plan, undo))
-        return undo.stopped ? StoppedStatus(line, "nothing was sent") : kExitFailed;
+        return undo.stopped ? StoppedStatus(line, Translated("CommandLine", "nothing was sent"))
+                            : kExitFailed;
     const RestoreOutcome outcome =
         RunRestore(session.Phone(), opened, plan, undo, SessionProgress(session));
     for (const std::string& failed : outcome.failed)
-        VerbError(line, "not restored: " + failed);
+        VerbError(line, FormatText(Translated("CommandLine", "not restored: %s"), failed.c_str()));
     if (!outcome.problem.empty())
         VerbError(line, outcome.problem);
     if (outcome.stopped)
         return StoppedStatus(
-            line,
-            std::to_string(outcome.restored.size()) + " files were put back before it" +
-                (outcome.leftAsItWas.empty()
-                     ? std::string()
-                     : "; " + outcome.leftAsItWas + " and the files after it are as they were"));
+            line, outcome.leftAsItWas.empty()
+                      ? FormatText(Translated("CommandLine", "%zu files were put back before it"),
+                                   outcome.restored.size())
+                      : FormatText(Translated("CommandLine",
+                                              "%zu files were put back before it; %s and the "
+                                              "files after it are as they were"),
+                                   outcome.restored.size(), outcome.leftAsItWas.c_str()));
     const bool verified = !line.verify || Verified(line, session, plan, outcome);
     const bool complete = outcome.failed.empty() && outcome.problem.empty();
     return complete && verified ? kExitOk : kExitFailed;

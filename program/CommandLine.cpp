@@ -4,6 +4,7 @@
 #include "pbe/Parser.h"
 #include "pbe/PhonebookFile.h"
 #include "program/Verbs.h"
+#include "support/Texts.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -16,31 +17,41 @@ constexpr char kHelpOption[] = "--help";
 constexpr char kVersionOption[] = "--version";
 constexpr char kExportOption[] = "--export-phonebook";
 
-constexpr char kUsage[] = "Usage: zanfor [--export-phonebook PHONEBOOK CSV [--format FORMAT] | "
-                          "--help | --version]\n"
-                          "       zanfor VERB [-v] ...\n";
+const char* UsageText() {
+    return Translated("CommandLine",
+                      "Usage: zanfor [--export-phonebook PHONEBOOK CSV [--format FORMAT] | "
+                      "--help | --version]\n"
+                      "       zanfor VERB [-v] ...\n");
+}
 
-constexpr char kHelpOptions[] =
-    "\n"
-    "Without an option, Zanfor opens its main window.\n"
-    "\n"
-    "  --export-phonebook PHONEBOOK CSV [--format FORMAT]\n"
-    "        convert the phonebook file PHONEBOOK into the semicolon-separated file CSV\n"
-    "        (replacing it), exactly as the window's Export does, without opening a window;\n"
-    "        FORMAT csv (the default: code page 1251, as above), csv-utf8 (UTF-8 with a\n"
-    "        header line, for spreadsheets) or vcard (vCard 4.0, a card per entry, for\n"
-    "        address books)\n"
-    "  --lang LANGUAGE\n"
-    "        the window's language, en or ru, whatever the desktop's (it may stand\n"
-    "        anywhere on the command line)\n"
-    "  --help\n"
-    "        show this help\n"
-    "  --version\n"
-    "        show the program's name and version\n"
-    "\n"
-    "Exit status of --export-phonebook: 0 the CSV file was written; 1 PHONEBOOK cannot be\n"
-    "read; 2 the command line is wrong; 3 PHONEBOOK holds no first phonebook entry; 4 CSV\n"
-    "cannot be written.\n";
+const char* TryHelpText() {
+    return Translated("CommandLine", "Try 'zanfor --help'.\n");
+}
+
+const char* HelpOptionsText() {
+    return Translated(
+        "CommandLine",
+        "\n"
+        "Without an option, Zanfor opens its main window.\n"
+        "\n"
+        "  --export-phonebook PHONEBOOK CSV [--format FORMAT]\n"
+        "        convert the phonebook file PHONEBOOK into the semicolon-separated file CSV\n"
+        "        (replacing it), exactly as the window's Export does, without opening a window;\n"
+        "        FORMAT csv (the default: code page 1251, as above), csv-utf8 (UTF-8 with a\n"
+        "        header line, for spreadsheets) or vcard (vCard 4.0, a card per entry, for\n"
+        "        address books)\n"
+        "  --lang LANGUAGE\n"
+        "        the language of the window and of the messages, en or ru, whatever the\n"
+        "        desktop's (it may stand anywhere on the command line)\n"
+        "  --help\n"
+        "        show this help\n"
+        "  --version\n"
+        "        show the program's name and version\n"
+        "\n"
+        "Exit status of --export-phonebook: 0 the CSV file was written; 1 PHONEBOOK cannot be\n"
+        "read; 2 the command line is wrong; 3 PHONEBOOK holds no first phonebook entry; 4 CSV\n"
+        "cannot be written.\n");
+}
 
 // Qt's own options, which the application object takes out of the command line (with one
 // dash or two): those that take the next word as their value, and those that stand alone.
@@ -88,13 +99,18 @@ bool IsQtOption(const char* word, bool& takesValue) {
 }
 
 int RefuseOption(const char* option, std::FILE* err) {
-    std::fprintf(err, "zanfor: unknown option '%s'\n%sTry 'zanfor --help'.\n", option, kUsage);
+    std::fprintf(err, Translated("CommandLine", "zanfor: unknown option '%s'\n"), option);
+    std::fputs(UsageText(), err);
+    std::fputs(TryHelpText(), err);
     return kExitUsage;
 }
 
 int ExportPhonebook(const char* input, const char* output, PbeExportFormat format, std::FILE* err) {
     if (IsSameFile(input, output)) {
-        std::fprintf(err, "zanfor: the CSV file \"%s\" is the phonebook file itself\n", output);
+        std::fprintf(
+            err,
+            Translated("CommandLine", "zanfor: the CSV file \"%s\" is the phonebook file itself\n"),
+            output);
         return kExitUsage;
     }
     const PhonebookFile file = ReadPhonebookFile(input);
@@ -105,7 +121,8 @@ int ExportPhonebook(const char* input, const char* output, PbeExportFormat forma
     }
     const PbeParse parse = ParsePhonebook(file.Bytes.get(), static_cast<std::size_t>(file.Size));
     if (!parse.FirstEntryFound) {
-        std::fprintf(err, "zanfor: \"%s\": %s\n", input, kPbeNoFirstEntry);
+        std::fprintf(err, "zanfor: \"%s\": %s\n", input,
+                     Translated("Messages", "First PhoneBook Entry not found!"));
         return kExitNoFirstEntry;
     }
     if (parse.Cut)
@@ -125,10 +142,10 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
         return status;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], kHelpOption) == 0) {
-            std::fputs(kUsage, out);
-            std::fputs(kHelpOptions, out);
+            std::fputs(UsageText(), out);
+            std::fputs(HelpOptionsText(), out);
             std::fputs("\n", out);
-            std::fputs(kVerbsHelp, out);
+            std::fputs(Translated("CommandLine", kVerbsHelp), out);
             return kExitOk;
         }
         if (std::strcmp(argv[i], kVersionOption) == 0) {
@@ -155,17 +172,20 @@ std::optional<int> RunCommandLine(int argc, char* argv[], std::FILE* out, std::F
                 names.push_back(argv[k]);
         }
         if (wrong || names.size() != 2) {
-            std::fprintf(err, "zanfor: --export-phonebook takes two file names: PHONEBOOK CSV, and "
-                              "--format csv|csv-utf8|vcard\n"
-                              "Try 'zanfor --help'.\n");
+            std::fputs(Translated("CommandLine",
+                                  "zanfor: --export-phonebook takes two file names: PHONEBOOK "
+                                  "CSV, and --format csv|csv-utf8|vcard\n"),
+                       err);
+            std::fputs(TryHelpText(), err);
             return kExitUsage;
         }
         const std::optional<PbeExportFormat> format = PbeExportFormatNamed(formatName);
         if (!format) {
             std::fprintf(err,
-                         "zanfor: --format takes csv, csv-utf8 or vcard, not '%s'\n"
-                         "Try 'zanfor --help'.\n",
+                         Translated("CommandLine",
+                                    "zanfor: --format takes csv, csv-utf8 or vcard, not '%s'\n"),
                          formatName);
+            std::fputs(TryHelpText(), err);
             return kExitUsage;
         }
         return ExportPhonebook(names[0], names[1], *format, err);
@@ -195,8 +215,10 @@ std::optional<int> RefuseWithoutDisplay(int argc, char* argv[], std::FILE* err) 
             return RefuseOption(argv[i], err);
         i += takesValue ? 1 : 0;
     }
-    std::fputs("zanfor: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not "
-               "set): run it in a desktop session; 'zanfor --help' lists what runs without one\n",
+    std::fputs(Translated("CommandLine",
+                          "zanfor: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "
+                          "are not set): run it in a desktop session; 'zanfor --help' lists what "
+                          "runs without one\n"),
                err);
     return kExitNoDisplay;
 }

@@ -11,6 +11,7 @@
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
 #include "program/Verbs.h"
+#include "support/Texts.h"
 
 #include <sys/stat.h>
 
@@ -58,7 +59,7 @@ std::optional<int> RefuseBadPaths(const VerbLine& line, const std::vector<std::s
         const std::string path = VolumeWithSlash(given);
         std::string problem = PhonePathProblem(path);
         if (problem.empty() && files && (path.back() == '/' || IsVolumePath(path)))
-            problem = "it names a directory, not a file";
+            problem = Translated("CommandLine", "it names a directory, not a file");
         if (!problem.empty()) {
             VerbError(line, given + ": " + problem);
             return kExitUsage;
@@ -90,7 +91,8 @@ bool Listed(const VerbLine& line, PhoneSession& session, const std::vector<std::
     const PhoneListing listed = session.ListVolumesOf(paths);
     if (listed.Whole())
         return true;
-    VerbError(line, "the phone could not be listed: " + listed.Problem());
+    VerbError(line, FormatText(Translated("CommandLine", "the phone could not be listed: %s"),
+                               listed.Problem().c_str()));
     return false;
 }
 
@@ -113,7 +115,8 @@ std::string HeldText(const std::string& directory) {
     for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
         text += (i > 0 ? ", " : "") + names[i];
     if (names.size() > kNamed)
-        text += " and " + std::to_string(names.size() - kNamed) + " more";
+        text = FormatText(Translated("CommandLine", "%s and %zu more"), text.c_str(),
+                          names.size() - kNamed);
     return text;
 }
 
@@ -124,8 +127,10 @@ int Status(bool failed) {
     return failed ? kExitFailed : kExitOk;
 }
 
+// `undone` says what was not done, translated.
 void SayStopped(const VerbLine& line, const std::string& path, const char* undone) {
-    VerbError(line, "stopped at " + path + ": " + undone);
+    VerbError(line,
+              FormatText(Translated("CommandLine", "stopped at %s: %s"), path.c_str(), undone));
 }
 
 std::string SendProblem(const std::string& localPath, const SendOutcome& sent) {
@@ -135,21 +140,28 @@ std::string SendProblem(const std::string& localPath, const SendOutcome& sent) {
     case SendResult::NotReadable:
         return localPath + ": " + sent.problem;
     case SendResult::PathTooLong:
-        return localPath + ": the phone path " + sent.phonePath + " is longer than " +
-               std::to_string(kMaxPhonePathLength) + " characters";
+        return FormatText(
+            Translated("CommandLine", "%s: the phone path %s is longer than %zu characters"),
+            localPath.c_str(), sent.phonePath.c_str(), kMaxPhonePathLength);
     case SendResult::FreeSpaceUnknown:
-        return localPath + ": the phone did not tell the free space of " +
-               PhoneVolumeOf(sent.phonePath);
+        return FormatText(
+            Translated("CommandLine", "%s: the phone did not tell the free space of %s"),
+            localPath.c_str(), PhoneVolumeOf(sent.phonePath).c_str());
     case SendResult::NoRoom:
-        return localPath + ": " + std::to_string(sent.size) + " bytes, and " +
-               PhoneVolumeOf(sent.phonePath) + " has " + std::to_string(sent.freeSpace) +
-               " bytes free";
+        return FormatText(Translated("CommandLine", "%s: %d bytes, and %s has %d bytes free"),
+                          localPath.c_str(), int(sent.size), PhoneVolumeOf(sent.phonePath).c_str(),
+                          int(sent.freeSpace));
     case SendResult::NotCreated:
-        return sent.phonePath + ": the phone did not create it";
+        return FormatText(Translated("CommandLine", "%s: the phone did not create it"),
+                          sent.phonePath.c_str());
     case SendResult::NotTaken:
-        return sent.phonePath + ": the phone did not take all of it; " +
-               (sent.partDeleted ? "its part was deleted"
-                                 : "its part stays on the phone (it could not be deleted)");
+        return FormatText(
+            sent.partDeleted
+                ? Translated("CommandLine", "%s: the phone did not take all of it; its part was "
+                                            "deleted")
+                : Translated("CommandLine", "%s: the phone did not take all of it; its part stays "
+                                            "on the phone (it could not be deleted)"),
+            sent.phonePath.c_str());
     case SendResult::Sent:
         break;
     }
@@ -171,7 +183,7 @@ int VerbLs(const VerbLine& line) {
     if (line.words.empty()) {
         const std::optional<std::vector<std::string>> volumes = ReadVolumeNames(session.Phone());
         if (!volumes) {
-            VerbError(line, "the phone did not name its volumes");
+            VerbError(line, Translated("CommandLine", "the phone did not name its volumes"));
             return kExitFailed;
         }
         for (const std::string& volume : *volumes)
@@ -194,7 +206,9 @@ int VerbLs(const VerbLine& line) {
         PrintFile(line, *file);
         return kExitOk;
     }
-    VerbError(line, path + ": no such file or directory on the phone");
+    VerbError(line,
+              FormatText(Translated("CommandLine", "%s: no such file or directory on the phone"),
+                         path.c_str()));
     return kExitFailed;
 }
 
@@ -206,11 +220,13 @@ int VerbGet(const VerbLine& line) {
     struct stat st {};
     const bool toFolder = ::stat(dest.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (!toFolder && paths.size() > 1) {
-        VerbError(line, dest + ": not a folder; several files go into a folder");
+        VerbError(line, FormatText(Translated("CommandLine",
+                                              "%s: not a folder; several files go into a folder"),
+                                   dest.c_str()));
         return kExitUsage;
     }
     if (dest.empty()) {
-        VerbError(line, "DEST is empty");
+        VerbError(line, Translated("CommandLine", "DEST is empty"));
         return kExitUsage;
     }
     // Into a folder, a later file of an earlier one's name would replace it: refused before
@@ -223,11 +239,15 @@ int VerbGet(const VerbLine& line) {
                 continue;
             skipped[i] = true;
             if (paths[first] == paths[i]) {
-                VerbError(line, paths[i] + ": named twice; copied once");
+                VerbError(line,
+                          FormatText(Translated("CommandLine", "%s: named twice; copied once"),
+                                     paths[i].c_str()));
             } else {
-                VerbError(line, paths[i] + ": not copied: " + paths[first] +
-                                    " has its name and goes to " + WithSlash(dest) +
-                                    NameOf(paths[i]));
+                const std::string target = WithSlash(dest) + NameOf(paths[i]);
+                VerbError(line,
+                          FormatText(Translated("CommandLine",
+                                                "%s: not copied: %s has its name and goes to %s"),
+                                     paths[i].c_str(), paths[first].c_str(), target.c_str()));
                 failed = true;
             }
         }
@@ -240,14 +260,16 @@ int VerbGet(const VerbLine& line) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
         if (PhoneSession::Interrupted()) {
-            SayStopped(line, path, "it and the files after it were not copied");
+            SayStopped(line, path,
+                       Translated("CommandLine", "it and the files after it were not copied"));
             break;
         }
         if (skipped[i])
             continue;
         const P2KFILE* file = FindPhoneFile(path);
         if (!file) {
-            VerbError(line, path + ": no such file on the phone");
+            VerbError(line, FormatText(Translated("CommandLine", "%s: no such file on the phone"),
+                                       path.c_str()));
             failed = true;
             continue;
         }
@@ -265,17 +287,20 @@ int VerbGet(const VerbLine& line) {
         session.EndTransfer();
         if (saved.read == PhoneRead::ReadFailed && PhoneSession::Interrupted()) {
             SayStopped(line, path,
-                       "nothing of it was written, and the files after it were not "
-                       "copied");
+                       Translated("CommandLine", "nothing of it was written, and the files after "
+                                                 "it were not copied"));
             break;
         }
         if (!saved.Saved()) {
             // A file not read whole writes nothing; the older local file stays.
-            const char* nothing =
-                saved.read == PhoneRead::ReadFailed ? "; nothing was written" : "";
-            VerbError(line, saved.read != PhoneRead::Read
-                                ? path + ": " + PhoneReadProblem(saved.read) + nothing
-                                : localPath + ": " + saved.writeProblem);
+            if (saved.read == PhoneRead::ReadFailed)
+                VerbError(line,
+                          FormatText(Translated("CommandLine", "%s: %s; nothing was written"),
+                                     path.c_str(), ShownPhoneReadProblem(saved.read).c_str()));
+            else if (saved.read != PhoneRead::Read)
+                VerbError(line, path + ": " + ShownPhoneReadProblem(saved.read));
+            else
+                VerbError(line, localPath + ": " + saved.writeProblem);
             failed = true;
         }
     }
@@ -294,13 +319,17 @@ int VerbPut(const VerbLine& line) {
         return kExitFailed;
     ZK_List3<P2KFILE>* files = FindFiles(directory);
     if (!files) {
-        VerbError(line, directory + ": no such directory on the phone; nothing was sent");
+        VerbError(line,
+                  FormatText(Translated("CommandLine",
+                                        "%s: no such directory on the phone; nothing was sent"),
+                             directory.c_str()));
         return kExitFailed;
     }
     bool failed = false;
     for (const std::string& local : locals) {
         if (PhoneSession::Interrupted()) {
-            SayStopped(line, local, "it and the files after it were not sent");
+            SayStopped(line, local,
+                       Translated("CommandLine", "it and the files after it were not sent"));
             break;
         }
         std::int32_t size = 0;
@@ -312,9 +341,11 @@ int VerbPut(const VerbLine& line) {
             continue;
         if (sent.result == SendResult::NotTaken && PhoneSession::Interrupted()) {
             SayStopped(line, sent.phonePath,
-                       sent.partDeleted ? "its part was deleted; the files after it were not sent"
-                                        : "its part stays on the phone; the files after it were "
-                                          "not sent");
+                       sent.partDeleted
+                           ? Translated("CommandLine",
+                                        "its part was deleted; the files after it were not sent")
+                           : Translated("CommandLine", "its part stays on the phone; the files "
+                                                       "after it were not sent"));
             break;
         }
         VerbError(line, SendProblem(local, sent));
@@ -334,14 +365,17 @@ int VerbRm(const VerbLine& line) {
     bool failed = false;
     for (const std::string& path : line.words) {
         if (PhoneSession::Interrupted()) {
-            SayStopped(line, path, "it and the files after it were not deleted");
+            SayStopped(line, path,
+                       Translated("CommandLine", "it and the files after it were not deleted"));
             break;
         }
         if (!FindPhoneFile(path)) {
-            VerbError(line, path + ": no such file on the phone");
+            VerbError(line, FormatText(Translated("CommandLine", "%s: no such file on the phone"),
+                                       path.c_str()));
             failed = true;
         } else if (!DeletePhoneFile(session.Phone(), path, FindFiles(ParentOf(path)))) {
-            VerbError(line, path + ": the phone did not delete it");
+            VerbError(line, FormatText(Translated("CommandLine", "%s: the phone did not delete it"),
+                                       path.c_str()));
             failed = true;
         }
     }
@@ -353,7 +387,9 @@ int VerbMkdir(const VerbLine& line) {
     if (const std::optional<int> refused = RefuseBadPaths(line, {path}, false))
         return *refused;
     if (IsVolumePath(path)) {
-        VerbError(line, path + ": a volume is the phone's own; it is not made");
+        VerbError(line, FormatText(Translated("CommandLine",
+                                              "%s: a volume is the phone's own; it is not made"),
+                                   path.c_str()));
         return kExitFailed;
     }
     PhoneSession session(line.verbose, line.err);
@@ -363,7 +399,8 @@ int VerbMkdir(const VerbLine& line) {
         return kExitFailed;
     const std::string parent = ParentOf(path);
     if (!FindDirs(parent)) {
-        VerbError(line, parent + ": no such directory on the phone");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: no such directory on the phone"),
+                                   parent.c_str()));
         return kExitFailed;
     }
     const CreateDirOutcome made = CreatePhoneDir(session.Phone(), parent, NameOf(path));
@@ -371,10 +408,12 @@ int VerbMkdir(const VerbLine& line) {
     case CreateDirResult::Created:
         return kExitOk;
     case CreateDirResult::Exists:
-        VerbError(line, made.path + ": it exists already");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: it exists already"),
+                                   made.path.c_str()));
         break;
     case CreateDirResult::NotCreated:
-        VerbError(line, made.path + ": the phone did not create it");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: the phone did not create it"),
+                                   made.path.c_str()));
         break;
     }
     return kExitFailed;
@@ -385,7 +424,8 @@ int VerbRmdir(const VerbLine& line) {
     if (const std::optional<int> refused = RefuseBadPaths(line, {path}, false))
         return *refused;
     if (IsVolumePath(path)) {
-        VerbError(line, path + ": a volume is never deleted");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: a volume is never deleted"),
+                                   path.c_str()));
         return kExitFailed;
     }
     PhoneSession session(line.verbose, line.err);
@@ -394,22 +434,27 @@ int VerbRmdir(const VerbLine& line) {
     if (!Listed(line, session, {path}))
         return kExitFailed;
     if (!DirExists(Disks, path)) {
-        VerbError(line, path + ": no such directory on the phone");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: no such directory on the phone"),
+                                   path.c_str()));
         return kExitFailed;
     }
     if (const std::string held = HeldText(path); !held.empty() && !line.recursive) {
-        VerbError(line, path + ": it is not empty: it holds " + held +
-                            "; -r deletes it with everything in it");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: it is not empty: it holds %s; -r "
+                                                             "deletes it with everything in it"),
+                                   path.c_str(), held.c_str()));
         return kExitFailed;
     }
     switch (DeletePhoneDir(session.Phone(), path).result) {
     case DeleteDirResult::Deleted:
         return kExitOk;
     case DeleteDirResult::Kept:
-        VerbError(line, path + ": the phone kept it");
+        VerbError(line,
+                  FormatText(Translated("CommandLine", "%s: the phone kept it"), path.c_str()));
         break;
     case DeleteDirResult::Unknown:
-        VerbError(line, path + ": the phone went away before it told whether it was deleted");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: the phone went away before it "
+                                                             "told whether it was deleted"),
+                                   path.c_str()));
         break;
     }
     return kExitFailed;

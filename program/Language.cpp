@@ -1,5 +1,7 @@
 #include "program/Language.h"
 
+#include "support/Texts.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +26,10 @@ std::optional<std::string> LanguageOfLocale(std::string_view locale) {
 
 bool IsKnownLanguage(std::string_view language) {
     return language == "en" || language == "ru";
+}
+
+void SpeakLanguage(std::string_view language) {
+    SetTextLanguage(language == "ru" ? TextLanguage::Russian : TextLanguage::English);
 }
 
 std::string DesktopLanguage() {
@@ -63,10 +69,12 @@ std::optional<int> TakeLanguageOption(int& argc, char* argv[], std::string& lang
         }
         if (!IsKnownLanguage(value)) {
             if (*value)
-                std::fprintf(err, "zanfor: --lang takes en or ru, not '%s'\n", value);
+                std::fprintf(err,
+                             Translated("CommandLine", "zanfor: --lang takes en or ru, not '%s'\n"),
+                             value);
             else
-                std::fprintf(err, "zanfor: --lang takes en or ru\n");
-            std::fputs("Try 'zanfor --help'.\n", err);
+                std::fputs(Translated("CommandLine", "zanfor: --lang takes en or ru\n"), err);
+            std::fputs(Translated("CommandLine", "Try 'zanfor --help'.\n"), err);
             return kExitUsage;
         }
         language = value;

@@ -15,6 +15,10 @@
 // The desktop's language among the known ones; "en" when it names none of them.
 [[nodiscard]] std::string DesktopLanguage();
 
+// Makes the program's texts outside the window's widgets (the log's lines, the command line's
+// messages) speak `language`; English for any language not known.
+void SpeakLanguage(std::string_view language);
+
 // Takes `--lang LANGUAGE` or `--lang=LANGUAGE` out of the command line, wherever it stands, and
 // sets `language`. A missing or unknown language is a wrong command line: the message goes to
 // `err` and the exit status is returned.

@@ -5,6 +5,7 @@
 #include "fm/PhoneCore.h"
 #include "phone/Log.h"
 #include "program/Verbs.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,10 @@ std::atomic<int> errDescriptor{STDERR_FILENO};
 std::atomic<bool> errTerminal{false};
 // The verb's line after the handler's own when it ends the verb at once; null for none.
 std::atomic<const char*> endNote{nullptr};
+// The handler's own lines, in the language spoken: looked up when the session begins, not in
+// the handler.
+std::atomic<const char*> stoppingText{""};
+std::atomic<const char*> endedText{""};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
                   std::atomic<const char*>::is_always_lock_free,
@@ -56,14 +61,13 @@ extern "C" void OnStopSignal(int signal) {
     if (stopSignal.compare_exchange_strong(none, signal)) {
         if (errTerminal)
             SayFromHandler("\r\033[K");
-        SayFromHandler("zanfor: stopping; Ctrl+C again ends it at once\n");
+        SayFromHandler(stoppingText);
         errno = savedErrno;
         return;
     }
     if (errTerminal)
         SayFromHandler("\r\033[K");
-    SayFromHandler("zanfor: ended at once, without cleaning up: a file or backup folder "
-                   "part-way may stay\n");
+    SayFromHandler(endedText);
     if (const char* note = endNote)
         SayFromHandler(note);
     struct sigaction fallback {};
@@ -90,6 +94,9 @@ PhoneSession::PhoneSession(bool verbose, std::FILE* err)
     stopSignal = 0;
     errDescriptor = ::fileno(err);
     errTerminal = terminal;
+    stoppingText = Translated("CommandLine", "zanfor: stopping; Ctrl+C again ends it at once\n");
+    endedText = Translated("CommandLine", "zanfor: ended at once, without cleaning up: a file or "
+                                          "backup folder part-way may stay\n");
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -134,7 +141,9 @@ void PhoneSession::SetEndNote(std::string note) {
 
 std::optional<int> PhoneSession::Connect() {
     if (!phone.Init(kPhoneLibrary)) {
-        std::fputs("zanfor: the phone library (liblinkcore2.so) cannot be loaded\n", err);
+        std::fputs(Translated("CommandLine",
+                              "zanfor: the phone library (liblinkcore2.so) cannot be loaded\n"),
+                   err);
         return kExitNoPhone;
     }
     phone.SetPort(0);
@@ -145,10 +154,11 @@ std::optional<int> PhoneSession::Connect() {
     if (PhoneConnected)
         return std::nullopt;
     if (Interrupted()) {
-        std::fputs("zanfor: stopped while waiting for the phone\n", err);
+        std::fputs(Translated("CommandLine", "zanfor: stopped while waiting for the phone\n"), err);
         return kExitStopped;
     }
-    std::fprintf(err, "zanfor: no phone is connected (waited %lld seconds)\n",
+    std::fprintf(err,
+                 Translated("CommandLine", "zanfor: no phone is connected (waited %lld seconds)\n"),
                  static_cast<long long>(kPhoneWait.count()));
     return kExitNoPhone;
 }
@@ -193,9 +203,10 @@ void PhoneSession::ShowProgress(std::int32_t done, bool last) {
         return;
     shown = now;
     const long long percent = bytes > 0 ? done * 100LL / bytes : 100;
-    std::fprintf(err, "\r\033[K%s: %lld of %lld KiB (%lld%%)", label.c_str(),
-                 static_cast<long long>(done) / 1024, static_cast<long long>(bytes) / 1024,
-                 percent);
+    const std::string line = FormatText(Translated("CommandLine", "%s: %lld of %lld KiB (%lld%%)"),
+                                        label.c_str(), static_cast<long long>(done) / 1024,
+                                        static_cast<long long>(bytes) / 1024, percent);
+    std::fprintf(err, "\r\033[K%s", line.c_str());
     std::fflush(err);
     progressShown = true;
 }

@@ -8,6 +8,7 @@
 #include "seem/SeemFile.h"
 #include "seem/SeemJournal.h"
 #include "seem/SeemRecord.h"
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <cstdio>
@@ -34,9 +35,8 @@ std::optional<std::int32_t> HexNumber(const std::string& text) {
 
 // "seem 0032, record 0001".
 std::string RecordName(std::int32_t seem, std::int32_t record) {
-    char text[48];
-    std::snprintf(text, sizeof text, "seem %04X, record %04X", unsigned(seem), unsigned(record));
-    return text;
+    return FormatText(Translated("CommandLine", "seem %04X, record %04X"), unsigned(seem),
+                      unsigned(record));
 }
 
 // The seem and record numbers of the command line; nothing after saying which is wrong.
@@ -44,8 +44,10 @@ bool ReadNumbers(const VerbLine& line, std::int32_t& seem, std::int32_t& record)
     const std::optional<std::int32_t> s = HexNumber(line.words[0]);
     const std::optional<std::int32_t> r = HexNumber(line.words[1]);
     if (!s || !r) {
-        VerbError(line, "'" + line.words[s ? 1 : 0] +
-                            "' is no seem or record number (one to four hexadecimal digits)");
+        VerbError(line,
+                  FormatText(Translated("CommandLine", "'%s' is no seem or record number (one "
+                                                       "to four hexadecimal digits)"),
+                             line.words[s ? 1 : 0].c_str()));
         return false;
     }
     seem = *s;
@@ -67,7 +69,8 @@ int VerbSeemRead(const VerbLine& line) {
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kSeemTransferSize));
     const std::int32_t size = ReadSeemRecord(session.Phone(), seem, record, buffer.data());
     if (size < 0) {
-        VerbError(line, RecordName(seem, record) + ": the phone did not give it");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: the phone did not give it"),
+                                   RecordName(seem, record).c_str()));
         return kExitFailed;
     }
     std::string reason;
@@ -87,8 +90,9 @@ int VerbSeemWrite(const VerbLine& line) {
     // Read before the phone is asked for: a file that cannot be sent sends nothing.
     const FileRead read = ReadFileWhole(file, std::uint64_t(kSeemTransferSize) + 1);
     if (read.tooLarge) {
-        VerbError(line, file + ": a record holds no more than " +
-                            std::to_string(kSeemTransferSize) + " bytes; nothing was sent");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: a record holds no more than %d "
+                                                             "bytes; nothing was sent"),
+                                   file.c_str(), int(kSeemTransferSize)));
         return kExitFailed;
     }
     if (!read.error.empty()) {
@@ -102,18 +106,23 @@ int VerbSeemWrite(const VerbLine& line) {
         session.Phone(), SeemJournalFolder(), seem, record, read.bytes.data(),
         std::int32_t(read.bytes.size()), [&line](const std::string& reason) {
             if (line.noJournal)
-                VerbError(line, "no journal copy (" + reason + "); sent without one");
+                VerbError(line, FormatText(Translated("CommandLine",
+                                                      "no journal copy (%s); sent without one"),
+                                           reason.c_str()));
             return line.noJournal;
         });
     if (!write.sent) {
-        VerbError(line, RecordName(seem, record) + ": no journal copy (" + write.noCopy +
-                            "); nothing was sent ('--no-journal' sends it without one)");
+        VerbError(line,
+                  FormatText(Translated("CommandLine", "%s: no journal copy (%s); nothing was sent "
+                                                       "('--no-journal' sends it without one)"),
+                             RecordName(seem, record).c_str(), write.noCopy.c_str()));
         return kExitFailed;
     }
     if (line.verbose && write.copy.kept)
         std::fprintf(line.err, "%s\n", SeemJournalCopyText(seem, record, write.copy).c_str());
     if (!write.written) {
-        VerbError(line, RecordName(seem, record) + ": the phone did not take it");
+        VerbError(line, FormatText(Translated("CommandLine", "%s: the phone did not take it"),
+                                   RecordName(seem, record).c_str()));
         return kExitFailed;
     }
     return kExitOk;
@@ -122,7 +131,7 @@ int VerbSeemWrite(const VerbLine& line) {
 int VerbSeemHistory(const VerbLine& line) {
     std::optional<std::pair<std::int32_t, std::int32_t>> only;
     if (line.words.size() == 1) {
-        VerbError(line, "give both SEEM and REC, or neither");
+        VerbError(line, Translated("CommandLine", "give both SEEM and REC, or neither"));
         return kExitUsage;
     }
     if (line.words.size() == 2) {
@@ -132,6 +141,7 @@ int VerbSeemHistory(const VerbLine& line) {
             return kExitUsage;
         only = std::pair{seem, record};
     }
+    // The journal's rows, for scripts too: they stay English.
     for (const SeemJournalCopy& copy : ListSeemJournal(SeemJournalFolder(), only))
         std::fprintf(line.out, "%04X\t%04X\t%s\t%llu\t%s\n", unsigned(copy.seem),
                      unsigned(copy.record), SeemJournalTime(copy.timeMs).c_str(),

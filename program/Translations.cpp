@@ -21,6 +21,7 @@ std::string WindowLanguage(const std::string& option) {
 }
 
 bool InstallTranslations(QCoreApplication& application, const std::string& language) {
+    SpeakLanguage(language);
     if (language != "ru")
         return true;
     // Owned by the application: they live as long as it does.

@@ -6,16 +6,24 @@
 #include "app/Names.h"
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
+#include "support/Texts.h"
 
 #include <algorithm>
 #include <cstring>
+
+// Marks a text of a table for lupdate where it is written; the text is looked up with
+// Translated("CommandLine", ...) where it is shown, in the language spoken then.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 namespace {
 
 struct Verb {
     const char* name;  // one word, or "seem read"
     const char* usage; // after "zanfor "
-    const char* help;  // what it does, lines of two spaces' indent
+    const char* help;  // what it does, lines of two spaces' indent (in English: translated where
+                       // shown)
     std::size_t minWords;
     std::size_t maxWords; // 0: no limit
     bool longOption;      // takes -l
@@ -26,42 +34,45 @@ struct Verb {
     bool recursiveOption = false; // takes -r
 };
 
+// clang-format off
 constexpr Verb kVerbs[] = {
-    {"ls", "ls [-l] [PHONEPATH]",
+    {"ls", "ls [-l] [PHONEPATH]", QT_TRANSLATE_NOOP("CommandLine",
      "  Without PHONEPATH, the phone's volumes, one a line (\"/a/\"). With a volume or a\n"
      "  directory, its subdirectories (name and \"/\") then its files, one a line; with a file,\n"
      "  that file. -l puts the size in bytes and the attributes before each file's name,\n"
-     "  separated by tabs.\n",
+     "  separated by tabs.\n"),
      0, 1, true, false, VerbLs},
-    {"get", "get PHONEFILE... DEST",
+    {"get", "get PHONEFILE... DEST", QT_TRANSLATE_NOOP("CommandLine",
      "  Reads each phone file whole. DEST is a folder, where the files keep their names, or,\n"
-     "  for one file, the local file's name. A file is written whole or not at all.\n",
+     "  for one file, the local file's name. A file is written whole or not at all.\n"),
      2, 0, false, false, VerbGet},
-    {"put", "put LOCALFILE... PHONEDIR",
+    {"put", "put LOCALFILE... PHONEDIR", QT_TRANSLATE_NOOP("CommandLine",
      "  Sends each local file into the phone directory under its own name, after the checks\n"
      "  of the window's Upload (the volume's free space among them). A file the phone did not\n"
-     "  take whole is deleted from it again.\n",
+     "  take whole is deleted from it again.\n"),
      2, 0, false, false, VerbPut},
-    {"rm", "rm PHONEFILE...", "  Deletes the phone files.\n", 1, 0, false, false, VerbRm},
-    {"mkdir", "mkdir PHONEDIR",
+    {"rm", "rm PHONEFILE...", QT_TRANSLATE_NOOP("CommandLine",
+     "  Deletes the phone files.\n"), 1, 0, false, false, VerbRm},
+    {"mkdir", "mkdir PHONEDIR", QT_TRANSLATE_NOOP("CommandLine",
      "  Makes the phone directory, with the marker file \"kx_newfolder.txt\" in it by which\n"
-     "  later listings find it.\n",
+     "  later listings find it.\n"),
      1, 1, false, false, VerbMkdir},
-    {"rmdir", "rmdir [-r] PHONEDIR",
+    {"rmdir", "rmdir [-r] PHONEDIR", QT_TRANSLATE_NOOP("CommandLine",
      "  Deletes the phone directory when it holds nothing but its marker file\n"
      "  \"kx_newfolder.txt\"; one that holds files or directories is refused, and named with\n"
      "  what it holds, unless -r says to delete it with everything in it. Whether it is gone\n"
-     "  is tried by making its marker file in it again.\n",
+     "  is tried by making its marker file in it again.\n"),
      1, 1, false, false, VerbRmdir, false, false, true},
-    {"backup", "backup [--only KEY,...] ARCHIVE",
+    {"backup", "backup [--only KEY,...] ARCHIVE", QT_TRANSLATE_NOOP("CommandLine",
      "  Backs up the phone's files of the categories named (every category without --only) into\n"
      "  the tar archive ARCHIVE, written whole or not at all. Its first member, "
      "zanfor-backup.json,\n"
      "  lists every file with its size, attributes and SHA-256; a file that could not be read is\n"
      "  listed as missing and named here. Keys: java, sound, web, itap, language, alarms, menus,\n"
-     "  video, audio, images, finlight, phonebook.\n",
+     "  video, audio, images, finlight, phonebook.\n"),
      1, 1, false, false, VerbBackup, true, false},
     {"restore", "restore [--only KEY,...] [--verify] [--no-undo] ARCHIVE | restore --list ARCHIVE",
+     QT_TRANSLATE_NOOP("CommandLine",
      "  Checks the whole archive first (every member listed, of its size and SHA-256, every name\n"
      "  one the phone can hold) and what the phone can take (its volumes, the paths, the room\n"
      "  in the order the files go): any fault sends nothing. Then reads whole every phone file\n"
@@ -75,24 +86,25 @@ constexpr Verb kVerbs[] = {
      "  PATH' of the undo archive undoes the restore: the files replaced come back, the files\n"
      "  and directories it made are deleted. --verify reads every file back and compares it\n"
      "  with the archive. --list lists the archive's files without a phone (an undo\n"
-     "  archive's files to delete as 'absent'). ARCHIVE may be a pipe (/dev/stdin).\n",
+     "  archive's files to delete as 'absent'). ARCHIVE may be a pipe (/dev/stdin).\n"),
      1, 1, false, false, VerbRestore, true, true},
-    {"seem read", "seem read SEEM REC FILE",
+    {"seem read", "seem read SEEM REC FILE", QT_TRANSLATE_NOOP("CommandLine",
      "  Reads record REC of seem SEEM (hexadecimal, as in the seem editor) into the .seem\n"
-     "  file FILE, written whole or not at all.\n",
+     "  file FILE, written whole or not at all.\n"),
      3, 3, false, false, VerbSeemRead},
-    {"seem write", "seem write [--no-journal] SEEM REC FILE",
+    {"seem write", "seem write [--no-journal] SEEM REC FILE", QT_TRANSLATE_NOOP("CommandLine",
      "  Sends the .seem file FILE (at most 65,536 bytes) as record REC of seem SEEM. First the\n"
      "  record as the phone has it is kept in the seem journal\n"
      "  ($XDG_DATA_HOME/zanfor/seem-journal); when it cannot be kept, nothing is sent, unless\n"
-     "  --no-journal says to send it without a copy.\n",
+     "  --no-journal says to send it without a copy.\n"),
      3, 3, false, true, VerbSeemWrite},
-    {"seem history", "seem history [SEEM REC]",
+    {"seem history", "seem history [SEEM REC]", QT_TRANSLATE_NOOP("CommandLine",
      "  Lists the seem journal's copies, newest first, one a line: seem, record, the local time\n"
      "  it was kept, its size in bytes and its file, separated by tabs; with SEEM and REC, that\n"
-     "  record's only. A copy goes back with 'zanfor seem write SEEM REC FILE'.\n",
+     "  record's only. A copy goes back with 'zanfor seem write SEEM REC FILE'.\n"),
      0, 2, false, false, VerbSeemHistory},
 };
+// clang-format on
 
 // The verb that the command line names, and how many of its words the name takes.
 const Verb* FindVerb(int argc, char* argv[], int& nameWords) {
@@ -127,13 +139,21 @@ bool IsSeemWord(const char* word) {
     return std::strcmp(word, "seem") == 0;
 }
 
+// "Usage: zanfor USAGE", its line: the usage itself (options and placeholders) stays as it is.
+void PrintUsage(const char* usage, std::FILE* file) {
+    std::fprintf(file, Translated("CommandLine", "Usage: zanfor %s\n"), usage);
+}
+
 void VerbHelp(const Verb& verb, std::FILE* out) {
-    std::fprintf(out, "Usage: zanfor %s\n\n%s", verb.usage, verb.help);
+    PrintUsage(verb.usage, out);
+    std::fputc('\n', out);
+    std::fputs(Translated("CommandLine", verb.help), out);
 }
 
 int Usage(const char* verbUsage, const std::string& message, std::FILE* err) {
-    std::fprintf(err, "zanfor: %s\nUsage: zanfor %s\nTry 'zanfor --help'.\n", message.c_str(),
-                 verbUsage);
+    std::fprintf(err, "zanfor: %s\n", message.c_str());
+    PrintUsage(verbUsage, err);
+    std::fputs(Translated("CommandLine", "Try 'zanfor --help'.\n"), err);
     return kExitUsage;
 }
 
@@ -173,28 +193,39 @@ std::optional<int> ReadOptions(const Verb& verb, const std::vector<std::string>&
         } else if (options && word == "--no-journal" && verb.journalOption) {
             line.noJournal = true;
         } else if (options && word.size() > 1 && word[0] == '-') {
-            return Usage(verb.usage, verb.name + std::string(": unknown option '") + word + "'",
+            return Usage(verb.usage,
+                         FormatText(Translated("CommandLine", "%s: unknown option '%s'"), verb.name,
+                                    word.c_str()),
                          line.err);
         } else {
             line.words.push_back(word);
         }
     }
     if (pendingOnly)
-        return Usage(verb.usage, verb.name + std::string(": --only takes the keys"), line.err);
+        return Usage(verb.usage,
+                     FormatText(Translated("CommandLine", "%s: --only takes the keys"), verb.name),
+                     line.err);
     for (const std::string& key : line.only) {
         if (std::find(std::begin(kBackupKeys), std::end(kBackupKeys), key) == std::end(kBackupKeys))
-            return Usage(verb.usage, verb.name + std::string(": unknown category '") + key + "'",
+            return Usage(verb.usage,
+                         FormatText(Translated("CommandLine", "%s: unknown category '%s'"),
+                                    verb.name, key.c_str()),
                          line.err);
     }
     if (line.words.size() < verb.minWords ||
         (verb.maxWords != 0 && line.words.size() > verb.maxWords))
-        return Usage(verb.usage, verb.name + std::string(": wrong number of arguments"), line.err);
+        return Usage(
+            verb.usage,
+            FormatText(Translated("CommandLine", "%s: wrong number of arguments"), verb.name),
+            line.err);
     return std::nullopt;
 }
 
 } // namespace
 
-const char kVerbsHelp[] =
+// The English; `zanfor --help` shows it in the language spoken (Translated).
+// clang-format off
+const char kVerbsHelp[] = QT_TRANSLATE_NOOP("CommandLine",
     "Without a window (no display needed), each on the phone of the phone library:\n"
     "  ls [-l] [PHONEPATH]        list the volumes, a directory or a file\n"
     "  get PHONEFILE... DEST      copy phone files to the computer\n"
@@ -219,7 +250,8 @@ const char kVerbsHelp[] =
     "Exit status: 0 every item was done; 1 an item failed (each is named); 2 the command\n"
     "line is wrong; 3 the phone library cannot be loaded or no phone is connected; 130\n"
     "stopped by Ctrl+C (143 by SIGTERM, 129 by SIGHUP) with nothing part-way left. A second\n"
-    "Ctrl+C ends a verb at once, when a phone call does not come back.\n";
+    "Ctrl+C ends a verb at once, when a phone call does not come back.\n");
+// clang-format on
 
 void VerbError(const VerbLine& line, const std::string& message) {
     std::fprintf(line.err, "zanfor: %s: %s\n", line.verb.c_str(), message.c_str());
@@ -240,12 +272,14 @@ std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* er
         if (!IsSeemWord(argv[first])) {
             // A word that is no option is a verb misspelt: the window takes no such word, and a
             // script is better told so than shown the window, or told there is no display.
-            std::fprintf(err, "zanfor: unknown verb '%s'\nTry 'zanfor --help'.\n", argv[first]);
+            std::fprintf(err, Translated("CommandLine", "zanfor: unknown verb '%s'\n"),
+                         argv[first]);
+            std::fputs(Translated("CommandLine", "Try 'zanfor --help'.\n"), err);
             return kExitUsage;
         }
         // "seem" without read or write.
         return Usage("seem read|write SEEM REC FILE | seem history [SEEM REC]",
-                     "seem: read, write or history?", err);
+                     Translated("CommandLine", "seem: read, write or history?"), err);
     }
     VerbLine line;
     line.verb = verb->name;

@@ -11,8 +11,11 @@
 
 int main(int argc, char* argv[]) {
     std::string language; // --lang, wherever it stands, is taken out first
+    SpeakLanguage(DesktopLanguage());
     if (const std::optional<int> status = TakeLanguageOption(argc, argv, language))
         return *status;
+    if (!language.empty())
+        SpeakLanguage(language);
     if (const std::optional<int> status = RunCommandLine(argc, argv))
         return *status;
     if (const std::optional<int> status = RefuseWithoutDisplay(argc, argv))

@@ -2,9 +2,9 @@
 # The package command: installs what is missing (lintian among it), builds the program optimised
 # in build/package and makes the Debian package build/package/zanfor_<version>_<arch>.deb, which
 # installs the program under /usr (the executable, the phone library and the catalogue in
-# /usr/lib/zanfor, the zanfor command, the menu entry, the icon, the manual page, the AppStream
-# metadata, the copyright and the changelog). Ends with lintian's verdict on the package, and
-# fails on any error or warning of it.
+# /usr/lib/zanfor, the zanfor command, the menu entry, the icon, the manual page in English and
+# in Russian, the AppStream metadata, the copyright and the changelog). Ends with lintian's
+# verdict on the package, and fails on any error or warning of it.
 #   scripts/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

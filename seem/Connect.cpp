@@ -4,6 +4,7 @@
 #include "app/PanelFileDrop.h"
 #include "seem/FeatureCatalogue.h"
 #include "seem/HexEditor.h"
+#include "support/Texts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -111,8 +112,9 @@ void ConnectSeemEditing(TMainForm& form) {
     form.Hooks.LoadCatalogueCategories = [&form] {
         CatalogueCategories loaded;
         if (const std::string problem = LoadSeemCategories(); !problem.empty())
-            loaded.Problem = "Feature catalogue '" + WorkingPath(kFeatureCatalogueFile) +
-                             "' not read: " + problem + ".";
+            loaded.Problem =
+                FormatText(Translated("Messages", "Feature catalogue '%s' not read: %s."),
+                           WorkingPath(kFeatureCatalogueFile).c_str(), problem.c_str());
         for (const SeemCategory& category : std::as_const(SeemCategories))
             loaded.Names.emplace_back(category.Name);
         form.MarkSeemFeatures();

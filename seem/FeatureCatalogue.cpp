@@ -3,6 +3,7 @@
 #include "support/AsciiCase.h"
 #include "support/Csv.h"
 #include "support/GlobalLists.h"
+#include "support/Texts.h"
 #include "support/VFile.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::string UnreadableReason(const char* path) {
     if (S_ISDIR(st.st_mode))
         return std::strerror(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return "not a regular file";
+        return Translated("Messages", "not a regular file");
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::strerror(errno);
@@ -83,7 +84,7 @@ std::string LoadSeemCategories() {
         return problem;
     VF_WIN32 file;
     if (file.Open(kFeatureCatalogueFile, VF_MODE_READ_EXISTING) < 0)
-        return "it cannot be opened";
+        return Translated("Messages", "it cannot be opened");
     CSV reader;
     reader.Attach(&file);
     reader.LoadRecords();

@@ -13,7 +13,9 @@
 #include "seem/FeatureSwitches.h"
 #include "seem/SeemJournal.h"
 #include "seem/SeemRecord.h"
+#include "support/Texts.h"
 
+#include <QCoreApplication>
 #include <QListWidgetItem>
 #include <QSignalBlocker>
 
@@ -30,8 +32,10 @@ void ReportUnreadRecords() {
     for (const SEEM_BUFFER& buffer : SeemBuffers) {
         if (buffer.Size < 0)
             WriteLog(clLogRed,
-                     "Seem %04X, record %04X could not be read: its features cannot be changed "
-                     "and it is not written back",
+                     Translated(
+                         "Log",
+                         "Seem %04X, record %04X could not be read: its features cannot be changed "
+                         "and it is not written back"),
                      static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
     }
 }
@@ -40,8 +44,10 @@ void ReportFeaturesOutside(const SeemCategory& category) {
     for (const SeemFeature& feature : category.Features) {
         if (FeatureSwitchState(feature) == SwitchState::OutsideRecord)
             WriteLog(clLogRed,
-                     "Feature \"%s\" lies outside seem %04X, record %04X (byte %d, bit %d): it "
-                     "is never applied",
+                     Translated(
+                         "Log",
+                         "Feature \"%s\" lies outside seem %04X, record %04X (byte %d, bit %d): it "
+                         "is never applied"),
                      feature.Title, static_cast<unsigned>(feature.Seem),
                      static_cast<unsigned>(feature.Record), feature.Offset, feature.Bit);
     }
@@ -49,9 +55,10 @@ void ReportFeaturesOutside(const SeemCategory& category) {
 
 QString WhyGreyed(SwitchState state) {
     if (state == SwitchState::RecordUnread)
-        return QStringLiteral("Its seem record could not be read.");
+        return QCoreApplication::translate("TMainForm", "Its seem record could not be read.");
     if (state == SwitchState::OutsideRecord)
-        return QStringLiteral("Its byte or bit lies outside the seem record.");
+        return QCoreApplication::translate("TMainForm",
+                                           "Its byte or bit lies outside the seem record.");
     return {};
 }
 
@@ -107,7 +114,7 @@ void TMainForm::aSeemsReadExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Read");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Read"));
     // Each record behind the category is read once, however many switches point into it.
     PrepareSeemBuffers(*category);
     for (SEEM_BUFFER& buffer : SeemBuffers)
@@ -122,9 +129,9 @@ void TMainForm::aSeemsReadExecute() {
                 ShowSwitch(*item, FeatureSwitchState(feature));
         }
     }
-    SummariseOutcome("Read: the " + std::to_string(category->Features.Count()) + " features of " +
-                     std::string(category->Name) + " read.");
-    WriteLog(clLogBlack, "Ready");
+    SummariseOutcome(FormatText(Translated("Messages", "Read: the %d features of %s read."),
+                                int(category->Features.Count()), category->Name));
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
     SeemsRead = true;
     SeemTicksChanged = false;
 }
@@ -173,13 +180,15 @@ void TMainForm::aSeemsWriteExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Write");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Write"));
     ApplySeemFeatures();
     bool written = true; // every record read was written back
     for (const SEEM_BUFFER& buffer : SeemBuffers) {
         if (buffer.Size < 0) {
-            WriteLog(clLogRed, "Seem %04X, record %04X was not read: it is not written back",
-                     static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
+            WriteLog(
+                clLogRed,
+                Translated("Log", "Seem %04X, record %04X was not read: it is not written back"),
+                static_cast<unsigned>(buffer.Seem), static_cast<unsigned>(buffer.Record));
             continue;
         }
         // The record as the phone has it goes to the seem journal first.
@@ -196,12 +205,13 @@ void TMainForm::aSeemsWriteExecute() {
     }
     if (written) {
         SeemTicksChanged = false;
-        SummariseOutcome("Write: the features of " + std::string(ChosenCategory(*this)->Name) +
-                         " written.");
+        SummariseOutcome(FormatText(Translated("Messages", "Write: the features of %s written."),
+                                    ChosenCategory(*this)->Name));
     } else {
-        SummariseOutcome("Write: the features of " + std::string(ChosenCategory(*this)->Name) +
-                             " were not all written.",
-                         Verdict::Failed);
+        SummariseOutcome(
+            FormatText(Translated("Messages", "Write: the features of %s were not all written."),
+                       ChosenCategory(*this)->Name),
+            Verdict::Failed);
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

@@ -152,7 +152,7 @@ bool HexEditor::PasteHex(const QString& text) {
     if (document.Empty())
         return false;
     if (!pasted) {
-        emit Noted(QStringLiteral("Paste: the clipboard holds no hexadecimal bytes (\"0D 0A\")"));
+        emit Noted(tr("Paste: the clipboard holds no hexadecimal bytes (\"0D 0A\")"));
         return false;
     }
     const Snapshot before = Take();
@@ -162,8 +162,8 @@ bool HexEditor::PasteHex(const QString& text) {
     EnsureCursorVisible();
     const std::int64_t refused = std::int64_t(pasted->size()) - written;
     if (refused > 0)
-        emit Noted(QStringLiteral("Paste: %1 of %2 bytes pasted; the last %3 would lie past the "
-                                  "end of the record and were left out")
+        emit Noted(tr("Paste: %1 of %2 bytes pasted; the last %3 would lie past the end of the "
+                      "record and were left out")
                        .arg(written)
                        .arg(pasted->size())
                        .arg(refused));
@@ -189,8 +189,7 @@ bool HexEditor::Find(const std::vector<std::uint8_t>& pattern, bool forward, boo
     EnsureCursorVisible();
     Changed(before, false);
     if (found->wrapped)
-        emit Noted(forward ? QStringLiteral("Find: went on from the start")
-                           : QStringLiteral("Find: went on from the end"));
+        emit Noted(forward ? tr("Find: went on from the start") : tr("Find: went on from the end"));
     return true;
 }
 
@@ -456,15 +455,15 @@ void HexEditor::mouseMoveEvent(QMouseEvent* event) {
 
 QString HexEditor::StatusText() const {
     if (document.Empty())
-        return QStringLiteral("No data");
+        return tr("No data");
     const QString offset =
         QString::number(document.Cursor(), 16).toUpper().rightJustified(8, QLatin1Char('0'));
-    QString text = QStringLiteral("Offset %1   Size %2 bytes").arg(offset).arg(document.Size());
+    QString text = tr("Offset %1   Size %2 bytes").arg(offset).arg(document.Size());
     if (document.HasSelection())
-        text += QStringLiteral("   Selected %1 bytes")
-                    .arg(document.SelectionEnd() - document.SelectionStart() + 1);
+        text +=
+            tr("   Selected %1 bytes").arg(document.SelectionEnd() - document.SelectionStart() + 1);
     if (document.Modified())
-        text += QStringLiteral("   Modified");
+        text += tr("   Modified");
     return text;
 }
 
@@ -479,7 +478,9 @@ void HexEditor::paintEvent(QPaintEvent*) {
     // Header: the column numbers, and a rule under them.
     painter.setPen(colours.color(QPalette::PlaceholderText));
     const QString header = QString::fromLatin1(HexHeaderText());
-    painter.drawText(QPointF(ColumnX(0), kMargin + ascent), header.left(HexColumn(0)));
+    // The offsets' column is named in the user's language; the rest of the line is numbers.
+    painter.drawText(QPointF(ColumnX(0), kMargin + ascent),
+                     tr("Offset").leftJustified(HexColumn(0), QLatin1Char(' ')));
     for (int byte = 0; byte < HexDocument::kRowBytes; ++byte) {
         painter.drawText(QPointF(ColumnX(HexColumn(byte)), kMargin + ascent),
                          header.mid(HexColumn(byte), 2));

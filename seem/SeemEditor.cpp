@@ -13,6 +13,7 @@
 #include "seem/SeemHistoryDialog.h"
 #include "seem/SeemJournal.h"
 #include "seem/SeemRecord.h"
+#include "support/Texts.h"
 
 #include <array>
 #include <cstring>
@@ -51,14 +52,19 @@ QString Hex4(std::int32_t number) {
 // naming the field, when either is not a hexadecimal number.
 std::optional<std::pair<std::int32_t, std::int32_t>> TypedSeemAddress(const TMainForm& form,
                                                                       const char* command) {
-    for (const auto& [edit, field] : {std::pair{form.eSeem, "seem"}, {form.eRec, "record"}}) {
-        if (!IsSeemNumber(Text(edit))) {
-            WriteLog(clLogRed,
-                     "%s: the %s number \"%s\" is not hexadecimal; nothing was asked of "
-                     "the phone.",
-                     command, field, edit->text().toUtf8().constData());
-            return std::nullopt;
-        }
+    if (!IsSeemNumber(Text(form.eSeem))) {
+        WriteLog(clLogRed,
+                 Translated("Log", "%s: the seem number \"%s\" is not hexadecimal; nothing was "
+                                   "asked of the phone."),
+                 command, form.eSeem->text().toUtf8().constData());
+        return std::nullopt;
+    }
+    if (!IsSeemNumber(Text(form.eRec))) {
+        WriteLog(clLogRed,
+                 Translated("Log", "%s: the record number \"%s\" is not hexadecimal; nothing was "
+                                   "asked of the phone."),
+                 command, form.eRec->text().toUtf8().constData());
+        return std::nullopt;
     }
     return std::pair{SeemNumber(Text(form.eSeem)), SeemNumber(Text(form.eRec))};
 }
@@ -143,8 +149,9 @@ void TMainForm::aSeemLoadPhoneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Load from phone");
-    const auto address = TypedSeemAddress(*this, "Load from phone");
+    const char* caption = Translated("Messages", "Load from phone");
+    const OutcomeScope outcomeScope(*this, caption);
+    const auto address = TypedSeemAddress(*this, caption);
     if (!address)
         return;
     const auto [seem, record] = *address;
@@ -153,18 +160,21 @@ void TMainForm::aSeemLoadPhoneExecute() {
     // under the numbers typed now, ready to be saved into that record.
     if (size == -1) {
         HexSeem->Clear();
-        WriteLog(clLogRed,
-                 "Load from phone: seem %04X, record %04X was not read; the editor holds "
-                 "no record.",
-                 static_cast<unsigned>(seem), static_cast<unsigned>(record));
+        WriteLog(
+            clLogRed,
+            Translated("Log",
+                       "Load from phone: seem %04X, record %04X was not read; the editor holds "
+                       "no record."),
+            static_cast<unsigned>(seem), static_cast<unsigned>(record));
         return;
     }
     HexSeem->Clear();
     HexSeem->Append(SeemTransferBuffer, size);
     HexSeem->ClearSelection();
-    SummariseOutcome("Load from phone: seem " + Hex4(seem).toStdString() + ", record " +
-                     Hex4(record).toStdString() + ", " + std::to_string(size) + " bytes.");
-    WriteLog(clLogBlack, "Ready");
+    SummariseOutcome(
+        FormatText(Translated("Messages", "Load from phone: seem %s, record %s, %d bytes."),
+                   Hex4(seem).toStdString().c_str(), Hex4(record).toStdString().c_str(), size));
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 bool TMainForm::SeemWriteWithoutCopy(std::int32_t seem, std::int32_t record,
@@ -176,9 +186,16 @@ bool TMainForm::SeemWriteWithoutCopy(std::int32_t seem, std::int32_t record,
     const bool yes = ui.MessageBox(tr("Seem journal"), text, platform::ui::MessageIcon::Warning,
                                    platform::ui::MessageButtons::YesNoDefaultNo) ==
                      platform::ui::MessageAnswer::Yes;
-    WriteLog(clLogRed, "Seem %04X, record %04X: no journal copy (%s); %s",
-             static_cast<unsigned>(seem), static_cast<unsigned>(record), reason.c_str(),
-             yes ? "written without one, as the user said" : "nothing was written");
+    if (yes)
+        WriteLog(clLogRed,
+                 Translated("Log", "Seem %04X, record %04X: no journal copy (%s); written "
+                                   "without one, as the user said"),
+                 static_cast<unsigned>(seem), static_cast<unsigned>(record), reason.c_str());
+    else
+        WriteLog(clLogRed,
+                 Translated("Log", "Seem %04X, record %04X: no journal copy (%s); nothing was "
+                                   "written"),
+                 static_cast<unsigned>(seem), static_cast<unsigned>(record), reason.c_str());
     return yes;
 }
 
@@ -186,15 +203,17 @@ void TMainForm::aSeemSavePhoneExecute() {
     PhoneCommandScope command(*this);
     if (!command)
         return;
-    const OutcomeScope outcomeScope(*this, "Save to phone");
+    const char* caption = Translated("Messages", "Save to phone");
+    const OutcomeScope outcomeScope(*this, caption);
     const std::int64_t size = HexSeem->DataSize();
     // An empty editor holds no record (nothing was loaded, or a load failed): a record of no
     // bytes is never sent.
     if (size == 0) {
-        WriteLog(clLogRed, "Save to phone: the editor holds no record; nothing was sent.");
+        WriteLog(clLogRed,
+                 Translated("Log", "Save to phone: the editor holds no record; nothing was sent."));
         return;
     }
-    const auto address = TypedSeemAddress(*this, "Save to phone");
+    const auto address = TypedSeemAddress(*this, caption);
     if (!address)
         return;
     const auto [seem, record] = *address;
@@ -208,23 +227,25 @@ void TMainForm::aSeemSavePhoneExecute() {
     if (write.copy.kept)
         WriteLog(clLogBlack, "%s", SeemJournalCopyText(seem, record, write.copy).c_str());
     if (!write.sent) {
-        WriteLog(clLogBlack, "Ready");
+        WriteLog(clLogBlack, Translated("Log", "Ready"));
         return;
     }
     if (size > count)
-        WriteLog(clLogRed,
-                 "Save to phone: a record holds no more than %d bytes; the first %d of the "
-                 "editor's %lld bytes were sent, %lld bytes were left out",
-                 kSeemTransferSize, count, static_cast<long long>(size),
-                 static_cast<long long>(size - count));
+        WriteLog(
+            clLogRed,
+            Translated("Log",
+                       "Save to phone: a record holds no more than %d bytes; the first %d of the "
+                       "editor's %lld bytes were sent, %lld bytes were left out"),
+            kSeemTransferSize, count, static_cast<long long>(size),
+            static_cast<long long>(size - count));
     // The phone's record is now the editor's bytes (all of them, or the part it can hold).
     if (write.written && size == count)
         HexSeem->MarkSaved();
     if (write.written)
-        SummariseOutcome("Save to phone: seem " + Hex4(seem).toStdString() + ", record " +
-                         Hex4(record).toStdString() + " written, " + std::to_string(count) +
-                         " bytes.");
-    WriteLog(clLogBlack, "Ready");
+        SummariseOutcome(FormatText(
+            Translated("Messages", "Save to phone: seem %s, record %s written, %d bytes."),
+            Hex4(seem).toStdString().c_str(), Hex4(record).toStdString().c_str(), count));
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aSeemLoadFileExecute() {
@@ -238,28 +259,30 @@ void TMainForm::DropOnSeemEditor(const QList<QUrl>& urls) {
     // Refused while a command runs, as all input is (one may have begun since the drop).
     if (PhoneCommandRunning)
         return;
-    if (const std::optional<QString> name = OneDroppedFile(urls, "the seem editor")) {
+    if (const std::optional<QString> name =
+            OneDroppedFile(urls, Translated("Messages", "the seem editor"))) {
         LoadSeemFile(*name);
         return;
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::LoadSeemFile(const QString& name) {
-    const OutcomeScope outcomeScope(*this, "Load from file");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Load from file"));
     std::string reason;
     if (HexSeem->LoadFromFile(platform::ui::LocalPathBytes(name), reason)) {
-        SummariseOutcome("Load from file: " + name.toStdString() + ", " +
-                         std::to_string(HexSeem->DataSize()) + " bytes.");
+        SummariseOutcome(FormatText(Translated("Messages", "Load from file: %s, %lld bytes."),
+                                    name.toStdString().c_str(),
+                                    static_cast<long long>(HexSeem->DataSize())));
     } else {
-        WriteLog(clLogRed, "Load from file: cannot read %s: %s", name.toUtf8().constData(),
-                 reason.c_str());
+        WriteLog(clLogRed, Translated("Log", "Load from file: cannot read %s: %s"),
+                 name.toUtf8().constData(), reason.c_str());
         ui.MessageBox(tr("Error"),
                       tr("Cannot read the file \"%1\":\n%2")
                           .arg(name, QString::fromLocal8Bit(reason.c_str())),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }
 
 void TMainForm::aSeemSaveFileExecute() {
@@ -270,21 +293,22 @@ bool TMainForm::SaveSeemToFile() {
     const std::optional<QString> name = ui.SaveFileName(sdSeemSave, DefaultFileName(*this));
     if (!name)
         return false;
-    const OutcomeScope outcomeScope(*this, "Save to file");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "Save to file"));
     std::string reason;
     const bool saved = HexSeem->SaveToFile(platform::ui::LocalPathBytes(*name), reason);
     if (saved) {
-        SummariseOutcome("Save to file: " + name->toStdString() + " written, " +
-                         std::to_string(HexSeem->DataSize()) + " bytes.");
+        SummariseOutcome(FormatText(Translated("Messages", "Save to file: %s written, %lld bytes."),
+                                    name->toStdString().c_str(),
+                                    static_cast<long long>(HexSeem->DataSize())));
     } else {
-        WriteLog(clLogRed, "Save to file: cannot write %s: %s", name->toUtf8().constData(),
-                 reason.c_str());
+        WriteLog(clLogRed, Translated("Log", "Save to file: cannot write %s: %s"),
+                 name->toUtf8().constData(), reason.c_str());
         ui.MessageBox(tr("Error"),
                       tr("Cannot write the file \"%1\":\n%2")
                           .arg(*name, QString::fromLocal8Bit(reason.c_str())),
                       platform::ui::MessageIcon::Error, platform::ui::MessageButtons::Ok);
     }
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
     return saved;
 }
 
@@ -329,11 +353,12 @@ void TMainForm::aSeemHistoryExecute() {
     const std::optional<SeemJournalCopy> chosen = dialog.Chosen();
     if (!chosen)
         return;
-    const OutcomeScope outcomeScope(*this, "History");
+    const OutcomeScope outcomeScope(*this, Translated("Messages", "History"));
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (!ReadSeemFile(chosen->path, bytes, reason)) {
-        WriteLog(clLogRed, "History: cannot read %s: %s", chosen->path.c_str(), reason.c_str());
+        WriteLog(clLogRed, Translated("Log", "History: cannot read %s: %s"), chosen->path.c_str(),
+                 reason.c_str());
         ui.MessageBox(
             tr("Error"),
             tr("Cannot read the file \"%1\":\n%2")
@@ -343,6 +368,7 @@ void TMainForm::aSeemHistoryExecute() {
     }
     // In the editor as a change of its own, ready for "Save to phone".
     HexSeem->ReplaceAll(std::move(bytes));
-    WriteLog(clLogBlack, "History: %s loaded into the editor", chosen->path.c_str());
-    WriteLog(clLogBlack, "Ready");
+    WriteLog(clLogBlack, Translated("Log", "History: %s loaded into the editor"),
+             chosen->path.c_str());
+    WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

@@ -7,6 +7,8 @@
 #include "seem/HexEditor.h"
 #include "seem/SeemRecord.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <map>
 
@@ -35,9 +37,10 @@ void TMainForm::MarkSeemFeatures() {
     EachFeature(SeemNumber(eSeem->text().toStdString()), SeemNumber(eRec->text().toStdString()),
                 [&marks](const SeemCategory& category, const SeemFeature& feature) {
                     if (feature.Offset >= 0)
-                        marks[feature.Offset].append(QStringLiteral("Bit %1: %2")
-                                                         .arg(feature.Bit)
-                                                         .arg(FeatureName(category, feature)));
+                        marks[feature.Offset].append(
+                            QCoreApplication::translate("TMainForm", "Bit %1: %2")
+                                .arg(feature.Bit)
+                                .arg(FeatureName(category, feature)));
                 });
     HexSeem->SetMarks(std::move(marks));
     ShowSeemBitFeatures();
@@ -58,8 +61,8 @@ void TMainForm::ShowSeemBitFeatures() {
     for (size_t bit = 0; bit < boxes.size(); ++bit) {
         const QString tip =
             names[bit].isEmpty()
-                ? QStringLiteral("Bit %1: no feature of the catalogue").arg(bit)
-                : QStringLiteral("Bit %1: %2").arg(bit).arg(names[bit].join(QStringLiteral(", ")));
+                ? tr("Bit %1: no feature of the catalogue").arg(bit)
+                : tr("Bit %1: %2").arg(bit).arg(names[bit].join(QStringLiteral(", ")));
         if (boxes[bit]->toolTip() != tip)
             boxes[bit]->setToolTip(tip);
     }

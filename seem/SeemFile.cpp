@@ -1,5 +1,6 @@
 #include "seem/SeemFile.h"
 
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <utility>
@@ -7,7 +8,7 @@
 bool ReadSeemFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason) {
     FileRead read = ReadFileWhole(path, kSeemFileLimit + 1);
     if (read.tooLarge) {
-        reason = "the editor shows files of up to 4 GiB";
+        reason = Translated("Messages", "the editor shows files of up to 4 GiB");
         return false;
     }
     if (!read.error.empty()) {

@@ -15,14 +15,12 @@ SeemHistoryDialog::SeemHistoryDialog(const QString& title, std::vector<SeemJourn
     list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("lvSeemHistory"));
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({QStringLiteral("Kept"), QStringLiteral("Size"),
-                           QStringLiteral("Differs from the editor")});
+    list->setHeaderLabels({tr("Kept"), tr("Size"), tr("Differs from the editor")});
     for (size_t i = 0; i < copies.size(); ++i) {
         auto* row = new QTreeWidgetItem(list);
         row->setText(0, QString::fromStdString(SeemJournalTime(copies[i].timeMs)));
-        row->setText(1, QStringLiteral("%1 bytes").arg(copies[i].size));
-        row->setText(2, i < differs.size() && differs[i] ? QStringLiteral("yes")
-                                                         : QStringLiteral("no"));
+        row->setText(1, tr("%1 bytes").arg(copies[i].size));
+        row->setText(2, i < differs.size() && differs[i] ? tr("yes") : tr("no"));
         row->setToolTip(0, QString::fromStdString(copies[i].path));
     }
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -31,7 +29,7 @@ SeemHistoryDialog::SeemHistoryDialog(const QString& title, std::vector<SeemJourn
     layout->addWidget(list);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* load = buttons->addButton(QStringLiteral("Load"), QDialogButtonBox::AcceptRole);
+    QPushButton* load = buttons->addButton(tr("Load"), QDialogButtonBox::AcceptRole);
     load->setObjectName(QStringLiteral("btnSeemHistoryLoad"));
     load->setEnabled(!copies.empty());
     buttons->addButton(QDialogButtonBox::Close);

@@ -3,6 +3,7 @@
 #include "seem/SeemFile.h"
 #include "seem/SeemRecord.h"
 #include "support/Paths.h"
+#include "support/Texts.h"
 #include "support/WholeFile.h"
 
 #include <algorithm>
@@ -130,7 +131,8 @@ SeemJournalKeep KeepInSeemJournal(const std::string& folder, std::int32_t seem, 
                                   const std::uint8_t* data, std::size_t size, std::int64_t timeMs) {
     SeemJournalKeep keep;
     if (folder.empty()) {
-        keep.reason = "no data folder: neither XDG_DATA_HOME nor HOME is set";
+        keep.reason =
+            Translated("Messages", "no data folder: neither XDG_DATA_HOME nor HOME is set");
         return keep;
     }
     std::error_code error;
@@ -165,16 +167,22 @@ SeemJournalKeep KeepInSeemJournal(const std::string& folder, std::int32_t seem, 
     }
     ::unlink(temporary.c_str());
     if (!keep.kept)
-        keep.reason = folder + ": " + (reason.empty() ? "no free name for the copy" : reason);
+        keep.reason =
+            folder + ": " +
+            (reason.empty() ? std::string(Translated("Messages", "no free name for the copy"))
+                            : reason);
     return keep;
 }
 
 std::string SeemJournalCopyText(std::int32_t seem, std::int32_t record,
                                 const SeemJournalKeep& copy) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Seem %04X, record %04X as the phone had it: ", unsigned(seem),
-                  unsigned(record));
-    return text + std::string(copy.added ? "kept in " : "already kept in ") + copy.path;
+    if (copy.added)
+        return FormatText(
+            Translated("Messages", "Seem %04X, record %04X as the phone had it: kept in %s"),
+            unsigned(seem), unsigned(record), copy.path.c_str());
+    return FormatText(
+        Translated("Messages", "Seem %04X, record %04X as the phone had it: already kept in %s"),
+        unsigned(seem), unsigned(record), copy.path.c_str());
 }
 
 SeemJournalWrite
@@ -185,12 +193,13 @@ WriteSeemRecordWithJournal(CLinkcore& phone, const std::string& folder, std::int
     std::vector<std::uint8_t> before(static_cast<std::size_t>(kSeemTransferSize));
     const std::int32_t length = ReadSeemRecord(phone, seem, record, before.data());
     if (length < 0) {
-        write.noCopy = "the phone did not give the record as it is now";
+        write.noCopy = Translated("Messages", "the phone did not give the record as it is now");
     } else {
         write.copy = KeepInSeemJournal(folder, seem, record, before.data(), std::size_t(length),
                                        SeemJournalNow());
         if (!write.copy.kept)
-            write.noCopy = "the journal cannot keep it: " + write.copy.reason;
+            write.noCopy = FormatText(Translated("Messages", "the journal cannot keep it: %s"),
+                                      write.copy.reason.c_str());
     }
     if (!write.noCopy.empty() && !(writeWithoutCopy && writeWithoutCopy(write.noCopy)))
         return write;

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "seem/HexEditor.h"
+#include "support/Texts.h"
 
 #include <optional>
 #include <string>
@@ -86,7 +87,7 @@ void TMainForm::aSeemFindPreviousExecute() {
 
 void TMainForm::FindSeemBytes(bool forward, bool fromCursor) {
     if (!HexSeem->Find(SeemSearchBytes, forward, fromCursor))
-        WriteLog(clLogBlack, "Find: %s is not in the editor's bytes",
+        WriteLog(clLogBlack, Translated("Log", "Find: %s is not in the editor's bytes"),
                  SeemSearchText.toUtf8().constData());
     HexSeem->setFocus();
 }

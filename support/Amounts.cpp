@@ -1,5 +1,7 @@
 #include "support/Amounts.h"
 
+#include "support/Texts.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -12,12 +14,15 @@ std::string KilobytesNumber(double bytes) {
 }
 
 std::string KilobytesText(double bytes) {
-    return KilobytesNumber(bytes) + " KB";
+    return FormatText(Translated("Messages", "%s KB"), KilobytesNumber(bytes).c_str());
 }
 
 std::string AmountText(std::uint64_t bytes) {
+    if (bytes == 1)
+        return Translated("Messages", "1 byte");
     if (bytes < 1024)
-        return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+        return FormatText(Translated("Messages", "%llu bytes"),
+                          static_cast<unsigned long long>(bytes));
     return KilobytesText(static_cast<double>(bytes));
 }
 
@@ -25,10 +30,10 @@ std::string DurationText(std::int64_t seconds) {
     const long long hours = seconds / 3600;
     const long long minutes = seconds / 60 % 60;
     const long long secs = seconds % 60;
-    char text[48];
     if (seconds < 60)
-        std::snprintf(text, sizeof text, "%lld s", static_cast<long long>(seconds));
-    else if (hours == 0)
+        return FormatText(Translated("Messages", "%lld s"), static_cast<long long>(seconds));
+    char text[48];
+    if (hours == 0)
         std::snprintf(text, sizeof text, "%lld:%02lld", minutes, secs);
     else
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, secs);

@@ -1,5 +1,7 @@
 #include "support/WholeFile.h"
 
+#include "support/Texts.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -146,7 +148,7 @@ FileRead ReadFileWhole(const std::string& path, std::uint64_t limit) {
     }
     // A device or a pipe has no end to read to.
     if (!S_ISREG(st.st_mode)) {
-        read.error = "not a regular file";
+        read.error = Translated("Messages", "not a regular file");
         return read;
     }
     if (static_cast<std::uint64_t>(st.st_size) >= limit) {
@@ -195,7 +197,7 @@ FileBeside::FileBeside(const std::string& path, LinkAtPath link) {
     }
     // A link kept in place of its file is an ordinary entry of the folder: it is replaced.
     if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
-        problem = "not a regular file";
+        problem = Translated("Messages", "not a regular file");
         return;
     }
     if (exists && S_ISREG(old.st_mode) &&

@@ -6,6 +6,7 @@
 #include "app/Names.h"
 #include "fm/ListLabels.h"
 #include "program/Translations.h"
+#include "tests/program/ScopedRussian.h"
 
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -42,22 +43,6 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
-
-// Russian for its life: the translations installed, then taken away again, so that the tests
-// after it in the same process see the English texts.
-class ScopedRussian {
-public:
-    ScopedRussian() { loaded = InstallTranslations(*QCoreApplication::instance(), "ru"); }
-    ~ScopedRussian() {
-        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
-    ScopedRussian(const ScopedRussian&) = delete;
-    ScopedRussian& operator=(const ScopedRussian&) = delete;
-    bool loaded = false;
 };
 
 } // namespace

@@ -67,8 +67,11 @@ protected:
                       const std::string& executable = ZANFOR_EXECUTABLE) {
         set.emplace_back("ZANFOR_PHONE", root.File("phone"));
         set.emplace_back("XDG_DATA_HOME", root.File("data")); // the seem journal's home
-        ProgramEnvironment environment{
-            {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, std::move(set), std::move(watch)};
+        // The desktop's language is the test's: English unless the test sets one.
+        ProgramEnvironment environment{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                        "LC_ALL", "LC_MESSAGES", "LANG"},
+                                       std::move(set),
+                                       std::move(watch)};
         return RunProgram(executable, arguments, environment, root.File("stdout.txt"));
     }
 

@@ -517,3 +517,60 @@ TEST_F(Verbs, BackupAndRestoreGiveBackTheFilesOfTheCategories) {
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr("unknown category 'photos'"));
 }
+
+// A Russian desktop (or --lang ru) gets the help and the messages in Russian; what scripts read
+// (standard output's rows, the exit statuses) is the same in both languages, and --lang en
+// gives the English back on a Russian desktop.
+TEST_F(Verbs, ARussianDesktopGetsRussianMessagesAndTheSameStatusesAndRows) {
+    const std::vector<std::pair<std::string, std::string>> russianDesktop{{"LANGUAGE", "ru"},
+                                                                          {"LANG", "ru_RU.UTF-8"}};
+    const auto cyrillic = [](const std::string& text) {
+        return text.find("\xD0") != std::string::npos || text.find("\xD1") != std::string::npos;
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string russianErr; // when not empty, standard error in Russian as a whole
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, ""},
+        {{"get", "--help"}, 0, ""},
+        {{"ls", "-l", "/a/x/"}, 0, ""},
+        {{"get", "/a/x/none.txt", Local("none.txt")},
+         1,
+         "zanfor: get: /a/x/none.txt: на телефоне нет такого файла\n"},
+        {{"rmdir", "/a/x/"}, 1, ""},
+        {{"get"}, 2, ""},
+        {{"frobnicate"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string said = c.arguments.front() + " " + c.arguments.back();
+        const ProgramRun english = Zanfor(c.arguments);
+        const ProgramRun russian = Zanfor(c.arguments, russianDesktop);
+        std::vector<std::string> withOption = c.arguments;
+        withOption.insert(withOption.begin(), {"--lang", "ru"});
+        const ProgramRun option = Zanfor(withOption);
+        withOption[1] = "en";
+        const ProgramRun backToEnglish = Zanfor(withOption, russianDesktop);
+
+        EXPECT_EQ(english.status, c.status) << said << ": " << english.err;
+        for (const ProgramRun* run : {&russian, &option}) {
+            EXPECT_EQ(run->status, c.status) << said;
+            EXPECT_EQ(run->err, option.err) << said << ": the desktop and --lang agree";
+            const std::string& shown = c.arguments.back() == "--help" ? run->out : run->err;
+            if (!shown.empty() || c.status != 0)
+                EXPECT_TRUE(cyrillic(shown)) << said << ": " << shown;
+        }
+        if (!c.russianErr.empty())
+            EXPECT_EQ(russian.err, c.russianErr) << said;
+        EXPECT_FALSE(cyrillic(english.out + english.err)) << said;
+        EXPECT_EQ(backToEnglish.out, english.out) << said;
+        EXPECT_EQ(backToEnglish.err, english.err) << said;
+        if (c.arguments.back() != "--help")
+            EXPECT_EQ(russian.out, english.out) << said << ": standard output is for scripts";
+    }
+    // Names a script or the user types stay as they are in the Russian help.
+    const ProgramRun help = Zanfor({"--help"}, russianDesktop);
+    for (const char* kept : {"  --lang LANGUAGE\n", "  --help\n", "zanfor VERB"})
+        EXPECT_NE(help.out.find(kept), std::string::npos) << kept;
+}

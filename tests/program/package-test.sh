@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: its control data names the runtime packages the program needs, with a
 # description in Debian's 80 columns; it holds exactly the files the install rule installs under
-# /usr, with the executable and the library stripped; and the program, its changelog, manual page
+# /usr, with the executable and the library stripped; and the program, its changelog, manual pages
 # and metadata all carry the package's version.
 #   package-test.sh BUILD_DIR CPACK CMAKE
 set -euo pipefail
@@ -30,8 +30,8 @@ if ! diff -u "$work/installed" "$work/packaged"; then
   echo "the package's files differ from the install rule's"; status=1
 fi
 grep -qx /usr/bin/zanfor "$work/packaged" || { echo "no zanfor command"; status=1; }
-for file in /usr/share/man/man1/zanfor.1.gz /usr/share/doc/zanfor/copyright \
-            /usr/share/doc/zanfor/changelog.gz; do
+for file in /usr/share/man/man1/zanfor.1.gz /usr/share/man/ru/man1/zanfor.1.gz \
+            /usr/share/doc/zanfor/copyright /usr/share/doc/zanfor/changelog.gz; do
   grep -qxF "$file" "$work/packaged" || { echo "no $file"; status=1; }
 done
 grep -qE '^/usr/share/metainfo/.+\.metainfo\.xml$' "$work/packaged" ||
@@ -55,6 +55,8 @@ newest=$(gzip -dc "$work/root/usr/share/doc/zanfor/changelog.gz" | head -n 1)
   { echo "the changelog's newest entry is \"$newest\", the package is $version"; status=1; }
 gzip -dc "$work/root/usr/share/man/man1/zanfor.1.gz" | grep -q "^\.TH ZANFOR 1 .*\"Zanfor $version\"" ||
   { echo "the manual page is not of $version"; status=1; }
+gzip -dc "$work/root/usr/share/man/ru/man1/zanfor.1.gz" | grep -q "^\.TH ZANFOR 1 .*\"Zanfor $version\"" ||
+  { echo "the Russian manual page is not of $version"; status=1; }
 grep -qF "<release version=\"$version\"" "$work"/root/usr/share/metainfo/*.metainfo.xml ||
   { echo "the metadata has no release $version"; status=1; }
 exit $status

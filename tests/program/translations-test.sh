@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Russian translation covers every text the sources mark for translation: lupdate run over
 # a copy of translations/zanfor_ru.ts adds no new text, and no text is left unfinished, empty or
-# without its place-markers (%1, %2, ...) of the English.
+# without its place-markers (%1, %2, ...) of the English, and the texts looked up without Qt keep
+# their printf conversions.
 #   translations-test.sh SOURCE-DIR
 set -euo pipefail
 source=$1
@@ -9,6 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source/translations/zanfor_ru.ts" "$work/ru.ts"
 bash "$source/scripts/update-translations.sh" "$work/ru.ts"
+python3 "$source/scripts/text-table.py" "$work/ru.ts" - Log CommandLine Messages
 python3 - "$work/ru.ts" <<'PY'
 import re, sys
 import xml.etree.ElementTree as ET
