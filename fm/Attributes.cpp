@@ -58,8 +58,9 @@ void TMainForm::aFMAttributesExecute() {
                 SetPhoneAttributes(*Phone, *record,
                                    ApplyBoxes(record->Attributes, checked, grayed));
         }
-        SummariseOutcome(
-            FormatText(Translated("Messages", "Attributes of %zu files set."), records.size()));
+        SummariseOutcome(FormatText(Translated("Messages", "Attributes of %zu files set.", nullptr,
+                                               static_cast<long long>(records.size())),
+                                    records.size()));
         MenuTreeChange(MenuTree->currentItem());
     }
     WriteLog(clLogBlack, Translated("Log", "Ready"));

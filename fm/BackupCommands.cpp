@@ -141,7 +141,8 @@ void ReportBackup(TMainForm& form, const std::string& target, const BackupOutcom
     if (whole) {
         form.SummariseOutcome(FormatText(
             outcome.files == 1 ? Translated("Messages", "Backup written: %zu file, %s.")
-                               : Translated("Messages", "Backup written: %zu files, %s."),
+                               : Translated("Messages", "Backup written: %zu files, %s.", nullptr,
+                                            static_cast<long long>(outcome.files)),
             outcome.files, AmountText(outcome.bytes).c_str()));
         return;
     }

@@ -42,9 +42,11 @@ void TMainForm::aFMDeleteExecute() {
     ShowFreeSpace();
     const std::size_t all = names.size();
     if (deleted.size() == all)
-        SummariseOutcome(
-            all == 1 ? FormatText(Translated("Messages", "Delete: %zu file deleted."), all)
-                     : FormatText(Translated("Messages", "Delete: %zu files deleted."), all));
+        SummariseOutcome(all == 1
+                             ? FormatText(Translated("Messages", "Delete: %zu file deleted."), all)
+                             : FormatText(Translated("Messages", "Delete: %zu files deleted.",
+                                                     nullptr, static_cast<long long>(all)),
+                                          all));
     else
         SummariseOutcome(
             all == 1 ? FormatText(Translated("Messages", "Delete: %zu of %zu file not deleted."),

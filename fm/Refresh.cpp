@@ -13,6 +13,13 @@
 
 namespace {
 
+// "1 volume", "3 volumes".
+std::string VolumeCountText(int volumes) {
+    return volumes == 1
+               ? Translated("Messages", "1 volume")
+               : FormatText(Translated("Messages", "%d volumes", nullptr, volumes), volumes);
+}
+
 // The skip option: the volume's letter is one of the letters in the edit box.
 bool SkipsVolume(const TMainForm& form, const std::string& volume) {
     return form.cbFMSkipDisks->isChecked() && volume.size() >= 2 &&
@@ -124,20 +131,8 @@ void SummariseListing(TMainForm& form, const char* caption) {
         ++volumes;
         CountTree(&disk.Files, disk.Dirs.get(), files, bytes);
     }
-    const std::string amount = AmountText(bytes);
-    const auto fileCount = static_cast<long long>(files);
-    std::string text;
-    if (volumes == 1)
-        text = files == 1 ? FormatText(Translated("Messages", "%s: %d volume, %lld file, %s."),
-                                       caption, volumes, fileCount, amount.c_str())
-                          : FormatText(Translated("Messages", "%s: %d volume, %lld files, %s."),
-                                       caption, volumes, fileCount, amount.c_str());
-    else
-        text = files == 1 ? FormatText(Translated("Messages", "%s: %d volumes, %lld file, %s."),
-                                       caption, volumes, fileCount, amount.c_str())
-                          : FormatText(Translated("Messages", "%s: %d volumes, %lld files, %s."),
-                                       caption, volumes, fileCount, amount.c_str());
-    form.SummariseOutcome(text);
+    form.SummariseOutcome(FormatText("%s: %s, %s, %s.", caption, VolumeCountText(volumes).c_str(),
+                                     FileCountText(files).c_str(), AmountText(bytes).c_str()));
 }
 
 } // namespace
@@ -202,13 +197,9 @@ void TMainForm::aFMRefreshOneExecute() {
     std::int64_t files = 0;
     std::uint64_t bytes = 0;
     CountTree(&disk->Files, disk->Dirs.get(), files, bytes);
-    const std::string amount = AmountText(bytes);
-    const auto fileCount = static_cast<long long>(files);
-    SummariseOutcome(files == 1
-                         ? FormatText(Translated("Messages", "Refresh volume: %s, %lld file, %s."),
-                                      disk->Name.c_str(), fileCount, amount.c_str())
-                         : FormatText(Translated("Messages", "Refresh volume: %s, %lld files, %s."),
-                                      disk->Name.c_str(), fileCount, amount.c_str()));
+    SummariseOutcome(FormatText(Translated("Messages", "Refresh volume: %s, %s, %s."),
+                                disk->Name.c_str(), FileCountText(files).c_str(),
+                                AmountText(bytes).c_str()));
     MenuTreeChange(node);
     WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

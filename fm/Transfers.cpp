@@ -42,18 +42,19 @@ std::string DoneText(const char* caption, long long files, const char* amount, T
     case TransferDone::Saved:
         return one ? FormatText(Translated("Messages", "%s: %lld file saved, %s."), caption, files,
                                 amount)
-                   : FormatText(Translated("Messages", "%s: %lld files saved, %s."), caption, files,
-                                amount);
+                   : FormatText(Translated("Messages", "%s: %lld files saved, %s.", nullptr, files),
+                                caption, files, amount);
     case TransferDone::Sent:
         return one ? FormatText(Translated("Messages", "%s: %lld file sent, %s."), caption, files,
                                 amount)
-                   : FormatText(Translated("Messages", "%s: %lld files sent, %s."), caption, files,
-                                amount);
+                   : FormatText(Translated("Messages", "%s: %lld files sent, %s.", nullptr, files),
+                                caption, files, amount);
     case TransferDone::Copied:
         return one ? FormatText(Translated("Messages", "%s: %lld file copied, %s."), caption, files,
                                 amount)
-                   : FormatText(Translated("Messages", "%s: %lld files copied, %s."), caption,
-                                files, amount);
+                   : FormatText(
+                         Translated("Messages", "%s: %lld files copied, %s.", nullptr, files),
+                         caption, files, amount);
     }
     return {};
 }
@@ -81,17 +82,19 @@ std::string AllFailedText(const char* caption, long long failed, TransferDone do
     switch (done) {
     case TransferDone::Saved:
         return one ? FormatText(Translated("Messages", "%s: %lld file not saved."), caption, failed)
-                   : FormatText(Translated("Messages", "%s: %lld files not saved."), caption,
-                                failed);
+                   : FormatText(
+                         Translated("Messages", "%s: %lld files not saved.", nullptr, failed),
+                         caption, failed);
     case TransferDone::Sent:
         return one ? FormatText(Translated("Messages", "%s: %lld file not sent."), caption, failed)
-                   : FormatText(Translated("Messages", "%s: %lld files not sent."), caption,
-                                failed);
+                   : FormatText(Translated("Messages", "%s: %lld files not sent.", nullptr, failed),
+                                caption, failed);
     case TransferDone::Copied:
         return one ? FormatText(Translated("Messages", "%s: %lld file not copied."), caption,
                                 failed)
-                   : FormatText(Translated("Messages", "%s: %lld files not copied."), caption,
-                                failed);
+                   : FormatText(
+                         Translated("Messages", "%s: %lld files not copied.", nullptr, failed),
+                         caption, failed);
     }
     return {};
 }

@@ -39,3 +39,8 @@ std::string DurationText(std::int64_t seconds) {
         std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", hours, minutes, secs);
     return text;
 }
+
+std::string FileCountText(long long files) {
+    return files == 1 ? std::string(Translated("Messages", "1 file"))
+                      : FormatText(Translated("Messages", "%lld files", nullptr, files), files);
+}

@@ -15,3 +15,6 @@
 
 // Whole seconds as "40 s", "2:05" or "1:02:03".
 [[nodiscard]] std::string DurationText(std::int64_t seconds);
+
+// "1 file", "30 files", in the user's language.
+[[nodiscard]] std::string FileCountText(long long files);

@@ -8,6 +8,10 @@ struct TranslatedText {
     const char* context;
     const char* text;
     const char* translation;
+    // A text that counts: its forms for 2 to 4 and for 5 to 20 (translation is the one for 1);
+    // null for the others.
+    const char* few = nullptr;
+    const char* many = nullptr;
 };
 
 extern const TranslatedText kRussianTexts[];

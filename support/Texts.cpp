@@ -7,7 +7,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 namespace {
 std::atomic<TextLanguage>& Language() {
@@ -20,6 +19,21 @@ bool Before(const TranslatedText& entry, const char* context, const char* text) 
         return order < 0;
     return std::strcmp(entry.text, text) < 0;
 }
+
+// The table's entry for the text; null when it has none.
+const TranslatedText* Find(const char* context, const char* text) {
+    const TranslatedText* begin = kRussianTexts;
+    const TranslatedText* end = kRussianTexts + kRussianTextCount;
+    const TranslatedText* found = std::lower_bound(
+        begin, end, text, [context](const TranslatedText& entry, const char* wanted) {
+            return Before(entry, context, wanted);
+        });
+    if (found == end || std::strcmp(found->context, context) != 0 ||
+        std::strcmp(found->text, text) != 0)
+        return nullptr;
+    return found;
+}
+
 } // namespace
 
 void SetTextLanguage(TextLanguage language) {
@@ -33,16 +47,27 @@ TextLanguage CurrentTextLanguage() {
 const char* Translated(const char* context, const char* text) {
     if (Language() != TextLanguage::Russian || !context || !text)
         return text;
-    const TranslatedText* begin = kRussianTexts;
-    const TranslatedText* end = kRussianTexts + kRussianTextCount;
-    const TranslatedText* found = std::lower_bound(
-        begin, end, text, [context](const TranslatedText& entry, const char* wanted) {
-            return Before(entry, context, wanted);
-        });
-    if (found == end || std::strcmp(found->context, context) != 0 ||
-        std::strcmp(found->text, text) != 0)
+    const TranslatedText* found = Find(context, text);
+    return found && !found->few ? found->translation : text;
+}
+
+const char* Translated(const char* context, const char* text, const char*, long long count) {
+    if (Language() != TextLanguage::Russian || !context || !text)
         return text;
-    return found->translation;
+    const TranslatedText* found = Find(context, text);
+    if (!found || !found->few)
+        return text;
+    const char* const forms[] = {found->translation, found->few, found->many};
+    return forms[RussianPluralForm(count)];
+}
+
+int RussianPluralForm(long long count) {
+    const long long n = count < 0 ? -count : count;
+    if (n % 10 == 1 && n % 100 != 11)
+        return 0;
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20))
+        return 1;
+    return 2;
 }
 
 std::string FormatText(const char* format, ...) {

@@ -22,5 +22,15 @@ void SetTextLanguage(TextLanguage language);
 [[nodiscard]] const char* Translated(const char* context, const char* text)
     __attribute__((format_arg(2)));
 
+// A text that counts something, in the current language: `text` is the English for any count
+// but one (the caller gives the English for one itself, "1 file"); Russian takes the form the
+// count asks for (1 and 21 файл, 2 to 4 файла, 5 to 20 файлов). lupdate reads the count as it
+// reads translate()'s, and the translation has the language's forms.
+[[nodiscard]] const char* Translated(const char* context, const char* text, const char* comment,
+                                     long long count) __attribute__((format_arg(2)));
+
+// The count's Russian form: 0 for 1, 21, 101; 1 for 2 to 4, 22 to 24; 2 for the others.
+[[nodiscard]] int RussianPluralForm(long long count);
+
 // A printf format written into a string (the format as it stands: translate it first).
 [[nodiscard]] std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

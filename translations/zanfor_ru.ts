@@ -1020,10 +1020,6 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
         <translation>Атрибуты %s изменены.</translation>
     </message>
     <message>
-        <source>Attributes of %zu files set.</source>
-        <translation>Атрибуты изменены, файлов: %zu.</translation>
-    </message>
-    <message>
         <source>no folder to keep it in</source>
         <translation>нет папки для его хранения</translation>
     </message>
@@ -1177,11 +1173,7 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
     </message>
     <message>
         <source>Backup written: %zu file, %s.</source>
-        <translation>Резервная копия записана (файлов: %zu, %s).</translation>
-    </message>
-    <message>
-        <source>Backup written: %zu files, %s.</source>
-        <translation>Резервная копия записана (файлов: %zu, %s).</translation>
+        <translation>Резервная копия записана: %zu файл, %s.</translation>
     </message>
     <message>
         <source>Backup written, but %zu file is not in it.</source>
@@ -1381,11 +1373,7 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
     </message>
     <message>
         <source>Delete: %zu file deleted.</source>
-        <translation>Удаление: удалено файлов: %zu.</translation>
-    </message>
-    <message>
-        <source>Delete: %zu files deleted.</source>
-        <translation>Удаление: удалено файлов: %zu.</translation>
+        <translation>Удаление: удалён %zu файл.</translation>
     </message>
     <message>
         <source>Delete: %zu of %zu file not deleted.</source>
@@ -1640,22 +1628,6 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
         <translation>в его имени есть управляющий символ</translation>
     </message>
     <message>
-        <source>%s: %d volume, %lld file, %s.</source>
-        <translation>%s: дисков: %d, файлов: %lld, %s.</translation>
-    </message>
-    <message>
-        <source>%s: %d volume, %lld files, %s.</source>
-        <translation>%s: дисков: %d, файлов: %lld, %s.</translation>
-    </message>
-    <message>
-        <source>%s: %d volumes, %lld file, %s.</source>
-        <translation>%s: дисков: %d, файлов: %lld, %s.</translation>
-    </message>
-    <message>
-        <source>%s: %d volumes, %lld files, %s.</source>
-        <translation>%s: дисков: %d, файлов: %lld, %s.</translation>
-    </message>
-    <message>
         <source>Refresh</source>
         <translation>Обновление</translation>
     </message>
@@ -1666,14 +1638,6 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
     <message>
         <source>Refresh volume</source>
         <translation>Обновление диска</translation>
-    </message>
-    <message>
-        <source>Refresh volume: %s, %lld file, %s.</source>
-        <translation>Обновление диска: %s, файлов: %lld, %s.</translation>
-    </message>
-    <message>
-        <source>Refresh volume: %s, %lld files, %s.</source>
-        <translation>Обновление диска: %s, файлов: %lld, %s.</translation>
     </message>
     <message>
         <source>its directory %s could not be made</source>
@@ -1813,27 +1777,39 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
     </message>
     <message>
         <source>%s: %lld file saved, %s.</source>
-        <translation>%s: сохранено файлов: %lld, %s.</translation>
+        <translation>%s: сохранён %lld файл, %s.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%s: %lld files saved, %s.</source>
-        <translation>%s: сохранено файлов: %lld, %s.</translation>
+        <translation>
+            <numerusform>%s: сохранён %lld файл, %s.</numerusform>
+            <numerusform>%s: сохранено %lld файла, %s.</numerusform>
+            <numerusform>%s: сохранено %lld файлов, %s.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%s: %lld file sent, %s.</source>
-        <translation>%s: отправлено файлов: %lld, %s.</translation>
+        <translation>%s: отправлен %lld файл, %s.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%s: %lld files sent, %s.</source>
-        <translation>%s: отправлено файлов: %lld, %s.</translation>
+        <translation>
+            <numerusform>%s: отправлен %lld файл, %s.</numerusform>
+            <numerusform>%s: отправлено %lld файла, %s.</numerusform>
+            <numerusform>%s: отправлено %lld файлов, %s.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%s: %lld file copied, %s.</source>
-        <translation>%s: скопировано файлов: %lld, %s.</translation>
+        <translation>%s: скопирован %lld файл, %s.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%s: %lld files copied, %s.</source>
-        <translation>%s: скопировано файлов: %lld, %s.</translation>
+        <translation>
+            <numerusform>%s: скопирован %lld файл, %s.</numerusform>
+            <numerusform>%s: скопировано %lld файла, %s.</numerusform>
+            <numerusform>%s: скопировано %lld файлов, %s.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%s: %lld of %lld files not saved.</source>
@@ -1849,27 +1825,39 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
     </message>
     <message>
         <source>%s: %lld file not saved.</source>
-        <translation>%s: не сохранено файлов: %lld.</translation>
+        <translation>%s: не сохранён %lld файл.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%s: %lld files not saved.</source>
-        <translation>%s: не сохранено файлов: %lld.</translation>
+        <translation>
+            <numerusform>%s: не сохранён %lld файл.</numerusform>
+            <numerusform>%s: не сохранено %lld файла.</numerusform>
+            <numerusform>%s: не сохранено %lld файлов.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%s: %lld file not sent.</source>
-        <translation>%s: не отправлено файлов: %lld.</translation>
+        <translation>%s: не отправлен %lld файл.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%s: %lld files not sent.</source>
-        <translation>%s: не отправлено файлов: %lld.</translation>
+        <translation>
+            <numerusform>%s: не отправлен %lld файл.</numerusform>
+            <numerusform>%s: не отправлено %lld файла.</numerusform>
+            <numerusform>%s: не отправлено %lld файлов.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%s: %lld file not copied.</source>
-        <translation>%s: не скопировано файлов: %lld.</translation>
+        <translation>%s: не скопирован %lld файл.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%s: %lld files not copied.</source>
-        <translation>%s: не скопировано файлов: %lld.</translation>
+        <translation>
+            <numerusform>%s: не скопирован %lld файл.</numerusform>
+            <numerusform>%s: не скопировано %lld файла.</numerusform>
+            <numerusform>%s: не скопировано %lld файлов.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Upload</source>
@@ -2090,6 +2078,77 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
     <message>
         <source>%lld s</source>
         <translation>%lld с</translation>
+    </message>
+    <message>
+        <source>1 volume</source>
+        <translation>1 диск</translation>
+    </message>
+    <message numerus="yes">
+        <source>%d volumes</source>
+        <translation>
+            <numerusform>%d диск</numerusform>
+            <numerusform>%d диска</numerusform>
+            <numerusform>%d дисков</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Refresh volume: %s, %s, %s.</source>
+        <translation>Обновление диска: %s, %s, %s.</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 файл</translation>
+    </message>
+    <message numerus="yes">
+        <source>%lld files</source>
+        <translation>
+            <numerusform>%lld файл</numerusform>
+            <numerusform>%lld файла</numerusform>
+            <numerusform>%lld файлов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QtInteraction</name>
+    <message>
+        <source>Skip</source>
+        <translation>Пропустить</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Заменить все</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Сохранить...</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Не сохранять</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Остаться</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Записать</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Отбросить</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DesktopNotice.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -194,20 +195,30 @@ MessageAnswer QtInteraction::MessageBox(const QString& caption, const QString& t
             box.setDefaultButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     case MessageButtons::ReplaceSkipAllStop:
-        shown = {{QStringLiteral("Skip"), QMessageBox::NoRole, MessageAnswer::Skip},
-                 {QStringLiteral("Replace"), QMessageBox::YesRole, MessageAnswer::Replace},
-                 {QStringLiteral("Replace all"), QMessageBox::YesRole, MessageAnswer::ReplaceAll},
-                 {QStringLiteral("Stop"), QMessageBox::RejectRole, MessageAnswer::Stop}};
+        shown = {{QCoreApplication::translate("QtInteraction", "Skip"), QMessageBox::NoRole,
+                  MessageAnswer::Skip},
+                 {QCoreApplication::translate("QtInteraction", "Replace"), QMessageBox::YesRole,
+                  MessageAnswer::Replace},
+                 {QCoreApplication::translate("QtInteraction", "Replace all"), QMessageBox::YesRole,
+                  MessageAnswer::ReplaceAll},
+                 {QCoreApplication::translate("QtInteraction", "Stop"), QMessageBox::RejectRole,
+                  MessageAnswer::Stop}};
         break;
     case MessageButtons::SaveDiscardCancel:
-        shown = {{QStringLiteral("Save..."), QMessageBox::AcceptRole, MessageAnswer::Save},
-                 {QStringLiteral("Discard"), QMessageBox::DestructiveRole, MessageAnswer::Discard},
-                 {QStringLiteral("Cancel"), QMessageBox::RejectRole, MessageAnswer::Cancel}};
+        shown = {{QCoreApplication::translate("QtInteraction", "Save..."), QMessageBox::AcceptRole,
+                  MessageAnswer::Save},
+                 {QCoreApplication::translate("QtInteraction", "Discard"),
+                  QMessageBox::DestructiveRole, MessageAnswer::Discard},
+                 {QCoreApplication::translate("QtInteraction", "Cancel"), QMessageBox::RejectRole,
+                  MessageAnswer::Cancel}};
         break;
     case MessageButtons::WriteDropStay:
-        shown = {{QStringLiteral("Stay"), QMessageBox::RejectRole, MessageAnswer::Cancel},
-                 {QStringLiteral("Write"), QMessageBox::AcceptRole, MessageAnswer::Save},
-                 {QStringLiteral("Drop"), QMessageBox::DestructiveRole, MessageAnswer::Discard}};
+        shown = {{QCoreApplication::translate("QtInteraction", "Stay"), QMessageBox::RejectRole,
+                  MessageAnswer::Cancel},
+                 {QCoreApplication::translate("QtInteraction", "Write"), QMessageBox::AcceptRole,
+                  MessageAnswer::Save},
+                 {QCoreApplication::translate("QtInteraction", "Drop"),
+                  QMessageBox::DestructiveRole, MessageAnswer::Discard}};
         break;
     }
     std::vector<std::pair<QAbstractButton*, MessageAnswer>> added;

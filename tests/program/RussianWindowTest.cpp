@@ -31,9 +31,9 @@ QStringList EnglishWords(QString text) {
     // The authors' teams, and the names of the things the phone holds.
     for (const char* name : {"Tolvarek phone link", "Tolvarek desktop", "Tolvarek phonebook"})
         text.remove(QString::fromUtf8(name));
-    static const QStringList kept{"Zanfor", "Tolvarek", "CSV", "UTF", "vCard", "csv", "seem",
-                                  "tar",    "rtf",      "RTF", "KOI", "P2K",   "Java", "iTap",
-                                  "Fin"};
+    static const QStringList kept{"Zanfor", "Tolvarek", "CSV",  "UTF",  "vCard",
+                                  "csv",    "seem",     "tar",  "rtf",  "RTF",
+                                  "KOI",    "P2K",      "Java", "iTap", "Fin"};
     text.remove(QRegularExpression(QStringLiteral("\\S*[/\\\\.]\\S*"))); // paths, file names
     QStringList english;
     const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
@@ -93,7 +93,8 @@ TEST_F(RussianWindow, EveryPanelShowsItsCaptionsInRussian) {
     EXPECT_GE(panels, 8); // every top node and the phone's volume and directory
     for (QAction* action : form.findChildren<QAction*>())
         EXPECT_TRUE(EnglishWords(action->text()).isEmpty()) << action->text().toStdString();
-    EXPECT_TRUE(EnglishWords(form.sBarPhone->text()).isEmpty()) << form.sBarPhone->text().toStdString();
+    EXPECT_TRUE(EnglishWords(form.sBarPhone->text()).isEmpty())
+        << form.sBarPhone->text().toStdString();
 }
 
 // The log speaks Russian, except the lines naming a phone library call, which stay as the
@@ -132,6 +133,7 @@ TEST_F(RussianWindow, TheSavedLogHoldsTheRussianLinesAsUnicode) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray rtf = saved.readAll();
     // "Готово": U+0413 U+043E U+0442 U+043E U+0432 U+043E
-    EXPECT_TRUE(rtf.contains("\\u1043?\\u1086?\\u1090?\\u1086?\\u1074?\\u1086?")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\u1043?\\u1086?\\u1090?\\u1086?\\u1074?\\u1086?"))
+        << rtf.toStdString();
     EXPECT_FALSE(std::any_of(rtf.begin(), rtf.end(), [](char c) { return (c & 0x80) != 0; }));
 }

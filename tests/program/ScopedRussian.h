@@ -23,4 +23,3 @@ public:
     ScopedRussian& operator=(const ScopedRussian&) = delete;
     bool loaded = false;
 };
-

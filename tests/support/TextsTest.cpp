@@ -37,8 +37,16 @@ TEST(Texts, RussianFindsEveryTranslationOfTheTable) {
     // entry, Cyrillic and punctuation included.
     for (std::size_t i = 0; i < kRussianTextCount; ++i) {
         const TranslatedText& entry = kRussianTexts[i];
-        EXPECT_STREQ(Translated(entry.context, entry.text), entry.translation)
-            << entry.context << ": " << entry.text;
+        if (!entry.few) {
+            EXPECT_STREQ(Translated(entry.context, entry.text), entry.translation)
+                << entry.context << ": " << entry.text;
+            continue;
+        }
+        EXPECT_STREQ(Translated(entry.context, entry.text, nullptr, 1), entry.translation);
+        EXPECT_STREQ(Translated(entry.context, entry.text, nullptr, 3), entry.few);
+        EXPECT_STREQ(Translated(entry.context, entry.text, nullptr, 7), entry.many);
+        // A counting text is not taken for a text without a count.
+        EXPECT_EQ(Translated(entry.context, entry.text), entry.text);
     }
     EXPECT_STREQ(Translated("Log", "Ready"), "Готово");
 }
@@ -58,4 +66,31 @@ TEST(Texts, FormatTextWritesTheWholeText) {
     EXPECT_EQ(FormatText("%s", ""), "");
     const std::string longName(20000, 'x'); // longer than any fixed buffer would hold
     EXPECT_EQ(FormatText("'%s'.", longName.c_str()), "'" + longName + "'.");
+}
+
+// Russian counts take the word's form the number asks for.
+TEST(Texts, RussianCountsTakeTheFormTheNumberAsksFor) {
+    struct Case {
+        long long count;
+        int form;
+        const char* files;
+    };
+    const Case cases[] = {
+        {0, 2, "0 файлов"},     {1, 0, "1 файл"},        {2, 1, "2 файла"},    {4, 1, "4 файла"},
+        {5, 2, "5 файлов"},     {11, 2, "11 файлов"},    {12, 2, "12 файлов"}, {14, 2, "14 файлов"},
+        {21, 0, "21 файл"},     {22, 1, "22 файла"},     {25, 2, "25 файлов"}, {101, 0, "101 файл"},
+        {111, 2, "111 файлов"}, {1002, 1, "1002 файла"}, {-3, 1, "-3 файла"},
+    };
+    const ScopedTextLanguage russian(TextLanguage::Russian);
+    for (const Case& c : cases) {
+        EXPECT_EQ(RussianPluralForm(c.count), c.form) << c.count;
+        EXPECT_EQ(FormatText(Translated("Messages", "%lld files", nullptr, c.count), c.count),
+                  c.files);
+    }
+}
+
+TEST(Texts, EnglishCountsAreTheTextItself) {
+    const char* text = "%lld files";
+    EXPECT_EQ(Translated("Messages", text, nullptr, 1), text);
+    EXPECT_EQ(Translated("Messages", text, nullptr, 5), text);
 }
