@@ -710,10 +710,11 @@ void TMainForm::FormResize() {
                                btnRestart->height());
     }
     if (sBarOutcome && sBarPhone && lastOutcome) {
-        // Left of the phone's state, at most 420 pixels, leaving the status line 200; its text
-        // cut in the middle when longer (the tooltip holds it whole).
+        // Left of the phone's state, at most 420 pixels, leaving the status line 100 (its
+        // "Ready" needs far less, and a Russian summary is longer); its text cut in the middle
+        // when longer (the tooltip holds it whole).
         const int right = sBarPhone->x() - 6;
-        const int room = std::clamp(right - 200, 0, 420);
+        const int room = std::clamp(right - 100, 0, 420);
         const int textRoom = std::max(room - sBarOutcome->iconSize().width() - 24, 0);
         sBarOutcome->setText(sBarOutcome->fontMetrics().elidedText(
             QString::fromStdString(lastOutcome->text), Qt::ElideMiddle, textRoom));

@@ -129,8 +129,10 @@ void TMainForm::aSeemsReadExecute() {
                 ShowSwitch(*item, FeatureSwitchState(feature));
         }
     }
-    SummariseOutcome(FormatText(Translated("Messages", "Read: the %d features of %s read."),
-                                int(category->Features.Count()), category->Name));
+    const int features = int(category->Features.Count());
+    SummariseOutcome(
+        FormatText(Translated("Messages", "Read: the %d features of %s read.", nullptr, features),
+                   features, category->Name));
     WriteLog(clLogBlack, Translated("Log", "Ready"));
     SeemsRead = true;
     SeemTicksChanged = false;

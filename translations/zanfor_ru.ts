@@ -1935,9 +1935,13 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
         <source>Read</source>
         <translation>Чтение</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Read: the %d features of %s read.</source>
-        <translation>Чтение: прочитано функций: %d, категория %s.</translation>
+        <translation>
+            <numerusform>Прочитана %d функция: %s.</numerusform>
+            <numerusform>Прочитаны %d функции: %s.</numerusform>
+            <numerusform>Прочитано %d функций: %s.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Write</source>

@@ -123,7 +123,7 @@ TEST(Install, TheInstalledProgramRunsFromItsFolderAndKeepsSettingsInTheUsersOwn)
     EXPECT_TRUE(fs::is_regular_file(root + "/usr/share/applications/zanfor.desktop"));
     EXPECT_TRUE(fs::is_regular_file(root + "/usr/share/icons/hicolor/scalable/apps/zanfor.svg"));
     for (const char* file :
-         {"/usr/share/man/man1/zanfor.1.gz",
+         {"/usr/share/man/man1/zanfor.1.gz", "/usr/share/man/ru/man1/zanfor.1.gz",
           "/usr/share/metainfo/example.tolvarek.zanfor.metainfo.xml",
           "/usr/share/doc/zanfor/copyright", "/usr/share/doc/zanfor/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(root + file)) << file;
