@@ -64,10 +64,10 @@ Spool::~Spool() {
 std::string Spool::Write(std::size_t index, const std::uint8_t* data, std::size_t size) const {
     const int fd = ::open(File(index).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     const int error = WriteAll(fd, data, size);
     ::close(fd);
-    return error ? std::strerror(error) : std::string();
+    return error ? SystemErrorText(error) : std::string();
 }
 
 FileRead Spool::Read(std::size_t index) const {

@@ -67,7 +67,7 @@ std::string Error(archive* a) {
     std::string reason = text ? text : Translated("Messages", "the archive library gave no reason");
     if (const int error = archive_errno(a);
         error > 0 && reason.find(std::strerror(error)) == std::string::npos)
-        reason += std::string(": ") + std::strerror(error);
+        reason += std::string(": ") + SystemErrorText(error);
     return reason;
 }
 
@@ -95,7 +95,7 @@ bool WriteBytes(archive* a, const void* data, std::size_t size) {
 std::string WriteSpooled(archive* a, const std::string& path, std::uint64_t size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return path + ": " + std::strerror(errno);
+        return path + ": " + SystemErrorText(errno);
     std::vector<char> block(kBlock);
     std::uint64_t done = 0;
     std::string problem;
@@ -155,7 +155,7 @@ Reader OpenArchive(const OpenedArchive& archive, std::string& problem) {
         return nullptr;
     }
     if (::lseek(archive.Descriptor(), 0, SEEK_SET) != 0) {
-        problem = archive.Name() + ": " + std::strerror(errno);
+        problem = archive.Name() + ": " + SystemErrorText(errno);
         return nullptr;
     }
     Reader a(archive_read_new());
@@ -363,12 +363,12 @@ std::string WriteBackupArchive(const std::string& target, const BackupManifest& 
 OpenedArchive::OpenedArchive(const std::string& path) : name(path) {
     const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (opened < 0) {
-        problem = path + ": " + std::strerror(errno);
+        problem = path + ": " + SystemErrorText(errno);
         return;
     }
     struct stat st {};
     if (::fstat(opened, &st) != 0 || S_ISDIR(st.st_mode)) {
-        problem = path + ": " + std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno);
+        problem = path + ": " + SystemErrorText(S_ISDIR(st.st_mode) ? EISDIR : errno);
         ::close(opened);
         return;
     }
@@ -383,7 +383,7 @@ OpenedArchive::OpenedArchive(const std::string& path) : name(path) {
     if (error != 0)
         problem =
             FormatText(Translated("Messages", "%s: it could not be read into a temporary file: %s"),
-                       path.c_str(), std::strerror(error));
+                       path.c_str(), SystemErrorText(error).c_str());
 }
 
 OpenedArchive::OpenedArchive(const void* data, std::size_t size)
@@ -391,7 +391,7 @@ OpenedArchive::OpenedArchive(const void* data, std::size_t size)
     fd = ::memfd_create("zanfor-archive", MFD_CLOEXEC);
     const int error = fd < 0 ? errno : WriteAll(fd, data, size);
     if (error != 0)
-        problem = name + ": " + std::strerror(error);
+        problem = name + ": " + SystemErrorText(error);
 }
 
 OpenedArchive::~OpenedArchive() {

@@ -17,13 +17,13 @@ namespace {
 std::string UnreadableReason(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     if (!S_ISREG(st.st_mode))
-        return S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
+        return S_ISDIR(st.st_mode) ? SystemErrorText(EISDIR)
                                    : Translated("Messages", "not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     ::close(fd);
     return {};
 }

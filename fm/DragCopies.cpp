@@ -1,5 +1,7 @@
 #include "fm/DragCopies.h"
 
+#include "support/Texts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,7 +17,7 @@ std::string DragCopyFolders::Make(const std::string& parent, std::string& proble
     std::string name = parent + "/drag-XXXXXX";
     // mkdtemp makes the folder with mode 0700 under a name that did not exist.
     if (!::mkdtemp(name.data())) {
-        problem = std::strerror(errno);
+        problem = SystemErrorText(errno);
         return {};
     }
     folders.push_back(name);
@@ -33,7 +35,7 @@ void DragCopyFolders::RemoveAll() {
 bool RoomOf(const std::string& folder, FolderRoom& room, std::string& problem) {
     struct statvfs fs {};
     if (::statvfs(folder.c_str(), &fs) != 0) {
-        problem = std::strerror(errno);
+        problem = SystemErrorText(errno);
         return false;
     }
     const std::uint64_t blocks = fs.f_bavail;

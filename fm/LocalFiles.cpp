@@ -43,7 +43,7 @@ std::string CreateLocalFolder(const std::string& path) {
         return Translated("Messages", "a link stands in its place");
     std::filesystem::create_directories(path, error);
     if (error)
-        return error.message();
+        return SystemErrorText(error.value());
     if (!std::filesystem::is_directory(path, error))
         return Translated("Messages", "it is not a folder");
     return {};
@@ -62,13 +62,13 @@ std::string LocalUploadProblem(const std::string& path, std::int32_t& size) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error)
         return FormatText(Translated("Messages", "it cannot be opened: %s"),
-                          error.message().c_str());
+                          SystemErrorText(error.value()).c_str());
     if (std::filesystem::is_directory(status))
         return Translated("Messages", "it is a folder");
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     if (error)
         return FormatText(Translated("Messages", "its size cannot be read: %s"),
-                          error.message().c_str());
+                          SystemErrorText(error.value()).c_str());
     if (length > kMaxUploadSize)
         return Translated("Messages", "it is 2 GiB or larger");
     size = static_cast<std::int32_t>(length);

@@ -483,7 +483,7 @@ RestoreUndo PrepareRestore(CLinkcore& phone, const RestorePlan& plan, const std:
     if (folder.empty())
         out.Fail(Translated("Messages", "no data folder: neither XDG_DATA_HOME nor HOME is set"));
     else if (fs::create_directories(folder, error); error)
-        out.Fail(folder + ": " + error.message());
+        out.Fail(folder + ": " + SystemErrorText(error.value()));
     else
         target = UndoArchiveName(folder);
     std::optional<BackupArchiveWriter> writer;

@@ -40,14 +40,14 @@ void CopyText(char* target, size_t size, const char* text) {
 std::string UnreadableReason(const char* path) {
     struct stat st {};
     if (::stat(path, &st) != 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     if (S_ISDIR(st.st_mode))
-        return std::strerror(EISDIR);
+        return SystemErrorText(EISDIR);
     if (!S_ISREG(st.st_mode))
         return Translated("Messages", "not a regular file");
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return std::strerror(errno);
+        return SystemErrorText(errno);
     ::close(fd);
     return {};
 }

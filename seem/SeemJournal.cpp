@@ -77,7 +77,7 @@ bool LinkNew(const std::string& from, const std::string& to, std::string& reason
     if (::link(from.c_str(), to.c_str()) == 0)
         return true;
     if (errno != EEXIST)
-        reason = std::strerror(errno);
+        reason = SystemErrorText(errno);
     return false;
 }
 
@@ -138,7 +138,7 @@ SeemJournalKeep KeepInSeemJournal(const std::string& folder, std::int32_t seem, 
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        keep.reason = folder + ": " + error.message();
+        keep.reason = folder + ": " + SystemErrorText(error.value());
         return keep;
     }
     const std::vector<SeemJournalCopy> copies = ListSeemJournal(folder, std::pair{seem, record});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -84,4 +85,48 @@ std::string FormatText(const char* format, ...) {
     }
     va_end(again);
     return text;
+}
+
+std::string SystemErrorText(int error) {
+    if (Language() == TextLanguage::Russian) {
+        switch (error) {
+        case EPERM:
+            return Translated("Messages", "Operation not permitted");
+        case ENOENT:
+            return Translated("Messages", "No such file or directory");
+        case EIO:
+            return Translated("Messages", "Input/output error");
+        case ENOMEM:
+            return Translated("Messages", "Cannot allocate memory");
+        case EACCES:
+            return Translated("Messages", "Permission denied");
+        case EBUSY:
+            return Translated("Messages", "Device or resource busy");
+        case EEXIST:
+            return Translated("Messages", "File exists");
+        case ENOTDIR:
+            return Translated("Messages", "Not a directory");
+        case EISDIR:
+            return Translated("Messages", "Is a directory");
+        case EINVAL:
+            return Translated("Messages", "Invalid argument");
+        case EFBIG:
+            return Translated("Messages", "File too large");
+        case ENOSPC:
+            return Translated("Messages", "No space left on device");
+        case EROFS:
+            return Translated("Messages", "Read-only file system");
+        case ENAMETOOLONG:
+            return Translated("Messages", "File name too long");
+        case ENOTEMPTY:
+            return Translated("Messages", "Directory not empty");
+        case ELOOP:
+            return Translated("Messages", "Too many levels of symbolic links");
+        case EDQUOT:
+            return Translated("Messages", "Disk quota exceeded");
+        default:
+            break;
+        }
+    }
+    return std::strerror(error);
 }

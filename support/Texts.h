@@ -32,5 +32,8 @@ void SetTextLanguage(TextLanguage language);
 // The count's Russian form: 0 for 1, 21, 101; 1 for 2 to 4, 22 to 24; 2 for the others.
 [[nodiscard]] int RussianPluralForm(long long count);
 
+// The system's words for an error number (errno) in the current language: strerror's in English.
+[[nodiscard]] std::string SystemErrorText(int error);
+
 // A printf format written into a string (the format as it stands: translate it first).
 [[nodiscard]] std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));

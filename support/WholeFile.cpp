@@ -40,7 +40,7 @@ private:
 };
 
 std::string Reason(int error) {
-    return std::strerror(error != 0 ? error : EIO);
+    return SystemErrorText(error != 0 ? error : EIO);
 }
 
 // The file the write replaces: the path itself, or with FollowToFile the file a link at the

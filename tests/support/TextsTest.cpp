@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -93,4 +94,15 @@ TEST(Texts, EnglishCountsAreTheTextItself) {
     const char* text = "%lld files";
     EXPECT_EQ(Translated("Messages", text, nullptr, 1), text);
     EXPECT_EQ(Translated("Messages", text, nullptr, 5), text);
+}
+
+// The system's words for an error: strerror's in English, the user's language otherwise, and
+// strerror's for an error the program has no words of its own for.
+TEST(Texts, SystemErrorsInTheUsersLanguage) {
+    EXPECT_EQ(SystemErrorText(ENOENT), std::strerror(ENOENT));
+    EXPECT_EQ(SystemErrorText(ENOSPC), std::strerror(ENOSPC));
+    const ScopedTextLanguage russian(TextLanguage::Russian);
+    EXPECT_EQ(SystemErrorText(ENOENT), "Нет такого файла или каталога");
+    EXPECT_EQ(SystemErrorText(ENOSPC), "На устройстве не осталось свободного места");
+    EXPECT_EQ(SystemErrorText(EXDEV), std::strerror(EXDEV));
 }
