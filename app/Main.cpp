@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 
+#include "app/Controls.h"
 #include "app/TransferProgress.h"
 #include "app/TreeNodes.h"
 #include "support/IniFile.h"
@@ -19,75 +20,8 @@
 
 #include <algorithm>
 
-void BindToAction(QAbstractButton* button, QAction* action) {
-    button->setEnabled(action->isEnabled());
-    QObject::connect(action, &QAction::changed, button,
-                     [button, action] { button->setEnabled(action->isEnabled()); });
-    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
-}
-
-namespace {
-
-// Refuses an edit that would make the text longer than `limit` bytes of UTF-8, as the box's
-// maximum length refuses one longer in characters.
-class Utf8LengthValidator : public QValidator {
-public:
-    Utf8LengthValidator(int limit, QObject* parent) : QValidator(parent), limit(limit) {}
-    State validate(QString& input, int& /*position*/) const override {
-        return input.toUtf8().size() <= limit ? Acceptable : Invalid;
-    }
-
-private:
-    int limit;
-};
-
-QPushButton* NewButton(const QString& name, const QString& caption, QAction* action,
-                       QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    if (action)
-        BindToAction(button, action);
-    return button;
-}
-
-QLabel* NewLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QCheckBox* NewCheckBox(const QString& name, const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QLineEdit* NewEdit(const QString& name, const QString& text, QWidget* parent) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QWidget* NewPanel(const QString& name) {
-    auto* panel = new QWidget;
-    panel->setObjectName(name);
-    return panel;
-}
-
-// Grid lines between the cells of a report-style list. A style sheet that styles the items
-// paints their background itself, so the selected rows need a rule of their own: without it
-// they lose the highlight while their text turns the highlighted-text colour, white on white.
-void ShowGridLines(QTreeWidget& list) {
-    list.setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                      "border-bottom: 1px solid palette(mid); }"
-                                      "QTreeView::item:selected { background: palette(highlight); "
-                                      "color: palette(highlighted-text); }"));
-}
-
-} // namespace
-
-TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWindow(parent), ui(ui) {
+TMainForm::TMainForm(platform::ui::Interaction& ui, const PanelBuilders& panels, QWidget* parent)
+    : QMainWindow(parent), ui(ui) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     LoadTreeImages(ImageListTree);
@@ -95,7 +29,7 @@ TMainForm::TMainForm(platform::ui::Interaction& ui, QWidget* parent) : QMainWind
 
     CreateActions();
     CreateMenus();
-    CreateControls();
+    CreateControls(panels);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -211,7 +145,7 @@ void TMainForm::CreateMenus() {
     pmFMList->addAction(aRestart);
 }
 
-void TMainForm::CreateControls() {
+void TMainForm::CreateControls(const PanelBuilders& panels) {
     sSplitter = new QSplitter(Qt::Horizontal, this);
     sSplitter->setObjectName(QStringLiteral("sSplitter"));
     sSplitter->setChildrenCollapsible(false);
@@ -227,12 +161,16 @@ void TMainForm::CreateControls() {
     sPanels = new QStackedWidget;
     sPanels->setObjectName(QStringLiteral("sPanels"));
     sPanelAbout = CreateAboutPanel();
-    sPanelFM = CreateFMPanel();
-    sPanelSeem = CreateSeemPanel();
-    sPanelSeemFeatures = CreateSeemFeaturesPanel();
-    sPanelPBE = CreatePBEPanel();
+    // Each subsystem builds its own panel (the assembly hands the builders over).
+    const auto build = [this](PanelBuilder builder, const char* name) {
+        return builder ? (this->*builder)() : NewPanel(QString::fromLatin1(name));
+    };
+    sPanelFM = build(panels.FileManager, "sPanelFM");
+    sPanelSeem = build(panels.Seem, "sPanelSeem");
+    sPanelSeemFeatures = build(panels.SeemFeatures, "sPanelSeemFeatures");
+    sPanelPBE = build(panels.Phonebook, "sPanelPBE");
     sPanelLog = CreateLogPanel();
-    sPanelSBR = CreateSBRPanel();
+    sPanelSBR = build(panels.Backup, "sPanelSBR");
     sPanelDummy = CreateDummyPanel();
     for (QWidget* panel : {sPanelAbout, sPanelFM, sPanelSeem, sPanelSeemFeatures, sPanelPBE,
                            sPanelLog, sPanelSBR, sPanelDummy})
@@ -324,201 +262,6 @@ QWidget* TMainForm::CreateAboutPanel() {
     return panel;
 }
 
-QWidget* TMainForm::CreateFMPanel() {
-    QWidget* panel = NewPanel(QStringLiteral("sPanelFM"));
-    auto* layout = new QVBoxLayout(panel);
-
-    auto* buttons = new QHBoxLayout;
-    sBitBtn7 = NewButton(QStringLiteral("sBitBtn7"), tr("Refresh"), aFMRefresh, panel);
-    sBitBtn8 = NewButton(QStringLiteral("sBitBtn8"), tr("Upload"), aFMUpload, panel);
-    sBitBtn9 = NewButton(QStringLiteral("sBitBtn9"), tr("Download"), aFMDownload, panel);
-    sBitBtn10 = NewButton(QStringLiteral("sBitBtn10"), tr("Delete"), aFMDelete, panel);
-    for (QPushButton* button : {sBitBtn7, sBitBtn8, sBitBtn9, sBitBtn10})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-
-    auto* options = new QGridLayout;
-    cbFMSkipDisks = NewCheckBox(QStringLiteral("cbFMSkipDisks"), tr("Skip disks:"), panel);
-    eFMSkipDisks = NewEdit(QStringLiteral("eFMSkipDisks"), QStringLiteral("b"), panel);
-    // The longest text that the settings file keeps whole, in bytes of UTF-8: the box counts
-    // characters, and its validator counts the bytes. FormClose cuts to the same limit.
-    const int skipDisksLength = static_cast<int>(IniNewLineRoom(sizeof kKeySkipDisks - 1));
-    eFMSkipDisks->setMaxLength(skipDisksLength);
-    eFMSkipDisks->setValidator(new Utf8LengthValidator(skipDisksLength, eFMSkipDisks));
-    eFMSkipDisks->setEnabled(false);
-    cbFMUploadPath = NewCheckBox(QStringLiteral("cbFMUploadPath"), tr("Upload to:"), panel);
-    cboxFMUpload = new QComboBox(panel);
-    cboxFMUpload->setObjectName(QStringLiteral("cboxFMUpload"));
-    cboxFMUpload->setEditable(true);
-    cboxFMUpload->setEnabled(false);
-    cboxFMUpload->setInsertPolicy(QComboBox::NoInsert);
-    options->addWidget(cbFMSkipDisks, 0, 0);
-    options->addWidget(eFMSkipDisks, 0, 1);
-    options->addWidget(cbFMUploadPath, 1, 0);
-    options->addWidget(cboxFMUpload, 1, 1);
-    options->setColumnStretch(1, 1);
-    layout->addLayout(options);
-
-    // The file manager gives the list its columns and pictures.
-    lvFM = new QTreeWidget(panel);
-    lvFM->setObjectName(QStringLiteral("lvFM"));
-    lvFM->setRootIsDecorated(false);
-    lvFM->setItemsExpandable(false);
-    lvFM->setUniformRowHeights(true);
-    lvFM->setAllColumnsShowFocus(true);
-    lvFM->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvFM->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvFM->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvFM->setSortingEnabled(false);
-    lvFM->setIconSize(QSize(16, 16));
-    ShowGridLines(*lvFM);
-    QHeaderView* header = lvFM->header();
-    header->setSectionsClickable(true);
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(true);
-    lvFM->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lvFM, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmFMList->popup(lvFM->viewport()->mapToGlobal(at)); });
-    lvFM->setAcceptDrops(false);
-    lvFM->setVisible(false);
-    layout->addWidget(lvFM, 1);
-    // Where the list stands, the note that no phone is there (a wiped phone shows no list).
-    AddNoPhoneNote(*layout, layout->count());
-
-    auto* labels = new QHBoxLayout;
-    lFMSel = NewLabel(QStringLiteral("lFMSel"), tr("Size of selected files: 0 KB"), panel);
-    lFMFree = NewLabel(QStringLiteral("lFMFree"), tr("Free space: 0 KB"), panel);
-    lFMFree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* label : {lFMSel, lFMFree}) {
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        label->setVisible(false);
-    }
-    labels->addWidget(lFMSel, 1);
-    labels->addWidget(lFMFree, 1);
-    layout->addLayout(labels);
-    // Keeps the buttons and options at the top while the list is hidden.
-    layout->addStretch(0);
-    return panel;
-}
-
-QWidget* TMainForm::CreateSeemPanel() {
-    QWidget* panel = NewPanel(QStringLiteral("sPanelSeem"));
-    auto* layout = new QVBoxLayout(panel);
-
-    auto* address = new QHBoxLayout;
-    sLabel8 = NewLabel(QStringLiteral("sLabel8"), tr("Seem:"), panel);
-    eSeem = NewEdit(QStringLiteral("eSeem"), QStringLiteral("0032"), panel);
-    sLabel9 = NewLabel(QStringLiteral("sLabel9"), tr("Rec:"), panel);
-    eRec = NewEdit(QStringLiteral("eRec"), QStringLiteral("0001"), panel);
-    for (QLineEdit* edit : {eSeem, eRec})
-        edit->setMaximumWidth(80);
-    address->addWidget(sLabel8);
-    address->addWidget(eSeem);
-    address->addWidget(sLabel9);
-    address->addWidget(eRec);
-    address->addStretch(1);
-    layout->addLayout(address);
-
-    // The hex editor's place: the seem subsystem puts the editor into its layout.
-    HexSeemPlace = NewPanel(QStringLiteral("HexSeemPlace"));
-    auto* hexLayout = new QVBoxLayout(HexSeemPlace);
-    hexLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(HexSeemPlace, 1);
-
-    auto* bits = new QGridLayout;
-    // The caption's digits would drift away from the boxes under a proportional font, so each
-    // bit's number stands in the box's own column, centred over it; the caption itself stays
-    // as the row's name.
-    sLabel6 = NewLabel(QStringLiteral("sLabel6"), tr("7   6   5   4   3   2   1   0"), panel);
-    sLabel6->hide();
-    QCheckBox** boxes[] = {&cbBit7, &cbBit6, &cbBit5, &cbBit4, &cbBit3, &cbBit2, &cbBit1, &cbBit0};
-    for (int column = 0; column < 8; ++column) {
-        const int bit = 7 - column;
-        QLabel* number =
-            NewLabel(QStringLiteral("sLabelBit%1").arg(bit), QString::number(bit), panel);
-        bits->addWidget(number, 0, column, Qt::AlignHCenter);
-        *boxes[column] = NewCheckBox(QStringLiteral("cbBit%1").arg(bit), QString(), panel);
-        bits->addWidget(*boxes[column], 1, column, Qt::AlignHCenter);
-    }
-    sLabel7 = NewLabel(QStringLiteral("sLabel7"), tr("dec:"), panel);
-    seSeemDec = NewEdit(QStringLiteral("seSeemDec"), QStringLiteral("0"), panel);
-    seSeemDec->setMaxLength(3);
-    seSeemDec->setMaximumWidth(50);
-    bits->addWidget(sLabel7, 1, 8);
-    bits->addWidget(seSeemDec, 1, 9);
-    bits->setColumnStretch(10, 1);
-    layout->addLayout(bits);
-
-    auto* buttons = new QHBoxLayout;
-    sBitBtn4 = NewButton(QStringLiteral("sBitBtn4"), aSeemLoadPhone->text(), aSeemLoadPhone, panel);
-    sBitBtn6 = NewButton(QStringLiteral("sBitBtn6"), aSeemSavePhone->text(), aSeemSavePhone, panel);
-    sBitBtn3 = NewButton(QStringLiteral("sBitBtn3"), aSeemLoadFile->text(), aSeemLoadFile, panel);
-    sBitBtn5 = NewButton(QStringLiteral("sBitBtn5"), aSeemSaveFile->text(), aSeemSaveFile, panel);
-    btnSeemHistory =
-        NewButton(QStringLiteral("btnSeemHistory"), aSeemHistory->text(), aSeemHistory, panel);
-    for (QPushButton* button : {sBitBtn4, sBitBtn6, sBitBtn3, sBitBtn5, btnSeemHistory})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    // The editor's search keys work anywhere on the panel, and only there.
-    for (QAction* command : {aSeemFind, aSeemFindNext, aSeemFindPrevious, aSeemGoTo}) {
-        command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        panel->addAction(command);
-    }
-    return panel;
-}
-
-QWidget* TMainForm::CreateSeemFeaturesPanel() {
-    QWidget* panel = NewPanel(QStringLiteral("sPanelSeemFeatures"));
-    auto* layout = new QVBoxLayout(panel);
-    clbSeemFeatures = new QListWidget(panel);
-    clbSeemFeatures->setObjectName(QStringLiteral("clbSeemFeatures"));
-    clbSeemFeatures->setEnabled(false);
-    // Room around each box: none touches the next, and the first is not cut at the top.
-    clbSeemFeatures->setSpacing(2);
-    layout->addWidget(clbSeemFeatures, 1);
-    auto* buttons = new QHBoxLayout;
-    btnSeemsRead = NewButton(QStringLiteral("btnSeemsRead"), aSeemsRead->text(), aSeemsRead, panel);
-    btnSeemsWrite =
-        NewButton(QStringLiteral("btnSeemsWrite"), aSeemsWrite->text(), aSeemsWrite, panel);
-    buttons->addWidget(btnSeemsRead);
-    buttons->addWidget(btnSeemsWrite);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    return panel;
-}
-
-QWidget* TMainForm::CreatePBEPanel() {
-    QWidget* panel = NewPanel(QStringLiteral("sPanelPBE"));
-    auto* layout = new QVBoxLayout(panel);
-    auto* buttons = new QHBoxLayout;
-    sBitBtn1 = NewButton(QStringLiteral("sBitBtn1"), aOpenPBE->text(), aOpenPBE, panel);
-    sBitBtn2 = NewButton(QStringLiteral("sBitBtn2"), aSavePBE->text(), aSavePBE, panel);
-    buttons->addWidget(sBitBtn1);
-    buttons->addWidget(sBitBtn2);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    ePBEFind = NewEdit(QStringLiteral("ePBEFind"), QString(), panel);
-    ePBEFind->setPlaceholderText(tr("Find a name or number"));
-    ePBEFind->setClearButtonEnabled(true);
-    layout->addWidget(ePBEFind);
-    lvPBE = new QTreeWidget(panel);
-    lvPBE->setObjectName(QStringLiteral("lvPBE"));
-    lvPBE->setHeaderLabels({QStringLiteral("#"), tr("Name"), tr("Phone")});
-    lvPBE->setRootIsDecorated(false);
-    lvPBE->setItemsExpandable(false);
-    lvPBE->setAllColumnsShowFocus(true);
-    lvPBE->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvPBE->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvPBE->setSortingEnabled(false);
-    ShowGridLines(*lvPBE);
-    layout->addWidget(lvPBE, 1);
-    return panel;
-}
-
 QWidget* TMainForm::CreateLogPanel() {
     QWidget* panel = NewPanel(QStringLiteral("sPanelLog"));
     auto* layout = new QVBoxLayout(panel);
@@ -532,50 +275,6 @@ QWidget* TMainForm::CreateLogPanel() {
     buttons->addWidget(btnSaveLog);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    return panel;
-}
-
-QWidget* TMainForm::CreateSBRPanel() {
-    QWidget* panel = NewPanel(QStringLiteral("sPanelSBR"));
-    auto* layout = new QVBoxLayout(panel);
-    auto* buttons = new QHBoxLayout;
-    btnBackup = NewButton(QStringLiteral("btnBackup"), aBackup->text(), aBackup, panel);
-    btnRestore = NewButton(QStringLiteral("btnRestore"), aRestore->text(), aRestore, panel);
-    buttons->addWidget(btnBackup);
-    buttons->addWidget(btnRestore);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-    const QString options[] = {tr("Java applications"),
-                               tr("Sound params"),
-                               tr("Web sessions"),
-                               tr("iTap dictionary"),
-                               tr("User's language (dnp.prf)"),
-                               tr("Alarms file"),
-                               tr("Menu files"),
-                               tr("Video files"),
-                               tr("Audio files"),
-                               tr("Image files"),
-                               tr("Fin light file"),
-                               tr("Phonebook")};
-    cbSBRAll = NewCheckBox(QStringLiteral("cbSBRAll"), tr("All categories"), panel);
-    cbSBRAll->setTristate(true);
-    layout->addWidget(cbSBRAll);
-    auto* categories = new QGridLayout;
-    categories->setContentsMargins(18, 0, 0, 0); // under All categories, one step in
-    categories->setHorizontalSpacing(24);
-    for (size_t i = 0; i < cbSBROptions.size(); ++i) {
-        const int row = static_cast<int>(i);
-        cbSBROptions[i] =
-            NewCheckBox(QStringLiteral("cbSBROption%1").arg(i + 1), options[i], panel);
-        lSBRFigures[i] = NewLabel(QStringLiteral("lSBRFigures%1").arg(i + 1), QString(), panel);
-        lSBRFigures[i]->setForegroundRole(QPalette::PlaceholderText);
-        categories->addWidget(cbSBROptions[i], row, 0);
-        categories->addWidget(lSBRFigures[i], row, 1);
-    }
-    categories->setColumnStretch(2, 1);
-    layout->addLayout(categories);
-    AddNoPhoneNote(*layout, layout->count());
-    layout->addStretch(1);
     return panel;
 }
 
@@ -640,14 +339,6 @@ void TMainForm::CreateStatusBar() {
 
 void TMainForm::ShowPanel(QWidget* panel) {
     sPanels->setCurrentWidget(panel);
-}
-
-QTreeWidgetItem* TMainForm::FindNode(const QString& text) const {
-    for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
-        if (QString::fromStdString(NodeText(*it)) == text)
-            return *it;
-    }
-    return nullptr;
 }
 
 bool TMainForm::event(QEvent* event) {

@@ -57,12 +57,29 @@ struct PbeEntry;
 class HexEditor;
 class TransferProgress;
 
+class TMainForm;
+
+// Builds one subsystem's panel of the stack on the right, its controls the window's members.
+using PanelBuilder = QWidget* (TMainForm::*)();
+
+// The panels the subsystems build, each in its own folder (fm/FileManagerPanel.cpp,
+// seem/SeemPanel.cpp, pbe/PhonebookPanel.cpp, the backup's panel), handed over by the assembly.
+// A builder left empty gives an empty panel (and its controls stay null).
+struct PanelBuilders {
+    PanelBuilder FileManager = nullptr;
+    PanelBuilder Seem = nullptr;
+    PanelBuilder SeemFeatures = nullptr;
+    PanelBuilder Phonebook = nullptr;
+    PanelBuilder Backup = nullptr;
+};
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
     // Every question to the user goes through ui, which must outlive the window.
-    explicit TMainForm(platform::ui::Interaction& ui, QWidget* parent = nullptr);
+    explicit TMainForm(platform::ui::Interaction& ui, const PanelBuilders& panels = {},
+                       QWidget* parent = nullptr);
     ~TMainForm() override;
     TMainForm(const TMainForm&) = delete;
     TMainForm& operator=(const TMainForm&) = delete;
@@ -441,6 +458,14 @@ public:
     // Export (pbe/ExportCommand.cpp): lvPBE written as a semicolon-separated file.
     void aSavePBEExecute();
 
+    // The subsystems' panels, each defined in its subsystem's folder and reached through
+    // PanelBuilders.
+    QWidget* CreateFMPanel();           // fm/FileManagerPanel.cpp
+    QWidget* CreateSeemPanel();         // seem/SeemPanel.cpp
+    QWidget* CreateSeemFeaturesPanel(); // seem/SeemPanel.cpp
+    QWidget* CreatePBEPanel();          // pbe/PhonebookPanel.cpp
+    QWidget* CreateSBRPanel();          // the backup's panel
+
 signals:
     // The window was closed (after FormClose): the program ends its message loop.
     void Closed();
@@ -453,17 +478,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateControls();
+    void CreateControls(const PanelBuilders& panels);
     void CreateActions();
     void CreateMenus();
     void CreateTree();
     QWidget* CreateAboutPanel();
-    QWidget* CreateFMPanel();
-    QWidget* CreateSeemPanel();
-    QWidget* CreateSeemFeaturesPanel();
-    QWidget* CreatePBEPanel();
     QWidget* CreateLogPanel();
-    QWidget* CreateSBRPanel();
     QWidget* CreateDummyPanel();
     void CreateStatusBar();
     void CentreOnScreen();
@@ -480,10 +500,6 @@ private:
     PaintPacer* paintPacer = nullptr; // a child of the window
     bool treeWidthSet = false;
 };
-
-// Makes the button follow the action: enabled with it, running it when clicked. The button
-// keeps its own caption.
-void BindToAction(QAbstractButton* button, QAction* action);
 
 // The window's state file (app/WindowState.cpp): state.ini in the user's settings folder; empty
 // when there is none. The dialogs keep their last folders there as well.

@@ -8,8 +8,17 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QTreeWidgetItemIterator>
 
 #include <vector>
+
+QTreeWidgetItem* TMainForm::FindNode(const QString& text) const {
+    for (QTreeWidgetItemIterator it(MenuTree); *it; ++it) {
+        if (QString::fromStdString(NodeText(*it)) == text)
+            return *it;
+    }
+    return nullptr;
+}
 
 void TMainForm::MenuTreeChange(QTreeWidgetItem* node) {
     if (!node)

@@ -6,6 +6,7 @@
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
+#include "app/TransferScope.h"
 #include "fm/Backup.h"
 #include "fm/ListLabels.h"
 #include "fm/PhoneCore.h"

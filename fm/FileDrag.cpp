@@ -3,7 +3,7 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
-#include "app/TransferProgress.h"
+#include "app/TransferScope.h"
 #include "fm/FileListItem.h"
 #include "fm/LocalFiles.h"
 #include "fm/PhoneCore.h"

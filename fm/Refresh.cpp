@@ -4,7 +4,7 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
-#include "app/TransferProgress.h"
+#include "app/TransferScope.h"
 #include "app/TreeNodes.h"
 #include "fm/Model.h"
 #include "fm/PhoneCore.h"

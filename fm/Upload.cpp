@@ -6,7 +6,7 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
-#include "app/TransferProgress.h"
+#include "app/TransferScope.h"
 #include "fm/FileKinds.h"
 #include "fm/LocalFiles.h"
 #include "fm/Model.h"

@@ -18,8 +18,15 @@ ProgramWindows::~ProgramWindows() = default;
 
 ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui) {
     ProgramWindows windows;
-    windows.MainForm = std::make_unique<TMainForm>(ui);
-    // Each subsystem joins the shell: its handlers connected, its hooks handed over.
+    // Each subsystem builds its panel; then it joins the shell: its handlers connected, its
+    // hooks handed over.
+    PanelBuilders panels;
+    panels.FileManager = &TMainForm::CreateFMPanel;
+    panels.Seem = &TMainForm::CreateSeemPanel;
+    panels.SeemFeatures = &TMainForm::CreateSeemFeaturesPanel;
+    panels.Phonebook = &TMainForm::CreatePBEPanel;
+    panels.Backup = &TMainForm::CreateSBRPanel;
+    windows.MainForm = std::make_unique<TMainForm>(ui, panels);
     ConnectFileManager(*windows.MainForm);
     ConnectSeemEditing(*windows.MainForm);
     ConnectPhonebook(*windows.MainForm);
