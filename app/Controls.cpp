@@ -1,7 +1,7 @@
 #include "app/Controls.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 
 void BindToAction(QAbstractButton* button, QAction* action) {
     button->setEnabled(action->isEnabled());
@@ -9,7 +9,6 @@ void BindToAction(QAbstractButton* button, QAction* action) {
                      [button, action] { button->setEnabled(action->isEnabled()); });
     QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
 }
-
 
 QPushButton* NewButton(const QString& name, const QString& caption, QAction* action,
                        QWidget* parent) {
