@@ -5,11 +5,11 @@
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
-#include "fm/AttributeBits.h"
-#include "fm/Model.h"
-#include "fm/ModelEdits.h"
-#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
+#include "phonefs/AttributeBits.h"
+#include "phonefs/Model.h"
+#include "phonefs/ModelEdits.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 void TMainForm::aFMAttributesExecute() {

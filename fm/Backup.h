@@ -8,7 +8,7 @@
 
 #include "fm/BackupArchive.h"
 #include "fm/BackupCategories.h"
-#include "fm/Model.h"
+#include "phonefs/Model.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "fm/BackupArchive.h"
 
-#include "fm/PhoneCore.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Sha256.h"
 #include "support/Texts.h"
 #include "support/WholeFile.h"

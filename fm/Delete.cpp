@@ -5,9 +5,9 @@
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
-#include "fm/Model.h"
-#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
+#include "phonefs/Model.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 #include <set>

@@ -6,9 +6,9 @@
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TreeNodes.h"
-#include "fm/Model.h"
-#include "fm/ModelEdits.h"
-#include "fm/PhoneCore.h"
+#include "phonefs/Model.h"
+#include "phonefs/ModelEdits.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 namespace {

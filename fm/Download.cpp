@@ -9,11 +9,11 @@
 #include "app/TransferScope.h"
 #include "app/TreeNodes.h"
 #include "fm/FileListItem.h"
-#include "fm/LocalFiles.h"
-#include "fm/Model.h"
-#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
+#include "phonefs/LocalFiles.h"
+#include "phonefs/Model.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 #include <QCoreApplication>

@@ -5,11 +5,11 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferScope.h"
 #include "fm/FileListItem.h"
-#include "fm/LocalFiles.h"
-#include "fm/PhoneCore.h"
 #include "fm/RunFolder.h"
 #include "fm/SelectedFiles.h"
 #include "fm/Transfers.h"
+#include "phonefs/LocalFiles.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 #include <QApplication>

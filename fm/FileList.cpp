@@ -6,8 +6,8 @@
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
 #include "fm/ListLabels.h"
-#include "fm/Model.h"
 #include "fm/SortOrder.h"
+#include "phonefs/Model.h"
 
 #include <QHeaderView>
 

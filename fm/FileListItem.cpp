@@ -2,9 +2,9 @@
 
 #include "app/Main.h"
 #include "fm/FileKinds.h"
-#include "fm/FileName.h"
-#include "fm/Model.h"
 #include "fm/SortOrder.h"
+#include "phonefs/FileName.h"
+#include "phonefs/Model.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -7,8 +7,8 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferScope.h"
 #include "fm/FileListItem.h"
-#include "fm/PhoneCore.h"
 #include "fm/SelectedFiles.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 void TMainForm::aFMOpenPhonebookExecute() {

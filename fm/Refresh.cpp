@@ -6,8 +6,8 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferScope.h"
 #include "app/TreeNodes.h"
-#include "fm/Model.h"
-#include "fm/PhoneCore.h"
+#include "phonefs/Model.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Amounts.h"
 #include "support/Texts.h"
 

@@ -5,10 +5,10 @@
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "fm/FileListItem.h"
-#include "fm/LocalFiles.h"
-#include "fm/PhoneCore.h"
 #include "fm/RunFolder.h"
 #include "fm/SelectedFiles.h"
+#include "phonefs/LocalFiles.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "fm/RunFolder.h"
 
-#include "fm/LocalFiles.h"
+#include "phonefs/LocalFiles.h"
 #include "support/Texts.h"
 
 #include <cerrno>

@@ -8,11 +8,11 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferScope.h"
 #include "fm/FileKinds.h"
-#include "fm/LocalFiles.h"
-#include "fm/Model.h"
-#include "fm/ModelEdits.h"
-#include "fm/PhoneCore.h"
 #include "fm/Transfers.h"
+#include "phonefs/LocalFiles.h"
+#include "phonefs/Model.h"
+#include "phonefs/ModelEdits.h"
+#include "phonefs/PhoneCore.h"
 #include "support/Texts.h"
 
 #include <QComboBox>

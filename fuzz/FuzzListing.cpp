@@ -4,9 +4,9 @@
 // parent's by its name and "/", names are never empty nor longer than 99 characters, and every
 // directory is found again by its path.
 
-#include "fm/Listing.h"
-#include "fm/Model.h"
 #include "fuzz/Check.h"
+#include "phonefs/Listing.h"
+#include "phonefs/Model.h"
 
 #include <cstddef>
 #include <cstdint>

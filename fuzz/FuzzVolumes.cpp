@@ -3,8 +3,8 @@
 // no end). Every name that comes out ends with its slash, holds neither a separator nor a NUL,
 // is found in the input in the order given, and no name comes out twice.
 
-#include "fm/Listing.h"
 #include "fuzz/Check.h"
+#include "phonefs/Listing.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 
 #include "fm/Backup.h"
 #include "fm/BackupSteps.h"
-#include "fm/PhoneCore.h"
 #include "fm/Restore.h"
+#include "phonefs/PhoneCore.h"
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
 #include "program/Verbs.h"

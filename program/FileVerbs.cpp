@@ -3,11 +3,11 @@
 // the others are still done.
 
 #include "fm/FileKinds.h"
-#include "fm/LocalFiles.h"
-#include "fm/Model.h"
-#include "fm/ModelEdits.h"
-#include "fm/PhoneCore.h"
-#include "fm/VolumeListing.h"
+#include "phonefs/LocalFiles.h"
+#include "phonefs/Model.h"
+#include "phonefs/ModelEdits.h"
+#include "phonefs/PhoneCore.h"
+#include "phonefs/VolumeListing.h"
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
 #include "program/Verbs.h"

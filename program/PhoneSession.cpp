@@ -1,9 +1,9 @@
 #include "program/PhoneSession.h"
 
 #include "app/Names.h"
-#include "fm/Model.h"
-#include "fm/PhoneCore.h"
 #include "phone/Log.h"
+#include "phonefs/Model.h"
+#include "phonefs/PhoneCore.h"
 #include "program/Verbs.h"
 #include "support/Texts.h"
 

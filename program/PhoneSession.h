@@ -9,8 +9,8 @@
 //     come back) ends the process at once. A signal ignored when the session began (nohup)
 //     stays ignored.
 
-#include "fm/PhoneCore.h"
 #include "phone/Linkcore.h"
+#include "phonefs/PhoneCore.h"
 
 #include <chrono>
 #include <csignal>

@@ -7,9 +7,9 @@
 
 #include "app/Main.h"
 #include "bench/BenchWindow.h"
-#include "fm/Listing.h"
-#include "fm/Model.h"
 #include "phone/Linkcore.h"
+#include "phonefs/Listing.h"
+#include "phonefs/Model.h"
 #include "platform/Pause.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "program/Program.h"

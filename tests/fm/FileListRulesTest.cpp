@@ -1,6 +1,6 @@
 #include "fm/FileKinds.h"
-#include "fm/FileName.h"
 #include "fm/SortOrder.h"
+#include "phonefs/FileName.h"
 #include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "WindowFixture.h"
 #include "app/TreeNodes.h"
 #include "fm/FileListItem.h"
-#include "fm/ModelEdits.h"
+#include "phonefs/ModelEdits.h"
 
 #include <QColor>
 

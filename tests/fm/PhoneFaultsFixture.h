@@ -9,7 +9,7 @@
 #include "fm/BackupArchive.h"
 #include "fm/BackupCategories.h"
 #include "fm/FileDrag.h"
-#include "fm/PhoneCore.h"
+#include "phonefs/PhoneCore.h"
 #include "seem/HexEditor.h"
 #include "support/Sha256.h"
 

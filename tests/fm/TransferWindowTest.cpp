@@ -2,8 +2,8 @@
 #include "app/PhoneCommandScope.h"
 #include "app/TransferProgress.h"
 #include "fm/FileListItem.h"
-#include "fm/Listing.h"
 #include "fm/SortOrder.h"
+#include "phonefs/Listing.h"
 #include "seem/HexEditor.h"
 
 #include <QMimeData>

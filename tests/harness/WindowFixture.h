@@ -3,7 +3,7 @@
 // the test's own. Phone calls are not paced, so that a refresh takes no real time.
 
 #include "Harness.h"
-#include "fm/Model.h"
+#include "phonefs/Model.h"
 #include "platform/Pause.h"
 
 #include <QCoreApplication>

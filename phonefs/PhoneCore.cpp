@@ -1,10 +1,10 @@
-#include "fm/PhoneCore.h"
+#include "phonefs/PhoneCore.h"
 
-#include "fm/Listing.h"
-#include "fm/ModelEdits.h"
-#include "fm/VolumeListing.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
+#include "phonefs/Listing.h"
+#include "phonefs/ModelEdits.h"
+#include "phonefs/VolumeListing.h"
 #include "support/Texts.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 // follow the phone without a new listing: a new directory with its marker file, a deleted
 // file, a deleted directory with everything below it.
 
-#include "fm/Model.h"
+#include "phonefs/Model.h"
 
 #include <cstdint>
 #include <string>

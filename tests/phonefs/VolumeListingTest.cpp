@@ -1,4 +1,4 @@
-#include "fm/VolumeListing.h"
+#include "phonefs/VolumeListing.h"
 
 #include "ListingRecords.h"
 #include "phone/Linkcore.h"

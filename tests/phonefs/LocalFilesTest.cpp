@@ -1,4 +1,4 @@
-#include "fm/LocalFiles.h"
+#include "phonefs/LocalFiles.h"
 
 #include "tests/platform/TempDir.h"
 

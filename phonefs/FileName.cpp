@@ -1,4 +1,4 @@
-#include "fm/FileName.h"
+#include "phonefs/FileName.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fm/Model.h"
+#include "phonefs/Model.h"
 
 #include "support/GlobalLists.h"
 

@@ -1,4 +1,4 @@
-#include "fm/AttributeBits.h"
+#include "phonefs/AttributeBits.h"
 
 AttributeBoxes BoxesOfWords(const std::vector<std::uint16_t>& words) {
     AttributeBoxes boxes;

@@ -1,4 +1,4 @@
-#include "fm/Listing.h"
+#include "phonefs/Listing.h"
 
 #include "phone/Log.h"
 #include "support/Texts.h"

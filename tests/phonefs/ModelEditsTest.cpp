@@ -1,7 +1,7 @@
-#include "fm/ModelEdits.h"
+#include "phonefs/ModelEdits.h"
 
 #include "ListingRecords.h"
-#include "fm/AttributeBits.h"
+#include "phonefs/AttributeBits.h"
 
 #include <gtest/gtest.h>
 

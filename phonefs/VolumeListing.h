@@ -2,7 +2,7 @@
 // Asking the phone for its volumes and for the listing of one volume, and entering that
 // listing into the model.
 
-#include "fm/Model.h"
+#include "phonefs/Model.h"
 
 #include <cstdint>
 #include <optional>

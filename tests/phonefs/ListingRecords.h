@@ -1,8 +1,8 @@
 #pragma once
 // Builds file-list records the way the phone lays them out, and records the log.
 
-#include "fm/Listing.h"
 #include "phone/Log.h"
+#include "phonefs/Listing.h"
 
 #include <array>
 #include <cstdint>

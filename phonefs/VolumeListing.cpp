@@ -1,8 +1,8 @@
-#include "fm/VolumeListing.h"
+#include "phonefs/VolumeListing.h"
 
-#include "fm/Listing.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
+#include "phonefs/Listing.h"
 #include "support/Texts.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 // Progress and Stop go through the wrapper's chunk hook (CLinkcore::OnChunk), which the front
 // end sets for the length of its command: a transfer stopped there fails as any failed call.
 
-#include "fm/LocalFiles.h"
-#include "fm/Model.h"
+#include "phonefs/LocalFiles.h"
+#include "phonefs/Model.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "fm/ModelEdits.h"
+#include "phonefs/ModelEdits.h"
 
-#include "fm/Listing.h"
+#include "phonefs/Listing.h"
 #include "support/Texts.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
-#include "fm/Listing.h"
+#include "phonefs/Listing.h"
 
 #include "ListingRecords.h"
-#include "fm/Model.h"
+#include "phonefs/Model.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // Turning a listing of the phone into the model: the volume list that the phone reports and
 // the 512-byte file-list records of one volume.
 
-#include "fm/Model.h"
 #include "phone/LinkcoreApi.h"
+#include "phonefs/Model.h"
 
 #include <cstddef>
 #include <cstdint>
