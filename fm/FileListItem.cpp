@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "fm/FileKinds.h"
 #include "fm/SortOrder.h"
+#include "phonefs/AttributeBits.h"
 #include "phonefs/FileName.h"
 #include "phonefs/Model.h"
 

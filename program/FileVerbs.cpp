@@ -2,7 +2,7 @@
 // window's commands use it. Every item is tried; a failed one is named on standard error and
 // the others are still done.
 
-#include "fm/FileKinds.h"
+#include "phonefs/AttributeBits.h"
 #include "phonefs/LocalFiles.h"
 #include "phonefs/Model.h"
 #include "phonefs/ModelEdits.h"

@@ -1,5 +1,6 @@
 #include "fm/FileKinds.h"
 #include "fm/SortOrder.h"
+#include "phonefs/AttributeBits.h"
 #include "phonefs/FileName.h"
 #include "tests/support/ScopedLocale.h"
 
