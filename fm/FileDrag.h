@@ -12,8 +12,8 @@
 // refused by the target) takes its copies with it at once; a dropped drag keeps them until the
 // next drag begins or the program closes, as the file manager copies them after the drop.
 
+#include "app/Transfers.h"
 #include "fm/DragCopies.h"
-#include "fm/Transfers.h"
 
 #include <QList>
 #include <QMimeData>

@@ -7,7 +7,7 @@
 #include "app/OutcomeScope.h"
 #include "app/PhoneCommandScope.h"
 #include "app/TransferScope.h"
-#include "fm/Transfers.h"
+#include "app/Transfers.h"
 #include "phonefs/AttributeBits.h"
 #include "phonefs/LocalFiles.h"
 #include "phonefs/Model.h"

@@ -1,7 +1,7 @@
 #pragma once
-// What the transfer commands share: local paths from the dialogs' texts, and the account of
-// what failed, each failure a red line as it happens and all of them summed up in one message
-// box at the command's end.
+// What the transfer commands share (the file manager's and the backup's): local paths from the
+// dialogs' texts, and the account of what failed, each failure a red line as it happens and all
+// of them summed up in one message box at the command's end.
 
 #include "platform/ui/Interaction.h"
 

@@ -1,4 +1,4 @@
-#include "fm/Transfers.h"
+#include "app/Transfers.h"
 
 #include "app/Main.h"
 #include "phone/Log.h"
