@@ -9,7 +9,7 @@
 #include "app/TransferScope.h"
 #include "app/Transfers.h"
 #include "fm/Backup.h"
-#include "fm/ListLabels.h"
+#include "fm/BackupFigures.h"
 #include "fm/Restore.h"
 #include "phonefs/PhoneCore.h"
 #include "support/Amounts.h"

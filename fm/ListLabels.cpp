@@ -4,9 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <cmath>
-
 // The texts are the main window's: its context in the translation.
 
 namespace {
@@ -14,21 +11,6 @@ namespace {
 QString Kilobytes(double bytes) {
     return QCoreApplication::translate("TMainForm", "%1 KB")
         .arg(QString::fromStdString(KilobytesNumber(bytes)));
-}
-
-// "1 byte", "700 bytes", from 1 KB on "12.50 KB".
-QString Amount(std::uint64_t bytes) {
-    if (bytes >= 1024)
-        return Kilobytes(static_cast<double>(bytes));
-    return bytes == 1 ? QCoreApplication::translate("TMainForm", "1 byte")
-                      : QCoreApplication::translate("TMainForm", "%n bytes", nullptr, int(bytes));
-}
-
-// "40 s", "2:05", "1:02:03".
-QString Duration(std::int64_t seconds) {
-    if (seconds < 60)
-        return QCoreApplication::translate("TMainForm", "%1 s").arg(seconds);
-    return QString::fromStdString(DurationText(seconds));
 }
 
 } // namespace
@@ -49,22 +31,4 @@ QString FreeSpaceLabel(bool haveVolume, std::int32_t freeBytes) {
         return QCoreApplication::translate("TMainForm", "Free space: n/a");
     return QCoreApplication::translate("TMainForm", "Free space: %1")
         .arg(Kilobytes(static_cast<double>(freeBytes)));
-}
-
-QString BackupFiguresLabel(std::int64_t files, std::uint64_t bytes, double pace, bool whole) {
-    if (files == 0)
-        return whole ? QCoreApplication::translate("TMainForm", "no files")
-                     : QCoreApplication::translate("TMainForm", "no files listed");
-    QString text =
-        files == 1 ? QCoreApplication::translate("TMainForm", "1 file, %1").arg(Amount(bytes))
-                   : QCoreApplication::translate("TMainForm", "%n files, %1", nullptr, int(files))
-                         .arg(Amount(bytes));
-    if (!whole)
-        text = QCoreApplication::translate("TMainForm", "at least %1").arg(text);
-    if (pace > 0) {
-        const double seconds = std::ceil(static_cast<double>(bytes) / pace);
-        text = QCoreApplication::translate("TMainForm", "%1, about %2")
-                   .arg(text, Duration(std::max<std::int64_t>(1, std::int64_t(seconds))));
-    }
-    return text;
 }
