@@ -3,6 +3,7 @@
 #include "app/Explorer.h"
 #include "app/Fmattr.h"
 #include "app/Main.h"
+#include "fm/BackupConnect.h"
 #include "fm/Connect.h"
 #include "pbe/Connect.h"
 #include "platform/ui/QtInteraction.h"
@@ -28,6 +29,7 @@ ProgramWindows CreateProgramWindows(platform::ui::Interaction& ui) {
     panels.Backup = &TMainForm::CreateSBRPanel;
     windows.MainForm = std::make_unique<TMainForm>(ui, panels);
     ConnectFileManager(*windows.MainForm);
+    ConnectBackup(*windows.MainForm);
     ConnectSeemEditing(*windows.MainForm);
     ConnectPhonebook(*windows.MainForm);
     // The file manager hands the phonebook reader a phonebook read from the phone.
