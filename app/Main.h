@@ -18,6 +18,7 @@
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "platform/ui/Interaction.h"
+#include "support/BackupKeys.h"
 #include "support/ZK_List3.h"
 
 #include <QAction>

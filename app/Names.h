@@ -28,9 +28,6 @@ inline constexpr char kMakerWebAddress[] = "https://tolvarek.example/zanfor/foru
 // The phone library the first activation loads.
 inline constexpr char kPhoneLibrary[] = "linkcore2.dll";
 
-// The backup panel's boxes: the settings section that keeps their ticks, and the key of each
-// box's category, in the boxes' order.
+// The backup panel's boxes: the settings section that keeps their ticks, each under the key of
+// its box's category (support/BackupKeys.h).
 inline constexpr char kBackupSection[] = "Backup";
-inline constexpr const char* kBackupKeys[] = {"java",     "sound",  "web",      "itap",
-                                              "language", "alarms", "menus",    "video",
-                                              "audio",    "images", "finlight", "phonebook"};

@@ -9,7 +9,7 @@
 // In a pattern a "*" stands for any part of one name, and a trailing "/" for a whole directory
 // with everything below it.
 
-#include "app/Names.h"
+#include "support/BackupKeys.h"
 
 #include <array>
 #include <string>

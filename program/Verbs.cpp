@@ -3,9 +3,9 @@
 
 #include "program/Verbs.h"
 
-#include "app/Names.h"
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"
+#include "support/BackupKeys.h"
 #include "support/Texts.h"
 
 #include <algorithm>
