@@ -6,8 +6,9 @@
 // The window is the shell: it builds every control in its design state, shows the log, applies
 // the navigation's panel rules, enables the commands and guards them. It knows no subsystem.
 // Controls, actions and menus carry their design names and are public: each subsystem's
-// handlers are members of this class, defined in the subsystem's own folder (fm/, seem/, pbe/),
-// and connected by that subsystem's connect function, which also hands the shell its hooks.
+// handlers are members of this class, defined in the subsystem's own folder (fm/, backup/,
+// seem/, pbe/), and connected by that subsystem's connect function, which also hands the shell
+// its hooks.
 
 #include "app/ImageList.h"
 #include "app/LogListView.h"
@@ -64,7 +65,7 @@ class TMainForm;
 using PanelBuilder = QWidget* (TMainForm::*)();
 
 // The panels the subsystems build, each in its own folder (fm/FileManagerPanel.cpp,
-// seem/SeemPanel.cpp, pbe/PhonebookPanel.cpp, the backup's panel), handed over by the assembly.
+// seem/SeemPanel.cpp, pbe/PhonebookPanel.cpp, backup/BackupPanel.cpp), handed over by the assembly.
 // A builder left empty gives an empty panel (and its controls stay null).
 struct PanelBuilders {
     PanelBuilder FileManager = nullptr;
@@ -385,7 +386,13 @@ public:
     void aFMSaveDirExecute();
     void aFMSaveALLExecute();
     void aFMUploadExecute();
-    // The backup panel: its boxes from the backup categories, Backup and Restore.
+    void cbFMUploadPathClick();
+    // Local files dropped on lvFM, sent to the directory the list shows.
+    void UploadDroppedFiles(const QList<QUrl>& urls);
+
+    // ---- Backup handlers (backup/) -----------------------------------------------------------
+    // The backup panel (backup/BackupCommands.cpp): its boxes from the backup categories, Backup
+    // and Restore.
     void LoadBackupCategoriesIntoPanel();
     // Each category's files as the phone was last listed, beside its box; blank while unlisted.
     void ShowBackupFigures();
@@ -393,9 +400,6 @@ public:
     void cbSBROptionClick(); // All categories follows the boxes
     void aBackupExecute();
     void aRestoreExecute();
-    void cbFMUploadPathClick();
-    // Local files dropped on lvFM, sent to the directory the list shows.
-    void UploadDroppedFiles(const QList<QUrl>& urls);
 
     // ---- Seem editing handlers (seem/) -------------------------------------------------------
     // The seem editor: the bit boxes and the decimal field following the hex editor's cursor,
@@ -465,7 +469,7 @@ public:
     QWidget* CreateSeemPanel();         // seem/SeemPanel.cpp
     QWidget* CreateSeemFeaturesPanel(); // seem/SeemPanel.cpp
     QWidget* CreatePBEPanel();          // pbe/PhonebookPanel.cpp
-    QWidget* CreateSBRPanel();          // the backup's panel
+    QWidget* CreateSBRPanel();          // backup/BackupPanel.cpp
 
 signals:
     // The window was closed (after FormClose): the program ends its message loop.

@@ -38,6 +38,16 @@ struct SubsystemHooks {
     // The timer's wipe while no phone is attached, and no command runs: each subsystem clears
     // what it showed of the phone. Run in the order registered.
     std::vector<std::function<void()>> PhoneGoneWipes;
+    // The phone listed afresh into the model, every volume whatever Skip disks says, and shown
+    // in the file manager's tree, as "Refresh all" does: the file manager answers it, for the
+    // backup, which must see every file. ModelListing() then says what it could not see.
+    std::function<void()> ListWholePhone;
+    // The model changed under the tree (a restore sent files into it): the file manager shows
+    // it again.
+    std::function<void()> ShowPhoneFiles;
+    // The model was listed afresh (the phone or a volume): each subsystem that shows figures of
+    // it updates them. Run in the order registered.
+    std::vector<std::function<void()>> PhoneListed;
     // A node below "Seem Editor" is about to be chosen (its text): false keeps the category
     // shown, and the tree goes back to its node.
     std::function<bool(const std::string&)> SeemCategoryLeaving;

@@ -120,4 +120,17 @@ void ConnectFileManager(TMainForm& form) {
     (new FileDragSource(form))->Watch();
     QObject::connect(form.aFMOpenPhonebook, &QAction::triggered, &form,
                      [&form] { form.aFMOpenPhonebookExecute(); });
+    // The phone's files for the backup: every volume listed, whatever Skip disks says, and the
+    // tree shown again once a restore sent files.
+    form.Hooks.ListWholePhone = [&form] {
+        const bool skipping = form.cbFMSkipDisks->isChecked();
+        form.cbFMSkipDisks->setChecked(false);
+        form.ListAllVolumes();
+        form.cbFMSkipDisks->setChecked(skipping);
+    };
+    form.Hooks.ShowPhoneFiles = [&form] {
+        form.AddVolumeNodes();
+        if (QTreeWidgetItem* root = form.FileManagerNode())
+            root->setExpanded(true);
+    };
 }

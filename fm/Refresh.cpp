@@ -36,6 +36,12 @@ void FillUploadPaths(QComboBox* box, const std::vector<std::string>& paths) {
     box->setCurrentIndex(-1);
 }
 
+// The model was listed afresh: whoever shows figures of it updates them (the backup panel).
+void TellPhoneListed(TMainForm& form) {
+    for (const std::function<void()>& hook : form.Hooks.PhoneListed)
+        hook();
+}
+
 // The node below `parent` that stands for the phone path (a volume or a directory); none when
 // the branch holds none.
 QTreeWidgetItem* PhonePathNode(QTreeWidgetItem* parent, const std::string& path) {
@@ -88,7 +94,7 @@ void TMainForm::ListAllVolumes() {
         WriteLog(clLogRed, Translated("Log", "The phone was not listed whole: %s."),
                  listed.Problem().c_str());
     AddVolumeNodes();
-    ShowBackupFigures();
+    TellPhoneListed(*this);
     if (QTreeWidgetItem* again = shown.empty() ? nullptr : PhonePathNode(FileManagerNode(), shown))
         MenuTree->setCurrentItem(again);
 }
@@ -193,7 +199,7 @@ void TMainForm::aFMRefreshOneExecute() {
                      disk->Name.c_str(), problem.c_str());
     }
     AddDirNodes(node, *disk->Dirs);
-    ShowBackupFigures();
+    TellPhoneListed(*this);
     std::int64_t files = 0;
     std::uint64_t bytes = 0;
     CountTree(&disk->Files, disk->Dirs.get(), files, bytes);

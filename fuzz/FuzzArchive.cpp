@@ -3,7 +3,7 @@
 // the archive's order, with the bytes the manifest says; reading the members again then hands
 // over exactly those files, each matching its SHA-256.
 
-#include "fm/BackupArchive.h"
+#include "backup/BackupArchive.h"
 #include "fuzz/Check.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // back as the same manifest; one it refuses comes with its problem. The input's bytes taken as
 // a phone path are written and read back exactly, whatever they are.
 
-#include "fm/BackupManifest.h"
+#include "backup/BackupManifest.h"
 #include "fuzz/Check.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 // The backup verbs: backup and restore, through the backup core as the window's Backup and
 // Restore use it. The restore's question is not asked here: the command line is the answer.
 
-#include "fm/Backup.h"
-#include "fm/BackupSteps.h"
-#include "fm/Restore.h"
+#include "backup/Backup.h"
+#include "backup/BackupSteps.h"
+#include "backup/Restore.h"
 #include "phonefs/PhoneCore.h"
 #include "program/CommandLine.h"
 #include "program/PhoneSession.h"

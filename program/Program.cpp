@@ -3,7 +3,7 @@
 #include "app/Explorer.h"
 #include "app/Fmattr.h"
 #include "app/Main.h"
-#include "fm/BackupConnect.h"
+#include "backup/Connect.h"
 #include "fm/Connect.h"
 #include "pbe/Connect.h"
 #include "platform/ui/QtInteraction.h"

@@ -8,5 +8,5 @@ cd "$(dirname "$0")/.."
 lupdate=/usr/lib/qt6/bin/lupdate
 [ -x "$lupdate" ] || lupdate=$(command -v lupdate)
 "$lupdate" -silent -no-obsolete -locations none -source-language en -target-language ru -I . \
-  -tr-function-alias translate+=Translated app phonefs fm seem pbe program platform/ui support \
+  -tr-function-alias translate+=Translated app phonefs fm seem pbe backup program platform/ui support \
   -ts "${1:-translations/zanfor_ru.ts}"

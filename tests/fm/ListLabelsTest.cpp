@@ -3,7 +3,7 @@
 
 #include "fm/ListLabels.h"
 
-#include "fm/BackupFigures.h"
+#include "backup/BackupFigures.h"
 #include "tests/support/ScopedLocale.h"
 
 #include <gtest/gtest.h>

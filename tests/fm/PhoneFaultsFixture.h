@@ -6,8 +6,8 @@
 
 #include "FileOpsFixture.h"
 #include "app/Fmattr.h"
-#include "fm/BackupArchive.h"
-#include "fm/BackupCategories.h"
+#include "backup/BackupArchive.h"
+#include "backup/BackupCategories.h"
 #include "fm/FileDrag.h"
 #include "phonefs/PhoneCore.h"
 #include "seem/HexEditor.h"

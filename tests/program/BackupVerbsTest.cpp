@@ -2,7 +2,7 @@
 // not hold, and a restore finds everything that would stop it part-way before the first send.
 
 #include "VerbsFixture.h"
-#include "fm/BackupArchive.h"
+#include "backup/BackupArchive.h"
 #include "support/Sha256.h"
 
 #include <clocale>

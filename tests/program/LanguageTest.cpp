@@ -4,7 +4,7 @@
 
 #include "Harness.h"
 #include "app/Names.h"
-#include "fm/BackupFigures.h"
+#include "backup/BackupFigures.h"
 #include "fm/ListLabels.h"
 #include "program/Translations.h"
 #include "tests/program/ScopedRussian.h"

@@ -2,7 +2,7 @@
 // The steps that a backup and a restore share: the folder that keeps the files read until an
 // archive is made of them, Stop and the progress, and the model's answers about phone paths.
 
-#include "fm/Backup.h"
+#include "backup/Backup.h"
 #include "support/WholeFile.h"
 
 #include <cstdint>

@@ -1,10 +1,11 @@
-#include "fm/BackupConnect.h"
+#include "backup/Connect.h"
 
 #include "app/Main.h"
 
 void ConnectBackup(TMainForm& form) {
     form.Hooks.Activated.push_back([&form] { form.LoadBackupCategoriesIntoPanel(); });
     form.Hooks.PhoneGoneWipes.push_back([&form] { form.ShowBackupFigures(); });
+    form.Hooks.PhoneListed.push_back([&form] { form.ShowBackupFigures(); });
     // The figures beside the boxes follow the model's edits and the pace measured since.
     QObject::connect(form.sPanels, &QStackedWidget::currentChanged, &form, [&form] {
         if (form.sPanels->currentWidget() == form.sPanelSBR)

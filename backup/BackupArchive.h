@@ -6,7 +6,7 @@
 // Member names are bytes: the archive is written and read the same way whatever the process's
 // locale (the command line runs in "C", the window in the desktop's).
 
-#include "fm/BackupManifest.h"
+#include "backup/BackupManifest.h"
 #include "support/WholeFile.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The backup's parts without a phone: the categories file and its patterns, the manifest, and
 // the archive's check, which refuses a whole archive for any fault of one member.
 
-#include "fm/BackupArchive.h"
+#include "backup/BackupArchive.h"
 
-#include "fm/BackupCategories.h"
+#include "backup/BackupCategories.h"
 #include "support/Sha256.h"
 #include "support/WholeFile.h"
 #include "tests/platform/TempDir.h"

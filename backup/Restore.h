@@ -19,7 +19,7 @@
 //     ... the question, with undo.problem when there is one ...
 //     RestoreOutcome outcome = RunRestore(phone, archive, plan, undo, progress);
 
-#include "fm/Backup.h"
+#include "backup/Backup.h"
 
 #include <cstdint>
 #include <memory>

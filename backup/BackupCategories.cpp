@@ -1,4 +1,4 @@
-#include "fm/BackupCategories.h"
+#include "backup/BackupCategories.h"
 
 #include "support/Csv.h"
 #include "support/Texts.h"

@@ -1,13 +1,13 @@
 #pragma once
 // Backup of the user's data, without widgets: the phone's files of the chosen categories read
-// whole into one archive (fm/BackupArchive.h), which a restore (fm/Restore.h) sends back to the
-// phone. The window's Backup and the command line's verb call these.
+// whole into one archive (backup/BackupArchive.h), which a restore (backup/Restore.h) sends back to
+// the phone. The window's Backup and the command line's verb call these.
 //
 // Stop goes as in every transfer: `stopped` is asked between files, and the wrapper's chunk hook
 // (set by the front end) ends the file in flight. A phone that went away counts as stopped.
 
-#include "fm/BackupArchive.h"
-#include "fm/BackupCategories.h"
+#include "backup/BackupArchive.h"
+#include "backup/BackupCategories.h"
 #include "phonefs/Model.h"
 
 #include <cstdint>

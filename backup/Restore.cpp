@@ -1,6 +1,6 @@
-#include "fm/Restore.h"
+#include "backup/Restore.h"
 
-#include "fm/BackupSteps.h"
+#include "backup/BackupSteps.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "phonefs/Listing.h"

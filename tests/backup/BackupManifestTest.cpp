@@ -2,7 +2,7 @@
 // them, unknown fields passed over, every path written read back exactly, and a large manifest
 // read whole.
 
-#include "fm/BackupManifest.h"
+#include "backup/BackupManifest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "fm/BackupFigures.h"
+#include "backup/BackupFigures.h"
 
 #include "support/Amounts.h"
 

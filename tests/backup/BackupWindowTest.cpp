@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 #include "app/TransferProgress.h"
-#include "fm/BackupArchive.h"
+#include "backup/BackupArchive.h"
 #include "platform/ui/ScriptedInteraction.h"
 #include "support/Sha256.h"
 #include "tests/platform/TempDir.h"
@@ -170,6 +170,27 @@ TEST_F(BackupWindow, TheArchiveHoldsTheTickedCategoriesFilesWhole) {
     EXPECT_THAT(harness.ui.Requests().front().preset.toStdString(), HasSubstr("zanfor-backup-"));
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(local.Names(), std::vector<std::string>{"backup.tar"}); // nothing left beside it
+}
+
+// Skip disks leaves a volume unlisted in the file manager; a backup must see every file all the
+// same, and leaves the user's choice as it was.
+TEST_F(BackupWindow, ABackupListsEveryVolumeWhateverSkipDisksSaysAndKeepsItsTick) {
+    harness.WriteExeFile("Zanfor.ini", "[File manager]\nEnable skip disks=1\nSkip disks=a\n");
+    TMainForm& form = StartTicked();
+    ASSERT_TRUE(form.cbFMSkipDisks->isChecked());
+    Backup();
+    const ArchiveCheck check = CheckBackupArchive(Archive());
+    ASSERT_TRUE(check.manifest) << check.problem;
+    std::vector<std::string> paths;
+    for (const ManifestFile& file : check.manifest->files)
+        paths.push_back(file.path);
+    EXPECT_THAT(paths, testing::UnorderedElementsAre("/a/mobile/picture/p1.png",
+                                                     "/a/mobile/picture/p2.png"));
+    EXPECT_TRUE(form.cbFMSkipDisks->isChecked());
+    EXPECT_EQ(form.eFMSkipDisks->text().toStdString(), "a");
+    // The listing the backup made is the model the window shows: the figures follow it.
+    EXPECT_THAT(form.lSBRFigures[kImages]->text().toStdString(), HasSubstr("2 files, 2.45 KB"));
+    EXPECT_NE(FindFiles("/a/mobile/picture/"), nullptr);
 }
 
 TEST_F(BackupWindow, ARestorePutsBackExactlyTheBackedUpFilesAndLeavesAddedOnesAlone) {

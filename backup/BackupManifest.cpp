@@ -1,4 +1,4 @@
-#include "fm/BackupManifest.h"
+#include "backup/BackupManifest.h"
 
 #include "support/Texts.h"
 

@@ -1,6 +1,6 @@
-#include "fm/Backup.h"
+#include "backup/Backup.h"
 
-#include "fm/BackupSteps.h"
+#include "backup/BackupSteps.h"
 #include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "phonefs/Listing.h"

@@ -1,6 +1,6 @@
 // Backup and Restore of the user's data, on the backup panel: the files of the ticked categories
 // read into one archive, and an archive's files put back on the phone. The work is the backup
-// core's (fm/Backup.h); here the user is asked, and shown what it did.
+// core's (backup/Backup.h); here the user is asked, and shown what it did.
 
 #include "app/Main.h"
 #include "app/OutcomeScope.h"
@@ -8,9 +8,9 @@
 #include "app/TransferProgress.h"
 #include "app/TransferScope.h"
 #include "app/Transfers.h"
-#include "fm/Backup.h"
-#include "fm/BackupFigures.h"
-#include "fm/Restore.h"
+#include "backup/Backup.h"
+#include "backup/BackupFigures.h"
+#include "backup/Restore.h"
 #include "phonefs/PhoneCore.h"
 #include "support/Amounts.h"
 #include "support/Paths.h"
@@ -71,10 +71,8 @@ platform::ui::FileDialogOptions ArchiveDialog() {
 // False, said in red and in a box, when a volume could not be listed: the command then does
 // nothing, since it cannot know every file.
 bool ListWholePhone(TMainForm& form, Command command) {
-    const bool skipping = form.cbFMSkipDisks->isChecked();
-    form.cbFMSkipDisks->setChecked(false);
-    form.ListAllVolumes();
-    form.cbFMSkipDisks->setChecked(skipping);
+    if (form.Hooks.ListWholePhone)
+        form.Hooks.ListWholePhone();
     const PhoneListing& listed = ModelListing();
     if (listed.Whole())
         return true;
@@ -455,9 +453,8 @@ void TMainForm::aRestoreExecute() {
         outcome = RunRestore(*Phone, *archive, plan, undo, ProgressOf(transfer));
     }
     // The tree and the list show the phone as it now is.
-    AddVolumeNodes();
-    if (QTreeWidgetItem* root = FileManagerNode())
-        root->setExpanded(true);
+    if (Hooks.ShowPhoneFiles)
+        Hooks.ShowPhoneFiles();
     ReportRestore(*this, undo, outcome);
     WriteLog(clLogBlack, Translated("Log", "Ready"));
 }

@@ -1,4 +1,4 @@
-#include "fm/BackupArchive.h"
+#include "backup/BackupArchive.h"
 
 #include "phonefs/PhoneCore.h"
 #include "support/Sha256.h"
