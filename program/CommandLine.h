@@ -8,16 +8,10 @@
 //   zanfor --version      "zanfor" and the version of the CMake project, which the package
 //                         carries too
 
+#include "program/ExitStatus.h"
+
 #include <cstdio>
 #include <optional>
-
-// Exit statuses of the command line.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitUnreadableInput = 1;  // the phonebook file cannot be read
-inline constexpr int kExitUsage = 2;            // the command line is wrong
-inline constexpr int kExitNoFirstEntry = 3;     // the phonebook file holds no first entry
-inline constexpr int kExitUnwritableOutput = 4; // the CSV file cannot be written
-inline constexpr int kExitNoDisplay = 1;        // the window has no display to open on
 
 // Runs what the command line asks for when it names one of the options above: the exit status.
 // Nothing when the program is to open its window (no option of ours; Qt's own options such as

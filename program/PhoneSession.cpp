@@ -4,7 +4,7 @@
 #include "phone/Log.h"
 #include "phonefs/Model.h"
 #include "phonefs/PhoneCore.h"
-#include "program/Verbs.h"
+#include "program/ExitStatus.h"
 #include "support/Texts.h"
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 
 #include "program/Verbs.h"
 
-#include "program/CommandLine.h"
 #include "program/PhoneSession.h"
 #include "support/BackupKeys.h"
 #include "support/Texts.h"

@@ -11,18 +11,12 @@
 //
 // -v (with any verb) shows the phone wrapper's log lines on standard error.
 
+#include "program/ExitStatus.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
-
-// Exit statuses of the verbs (2, a wrong command line, is the command line's own).
-inline constexpr int kExitFailed = 1;  // an item failed; each is named on standard error
-inline constexpr int kExitNoPhone = 3; // the phone library cannot be loaded, or no phone came
-// Ctrl+C stopped it between two chunks. A verb returns it for any stopping signal; RunVerb
-// answers 128 and the signal's number (PhoneSession::StoppedStatus): 130 for Ctrl+C, 143 for
-// SIGTERM, 129 for SIGHUP.
-inline constexpr int kExitStopped = 130;
 
 // Runs the verb that argv[1] names: its exit status. Nothing when argv[1] names no verb.
 std::optional<int> RunVerb(int argc, char* argv[], std::FILE* out, std::FILE* err);
