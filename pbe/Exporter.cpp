@@ -34,14 +34,6 @@ std::string CsvField(const std::string& text) {
 
 } // namespace
 
-std::vector<PbeRow> PbeRows(const std::vector<PbeEntry>& entries) {
-    std::vector<PbeRow> rows;
-    rows.reserve(entries.size());
-    for (const PbeEntry& entry : entries)
-        rows.push_back({std::to_string(entry.Number), entry.Name, entry.Phone});
-    return rows;
-}
-
 bool WritePbeExport(VFILE& file, const std::vector<PbeRow>& rows) {
     for (const char* line : kCategoryLines)
         if (Print(&file, "%s", line) != static_cast<std::int32_t>(std::strlen(line)))

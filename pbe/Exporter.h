@@ -5,7 +5,7 @@
 // (for spreadsheets) and as vCard 4.0 (for address books, pbe/VCard.h). The window exports its
 // list and the command line the parsed file through the same rows, every entry in file order.
 
-#include "pbe/Parser.h"
+#include "pbe/Rows.h"
 
 #include <optional>
 #include <string>
@@ -13,16 +13,6 @@
 #include <vector>
 
 class VFILE;
-
-// One exported entry: the list's "#", "Name" (code page 1251) and "Phone".
-struct PbeRow {
-    std::string Number;
-    std::string Name;
-    std::string Phone;
-};
-
-// The rows of parsed entries, as the list shows them.
-[[nodiscard]] std::vector<PbeRow> PbeRows(const std::vector<PbeEntry>& entries);
 
 enum class PbeExportFormat {
     Csv,     // the semicolon-separated export, code page 1251

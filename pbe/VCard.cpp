@@ -1,7 +1,7 @@
 #include "pbe/VCard.h"
 
-#include "pbe/Exporter.h"
 #include "pbe/NameTable.h"
+#include "pbe/Rows.h"
 
 namespace {
 
