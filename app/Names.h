@@ -1,6 +1,6 @@
 #pragma once
 // The program's own names that need no window: the navigation tree's design nodes, the
-// settings file's section and keys, the title and the phone library.
+// settings file's section and keys, and the title.
 
 // Texts of the navigation tree's design nodes.
 inline constexpr char kNodeAbout[] = "About";
@@ -24,9 +24,6 @@ inline constexpr char kKeySortMode[] = "Sort mode";
 // The program's title, product, maker and web address.
 inline constexpr char kApplicationTitle[] = "Zanfor - Tolvarek";
 inline constexpr char kMakerWebAddress[] = "https://tolvarek.example/zanfor/forum";
-
-// The phone library the first activation loads.
-inline constexpr char kPhoneLibrary[] = "linkcore2.dll";
 
 // The backup panel's boxes: the settings section that keeps their ticks, each under the key of
 // its box's category (support/BackupKeys.h).

@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+// The phone library the window's first activation and the command line's verbs load.
+inline constexpr char kPhoneLibrary[] = "linkcore2.dll";
+
 // The table of interface texts: 1000 texts of up to 999 characters, all empty but the
 // wrapper's failure word and success word. The progress labels are empty.
 inline constexpr int kInterfaceTextCount = 1000;

@@ -1,6 +1,5 @@
 #include "program/PhoneSession.h"
 
-#include "app/Names.h"
 #include "phone/Log.h"
 #include "phonefs/Model.h"
 #include "phonefs/PhoneCore.h"

@@ -13,8 +13,8 @@
 // program then exits with status 1.
 
 #include "app/Main.h"
-#include "app/Names.h"
 #include "bench/BenchWindow.h"
+#include "phone/Linkcore.h"
 #include "phone/Log.h"
 #include "platform/Library.h"
 #include "platform/Pause.h"

@@ -1,6 +1,6 @@
 #include "PhoneEntries.h"
 
-#include "app/Names.h"
+#include "phone/Linkcore.h"
 #include "platform/Library.h"
 
 namespace {
