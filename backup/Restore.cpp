@@ -246,7 +246,10 @@ bool RestoreFile(CLinkcore& phone, const ManifestFile& file, const std::vector<s
     }
     if (sent.result == SendResult::NotTaken && !replaced && Stopped(progress)) {
         outcome.stopped = true;
-        outcome.leftAsItWas = file.path;
+        // A part left on the phone is not the phone as it was: then the next file is the first
+        // left as it was (RunRestore names it).
+        if (sent.partDeleted)
+            outcome.leftAsItWas = file.path;
         outcome.failed.push_back(FormatText(
             sent.partDeleted ? Translated("Messages", "%s: stopped; its part was deleted")
                              : Translated("Messages", "%s: stopped; its part stays on the phone"),
@@ -573,6 +576,7 @@ RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const 
                           const RestoreUndo& undo, const BackupProgress& progress) {
     RestoreOutcome outcome;
     std::set<std::string> volumes;
+    std::set<std::size_t> arrived; // the files sent, or tried, in the archive's order
     if (RemoveAbsent(phone, plan, progress, outcome, volumes)) {
         // The files already there keep their bytes and take the archive's word.
         for (const std::size_t i : undo.alreadyThere) {
@@ -590,7 +594,6 @@ RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const 
             outcome.alreadyThere.push_back(file.path);
         }
         const std::set<std::size_t> sending(undo.send.begin(), undo.send.end());
-        std::set<std::size_t> arrived;
         outcome.problem = ReadBackupMembers(
             archive, plan.manifest, [&sending](std::size_t i) { return sending.count(i) != 0; },
             [&](std::size_t i, std::vector<std::uint8_t>& bytes) {
@@ -608,8 +611,13 @@ RestoreOutcome RunRestore(CLinkcore& phone, const OpenedArchive& archive, const 
             }
         }
     }
-    if (outcome.stopped && outcome.leftAsItWas.empty() && !undo.send.empty())
-        outcome.leftAsItWas = plan.manifest.files[undo.send.front()].path;
+    // Stopped past the last file it names itself: the first file not tried is left as it was.
+    if (outcome.stopped && outcome.leftAsItWas.empty()) {
+        const auto untried = std::find_if(undo.send.begin(), undo.send.end(),
+                                          [&arrived](std::size_t i) { return !arrived.count(i); });
+        if (untried != undo.send.end())
+            outcome.leftAsItWas = plan.manifest.files[*untried].path;
+    }
     // The volumes touched, as the phone now has them.
     if (!volumes.empty() && !PhoneConnected)
         WriteLog(clLogRed,

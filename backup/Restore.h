@@ -108,7 +108,7 @@ struct RestoreOutcome {
                                            // back: the phone has them as before
     bool stopped = false;
     std::string leftAsItWas; // stopped: the first file not restored, which the phone has as it
-                             // was (it and those after it)
+                             // was (it and those after it); empty when none is left
     std::string problem;     // the archive could not be read again
 };
 

@@ -354,6 +354,30 @@ TEST_F(BackupWindow, StopAndAPulledPhoneLeaveNothingHalfDone) {
                 HasSubstr("stopped. Put back before it: /a/mobile/picture/p1.png"));
 }
 
+// A phone pulled while a restore sends a file it did not have: the part stays on the phone (it
+// cannot be deleted from a phone that is gone), and the restore says so instead of counting that
+// file among those left as they were.
+TEST_F(BackupWindow, APulledPhoneDuringARestoreNamesThePartItLeft) {
+    TMainForm& form = StartTicked();
+    Backup();
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p1.png");
+    fs::remove(harness.PhoneFolder() + "a/mobile/picture/p2.png");
+    chunks = 0;
+    AtChunk(1, [&] { phone.Plug(false); });
+    Restore();
+    platform::SetPauseFunction([](unsigned) {});
+    EXPECT_EQ(PhoneRead("a/mobile/picture/p1.png"), "first picture");
+    EXPECT_TRUE(Logged("Not restored: /a/mobile/picture/p2.png: stopped; its part stays on the "
+                       "phone",
+                       QColor(255, 0, 0)));
+    const std::string box = Messages().back().text.toStdString();
+    EXPECT_THAT(box, HasSubstr("stopped. Put back before it: /a/mobile/picture/p1.png"));
+    EXPECT_THAT(box, testing::Not(HasSubstr("Left as it was")));
+    phone.Plug(true);
+    ASSERT_TRUE(WindowHarness::WaitFor([] { return bool(PhoneConnected); }));
+    form.TimerTimer();
+}
+
 // The undo archive of a restore, restored in turn, gives the phone back byte for byte (the
 // files and their words): the files replaced come back, the files and the directory the restore
 // made are deleted.
