@@ -11,24 +11,12 @@
 
 namespace {
 
-QString Kilobytes(double bytes) {
-    return QCoreApplication::translate("TMainForm", "%1 KB")
-        .arg(QString::fromStdString(KilobytesNumber(bytes)));
-}
-
-// "1 byte", "700 bytes", from 1 KB on "12.50 KB".
+// "1 byte", "700 bytes" (counted as the user's language counts), from 1 KB on "12.50 KB".
 QString Amount(std::uint64_t bytes) {
     if (bytes >= 1024)
-        return Kilobytes(static_cast<double>(bytes));
+        return QString::fromStdString(KilobytesText(static_cast<double>(bytes)));
     return bytes == 1 ? QCoreApplication::translate("TMainForm", "1 byte")
                       : QCoreApplication::translate("TMainForm", "%n bytes", nullptr, int(bytes));
-}
-
-// "40 s", "2:05", "1:02:03".
-QString Duration(std::int64_t seconds) {
-    if (seconds < 60)
-        return QCoreApplication::translate("TMainForm", "%1 s").arg(seconds);
-    return QString::fromStdString(DurationText(seconds));
 }
 
 } // namespace
@@ -46,7 +34,8 @@ QString BackupFiguresLabel(std::int64_t files, std::uint64_t bytes, double pace,
     if (pace > 0) {
         const double seconds = std::ceil(static_cast<double>(bytes) / pace);
         text = QCoreApplication::translate("TMainForm", "%1, about %2")
-                   .arg(text, Duration(std::max<std::int64_t>(1, std::int64_t(seconds))));
+                   .arg(text, QString::fromStdString(
+                                  DurationText(std::max<std::int64_t>(1, std::int64_t(seconds)))));
     }
     return text;
 }

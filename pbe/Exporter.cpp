@@ -89,7 +89,7 @@ PbeFileError ExportPhonebookFile(const std::string& path, const std::vector<PbeR
                                  PbeExportFormat format) {
     VF_MEMORY lines;
     if (format == PbeExportFormat::Csv && !WritePbeExport(lines, rows))
-        return std::string(SystemErrorText(EIO));
+        return SystemErrorText(EIO);
     const std::string text =
         format == PbeExportFormat::Csv ? lines.Text() : PbeExportText(rows, format);
     // The file the user named: a link to it keeps pointing at it.

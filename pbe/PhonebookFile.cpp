@@ -19,7 +19,7 @@ PhonebookFile ReadPhonebookFile(const std::string& path) {
     }
     file.Bytes.reset(new (std::nothrow) std::uint8_t[read.bytes.size() + 1]);
     if (!file.Bytes) {
-        file.Error = std::string(SystemErrorText(ENOMEM));
+        file.Error = SystemErrorText(ENOMEM);
         return file;
     }
     std::memcpy(file.Bytes.get(), read.bytes.data(), read.bytes.size());

@@ -3,9 +3,7 @@
 #include "app/Controls.h"
 #include "app/Main.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 QWidget* TMainForm::CreatePBEPanel() {

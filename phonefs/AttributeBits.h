@@ -31,7 +31,8 @@ inline constexpr std::uint16_t kAttrNoDistribute = 0x40;
 
 // Read only, hidden, system, no distribute, archive. Volume (0x08), directory (0x10), 0x80 and
 // the high byte have no box.
-inline constexpr std::uint16_t kAttributeBoxBits = 0x01 | 0x02 | 0x04 | 0x40 | 0x20;
+inline constexpr std::uint16_t kAttributeBoxBits =
+    kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrNoDistribute | kAttrArchive;
 
 // What the boxes show for a set of files: a bit of `set` is checked, a bit of `mixed` grayed
 // (set in some files and clear in others), any other box bit unchecked.

@@ -68,14 +68,8 @@ def stem(path):
     return os.path.splitext(path)[0]
 
 
-def main():
+def folder_faults(includes):
     faults = []
-    includes = {}
-    for path in sources():
-        with open(os.path.join(ROOT, path), encoding="utf-8") as source:
-            includes[path] = INCLUDE.findall(source.read())
-
-    # Folders.
     for path, found in includes.items():
         folder = path.split(os.sep)[0]
         for kind, target in found:
@@ -83,37 +77,46 @@ def main():
             if kind == '"' and "/" in target and top in STANDS_ON and top != folder \
                     and top not in STANDS_ON[folder]:
                 faults.append(f"{path}: includes {target}: {folder}/ does not stand on {top}/")
+    return faults
 
-    # Widget-free libraries.
+
+def widget_faults(includes):
     found = libraries()
-    windowed = set()
-    for name, files in found.items():
-        if name not in widget_free(found):
-            windowed |= {stem(f) for f in files}
-    for name in sorted(widget_free(found)):
-        for path in sorted(found[name]):
-            if path.endswith(".cpp") and os.path.exists(os.path.join(ROOT, stem(path) + ".h")):
-                checked = [path, stem(path) + ".h"]
-            else:
-                checked = [path]
-            for file in checked:
-                for kind, target in includes.get(file, []):
-                    if kind == "<" and re.match(r"Q[A-Za-z]", target):
-                        faults.append(f"{file}: {name} has no widgets but includes <{target}>")
-                    elif kind == '"' and (target.startswith(("app/", "platform/ui/"))
-                                          or stem(target) in windowed):
-                        faults.append(f"{file}: {name} has no widgets but includes {target}")
+    free = widget_free(found)
+    windowed = {stem(f) for name, files in found.items() if name not in free for f in files}
+    faults = []
+    for name in sorted(free):
+        # The files listed, and the header of each source listed.
+        files = set(found[name])
+        files |= {stem(f) + ".h" for f in found[name] if stem(f) + ".h" in includes}
+        for file in sorted(files):
+            for kind, target in includes.get(file, []):
+                if kind == "<" and re.match(r"Q[A-Za-z]", target):
+                    faults.append(f"{file}: {name} has no widgets but includes <{target}>")
+                elif kind == '"' and (target.startswith(("app/", "platform/ui/"))
+                                      or stem(target) in windowed):
+                    faults.append(f"{file}: {name} has no widgets but includes {target}")
+    return faults
 
-    # Circles between files (a header and its source as one).
+
+def circle_faults(includes):
+    """A header and its source taken as one file; a header without a source (declarations and
+    inline code only) uses nothing back at link time, so it is no part of a circle."""
     with_source = {stem(p) for p in includes if p.endswith(".cpp")}
     uses = collections.defaultdict(set)
-    for path, found_includes in includes.items():
-        for kind, target in found_includes:
+    for path, found in includes.items():
+        for kind, target in found:
             if kind == '"' and stem(target) != stem(path) and stem(target) in with_source:
                 uses[stem(path)].add(stem(target))
-    for circle in circles(uses):
-        faults.append("a circle between files: " + " -> ".join(sorted(circle)))
+    return ["a circle between files: " + ", ".join(sorted(circle)) for circle in circles(uses)]
 
+
+def main():
+    includes = {}
+    for path in sources():
+        with open(os.path.join(ROOT, path), encoding="utf-8") as source:
+            includes[path] = INCLUDE.findall(source.read())
+    faults = folder_faults(includes) + widget_faults(includes) + circle_faults(includes)
     for fault in faults:
         print(fault)
     return 1 if faults else 0

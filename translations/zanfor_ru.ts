@@ -2608,10 +2608,6 @@ Ctrl+C ends a verb at once, when a phone call does not come back.
             <numerusform>%n байт</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 с</translation>
-    </message>
     <message numerus="yes">
         <source>Selected %n files, size %1</source>
         <translation>
